@@ -1,0 +1,9 @@
+#include "Geo.h"
+
+namespace zeichenpult {
+
+std::string Geo::String() const {
+    return "Geo(" + std::to_string(GetX()) + " " + std::to_string(GetY()) + ")";
+}
+
+}  // namespace zeichenpult

@@ -1,0 +1,108 @@
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <vector>
+
+#include "Geo.h"
+#include "Matrix.h"
+#include "Raster.h"
+#include "TastaturInterface.h"
+#include "Verschiebbar.h"
+#include "Zoomfeld.h"
+
+namespace zeichenpult {
+
+// The painting surface: the board's shapes, their pixel matrix and the colour of every raster
+// pixel. One lock guards the matrix and the lists, so the dialog's worker thread can draw while
+// the view paints and the event handlers move shapes.
+class Malflaeche {
+public:
+    // Opaque 16-bit grey values of the picture.
+    static constexpr std::uint16_t Schwarz = 0;
+    static constexpr std::uint16_t Weiss = 65535;
+
+    // The last accepted drag position, in toolkit units relative to the surface.
+    struct Zugereignis {
+        float X = 0;
+        float Y = 0;
+    };
+
+    // Display scale of the matrix; written by the zoom handler, read by painting and pointers.
+    std::atomic<float> Zoom{1.0f};
+
+    Malflaeche();
+    Malflaeche(const Malflaeche&) = delete;
+    Malflaeche& operator=(const Malflaeche&) = delete;
+
+    // Attaches the view (nullptr detaches it). Once this returns, the old view is no longer called.
+    void SetzeRaster(Raster* ras);
+    void SetzeZoomfeld(Zoomfeld* wis);
+    Zoomfeld* GetZoomfeld() const { return zoomfeld.load(); }
+
+    void Hinzu(std::unique_ptr<Geo> o);
+    void NeuerPunkt(std::int64_t x, std::int64_t y);
+    void NeuerKreis(std::int64_t x, std::int64_t y, std::int64_t r);
+    void NeueLinie(std::int64_t x, std::int64_t y, std::int64_t x2, std::int64_t y2);
+    void NeuesRechteck(std::int64_t x, std::int64_t y, std::int64_t b, std::int64_t h);
+
+    // Draws every shape of Objekte and then of Klickbar into the current matrix.
+    void AlleZeichnen();
+    // Redraws everything into a fresh matrix, swapped in whole, then refreshes the view.
+    void NeuZeichen();
+    // Asks the attached view to refresh; dropped when none is attached.
+    void Repaint();
+
+    // Colour of raster pixel (xx, yy); the image size w, h is not used.
+    std::uint16_t zeichnen(int xx, int yy, int w, int h) const;
+
+    // Runs f(matrix, zoom) under the lock, so a whole picture is read from one consistent state.
+    template <class F>
+    void MitBild(F&& f) const {
+        std::lock_guard<std::mutex> sperre(mutex);
+        f(static_cast<const Matrix&>(*matrix), Zoom.load());
+    }
+
+    // Snapshots of the guarded state, for readers outside the surface.
+    Matrix GetMatrix() const;
+    std::vector<const Geo*> Objekte() const;
+    std::vector<Verschiebbar*> Klickbar() const;
+    std::vector<TastaturInterface*> Tasteninteressiert() const;
+
+    // Drag state; touched only by the pointer handlers, which run one at a time.
+    Verschiebbar* Selektiert() const { return selektiert; }
+    bool Dragging() const { return dragging; }
+    std::int64_t DragX() const { return dragX; }
+    std::int64_t DragY() const { return dragY; }
+    std::optional<Zugereignis> DragEv() const { return dragEv; }
+
+private:
+    mutable std::mutex mutex;
+    std::unique_ptr<Matrix> matrix;
+    std::vector<std::unique_ptr<Geo>> objekte;
+    std::vector<TastaturInterface*> tasteninteressiert;
+    std::vector<Verschiebbar*> klickbar;
+
+    Verschiebbar* selektiert = nullptr;
+    bool dragging = false;
+    std::int64_t dragX = 0;
+    std::int64_t dragY = 0;
+    std::optional<Zugereignis> dragEv;
+
+    // Held while the view is called, so detaching waits for a refresh request in flight.
+    std::mutex rasterMutex;
+    Raster* raster = nullptr;
+    std::atomic<Zoomfeld*> zoomfeld{nullptr};
+
+    void alleZeichnenGesperrt(Matrix& m) const;
+};
+
+// The colour function as handed to a view: a function bound to no surface answers black.
+std::uint16_t zeichnen(const Malflaeche* mal, int xx, int yy, int w, int h);
+
+std::unique_ptr<Malflaeche> NewMalflaeche();
+
+}  // namespace zeichenpult

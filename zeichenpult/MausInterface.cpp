@@ -1,0 +1,7 @@
+#include "MausInterface.h"
+
+namespace zeichenpult {
+
+std::string MausInterface::String() const { return "MausInterface"; }
+
+}  // namespace zeichenpult
