@@ -1,0 +1,196 @@
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstdint>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "Bildtext.h"
+#include "Kreis.h"
+#include "Malflaeche.h"
+#include "Rechteck.h"
+#include "Zeichenpult.h"
+
+using namespace zeichenpult;
+
+namespace {
+constexpr std::uint16_t S = Malflaeche::Schwarz;
+constexpr std::uint16_t W = Malflaeche::Weiss;
+
+class ZaehlRaster : public Raster {
+public:
+    std::atomic<int> Aufrufe{0};
+    void Auffrischen() override { ++Aufrufe; }
+};
+
+// The colours of a raster window as text: '#' black, '.' white.
+std::string farbtext(const Malflaeche& m, int x0, int y0, int b, int h) {
+    std::string text;
+    for (int y = y0; y < y0 + h; ++y) {
+        for (int x = x0; x < x0 + b; ++x) text += m.zeichnen(x, y, 0, 0) == S ? '#' : '.';
+        text += '\n';
+    }
+    return text;
+}
+}  // namespace
+
+TEST(Farbe, NeueFlaecheHatNurDenRahmen) {
+    const auto m = NewMalflaeche();
+    struct Fall {
+        int xx, yy;
+        std::uint16_t farbe;
+    };
+    const Fall faelle[] = {
+        {0, 0, S},     {399, 0, S},   {0, 499, S},   {399, 499, S}, {200, 0, S},
+        {200, 499, S}, {0, 250, S},   {399, 250, S}, {1, 1, W},     {398, 498, W},
+        {200, 250, W}, {450, 10, W},  {450, 0, S},   {0, 700, S},   {398, 600, W},
+        {399, 600, S}, {450, 499, S}, {450, 500, W}, {-1, 10, W},
+    };
+    for (const Fall& f : faelle) {
+        EXPECT_EQ(m->zeichnen(f.xx, f.yy, 408, 549), f.farbe) << f.xx << "," << f.yy;
+    }
+}
+
+TEST(Farbe, ZoomZweiVerdoppeltZellenUndRahmen) {
+    const auto m = NewMalflaeche();
+    m->NeuerPunkt(3, 2);
+    m->Zoom = 2.0f;
+    EXPECT_EQ(farbtext(*m, 0, 0, 10, 7),
+              "##########\n"
+              "##########\n"
+              "##........\n"
+              "##........\n"
+              "##....##..\n"
+              "##....##..\n"
+              "##........\n");
+    // The frame at x = 399 covers raster columns 798 and 799; row 499 covers rows 998 and 999.
+    EXPECT_EQ(farbtext(*m, 796, 996, 5, 5),
+              "..##.\n"
+              "..##.\n"
+              "#####\n"
+              "#####\n"
+              "..##.\n");
+}
+
+TEST(Farbe, ZoomUnterEinsTastetZellenAb) {
+    const auto m = NewMalflaeche();
+    m->NeuerPunkt(4, 4);
+    m->NeuerPunkt(5, 4);
+    m->Zoom = 0.5f;
+    // Raster pixel 2 samples cell 4; cell 5 is skipped.
+    EXPECT_EQ(m->zeichnen(2, 2, 0, 0), S);
+    EXPECT_EQ(m->zeichnen(3, 2, 0, 0), W);
+    // Only even cells are sampled, so the frame column 399 never shows at this zoom.
+    EXPECT_EQ(m->zeichnen(199, 10, 0, 0), W);
+    EXPECT_EQ(m->zeichnen(200, 10, 0, 0), W);
+    EXPECT_EQ(m->zeichnen(0, 10, 0, 0), S);
+    EXPECT_EQ(m->zeichnen(10, 249, 0, 0), W);
+}
+
+TEST(Farbe, UngebundeneFarbfunktionIstSchwarz) {
+    EXPECT_EQ(zeichnen(nullptr, 10, 10, 1, 1), S);
+    const auto m = NewMalflaeche();
+    EXPECT_EQ(zeichnen(m.get(), 10, 10, 1, 1), W);
+}
+
+TEST(Malflaeche, HinzuZeichntDazuOhneZuLoeschen) {
+    const auto m = NewMalflaeche();
+    ZaehlRaster raster;
+    m->SetzeRaster(&raster);
+    m->NeuerKreis(2, 2, 2);
+    m->NeuesRechteck(4, 3, 3, 2);
+    EXPECT_EQ(Bildtext(m->GetMatrix(), 1, 1, 8, 6),
+              "........\n"
+              "..###...\n"
+              ".#.####.\n"
+              ".#.#.##.\n"
+              ".#.####.\n"
+              "..###...\n");
+    EXPECT_EQ(raster.Aufrufe, 2);
+    const auto objekte = m->Objekte();
+    ASSERT_EQ(objekte.size(), 2u);
+    EXPECT_EQ(objekte[0]->String(), "Kreis: 2 2 2");
+    EXPECT_EQ(objekte[1]->String(), "Rechteck: 4 3 3 2");
+}
+
+TEST(Malflaeche, NeueLinieNimmtDenEndpunkt) {
+    const auto ib = NewZeichenpultOhneFenster();
+    ib->NeueLinie(10, 20, 4, 25);
+    ib->NeuerPunkt(1, 2);
+    const auto objekte = ib->Mal->Objekte();
+    ASSERT_EQ(objekte.size(), 2u);
+    EXPECT_EQ(objekte[0]->String(), "Linie: 10 20 -6 5");
+    EXPECT_TRUE(objekte[1]->IstEnthalten(1, 2));
+    EXPECT_TRUE(ib->Mal->GetMatrix().IstGesetzt(4, 25));
+    EXPECT_EQ(ib->Zoom.load(), 1.0f);
+    EXPECT_EQ(ib->Mal->Zoom.load(), 1.0f);
+}
+
+TEST(Malflaeche, NeuZeichenErsetztDieMatrixUndFrischtAuf) {
+    const auto m = NewMalflaeche();
+    m->NeuerKreis(50, 50, 20);
+    m->NeueLinie(0, 0, 399, 499);
+    const Matrix vorher = m->GetMatrix();
+    ZaehlRaster raster;
+    m->SetzeRaster(&raster);
+    m->NeuZeichen();
+    EXPECT_EQ(raster.Aufrufe, 1);
+    EXPECT_TRUE(m->GetMatrix() == vorher);
+    m->AlleZeichnen();
+    EXPECT_TRUE(m->GetMatrix() == vorher);
+}
+
+TEST(Malflaeche, RepaintOhneRasterTutNichts) {
+    const auto m = NewMalflaeche();
+    m->Repaint();
+    ZaehlRaster raster;
+    m->SetzeRaster(&raster);
+    m->Repaint();
+    m->SetzeRaster(nullptr);
+    m->Repaint();
+    m->NeuerPunkt(1, 1);
+    EXPECT_EQ(raster.Aufrufe, 1);
+}
+
+// One thread draws while another paints and redraws; afterwards nothing may be lost or torn.
+TEST(Malflaeche, ZeichnenWaehrendGemaltWird) {
+    const auto m = NewMalflaeche();
+    ZaehlRaster raster;
+    m->SetzeRaster(&raster);
+    constexpr int kFormen = 3000;
+    std::atomic<bool> fertig{false};
+    std::thread zeichner([&] {
+        for (int i = 0; i < kFormen; ++i) {
+            switch (i % 4) {
+                case 0: m->NeuerPunkt(i % 400, i % 500); break;
+                case 1: m->NeuerKreis(i % 380, i % 480, i % 10); break;
+                case 2: m->NeueLinie(i % 400, 0, 399 - i % 400, 499); break;
+                default: m->NeuesRechteck(i % 300, i % 400, 20, 30); break;
+            }
+        }
+        fertig = true;
+    });
+    std::uint64_t schwarz = 0;
+    while (!fertig) {
+        for (int y = 0; y < 500; y += 7)
+            for (int x = 0; x < 400; x += 7) schwarz += m->zeichnen(x, y, 400, 500) == S;
+        m->NeuZeichen();
+        m->MitBild([&](const Matrix& bild, float zoom) {
+            EXPECT_EQ(zoom, 1.0f);
+            schwarz += bild.Punkte[0][0];
+        });
+    }
+    zeichner.join();
+    EXPECT_GT(schwarz, 0u);
+
+    const auto objekte = m->Objekte();
+    ASSERT_EQ(objekte.size(), static_cast<std::size_t>(kFormen));
+    for (int i = 0; i < kFormen; ++i) {
+        EXPECT_EQ(objekte[i]->GetX(), i % 4 == 3 ? i % 300 : (i % 4 == 1 ? i % 380 : i % 400));
+    }
+    Matrix neu = NewMatrix();
+    for (const Geo* g : objekte) g->Zeichnen(neu);
+    EXPECT_TRUE(m->GetMatrix() == neu);
+    EXPECT_GE(raster.Aufrufe, kFormen);
+}

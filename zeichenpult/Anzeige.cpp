@@ -1,0 +1,7 @@
+#include "Anzeige.h"
+
+namespace zeichenpult {
+
+void Anzeige::SetzeSkalierung() {}
+
+}  // namespace zeichenpult
