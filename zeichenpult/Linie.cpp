@@ -3,63 +3,142 @@
 namespace zeichenpult {
 
 namespace {
+__extension__ typedef unsigned __int128 U128;
+
 Int128 sgn(Int128 v) { return v < 0 ? -1 : (v > 0 ? 1 : 0); }
 
-// The Bresenham walk shared by drawing and the hit test; `besuche` returns true to stop early.
-template <class Besuch>
-void laufe(const Linie& l, Besuch&& besuche) {
-    const Int128 incx = sgn(l.Breite);
-    const Int128 incy = sgn(l.Hoehe);
-    const Int128 adx = l.Breite < 0 ? -l.Breite : l.Breite;
-    const Int128 ady = l.Hoehe < 0 ? -l.Hoehe : l.Hoehe;
-    Int128 pdx, pdy, deltaslowdirection, deltafastdirection;
-    if (adx > ady) {
-        pdx = incx;
-        pdy = 0;
-        deltaslowdirection = ady;
-        deltafastdirection = adx;
-    } else {
-        pdx = 0;
-        pdy = incy;
-        deltaslowdirection = adx;
-        deltafastdirection = ady;
-    }
-    const Int128 ddx = incx;
-    const Int128 ddy = incy;
-    Int128 x = l.X;
-    Int128 y = l.Y;
-    Int128 err = deltafastdirection / 2;
-    if (besuche(x, y)) return;
-    for (Int128 t = 0; t < deltafastdirection; ++t) {
-        err = err - deltaslowdirection;
-        if (err < 0) {
-            err = err + deltafastdirection;
-            x += ddx;
-            y += ddy;
-        } else {
-            x += pdx;
-            y += pdy;
+// |v| without overflow, also for the most negative value.
+U128 betrag(Int128 v) { return v < 0 ? U128{0} - static_cast<U128>(v) : static_cast<U128>(v); }
+
+struct QuotientUndRest {
+    U128 quotient;
+    U128 rest;
+};
+
+// floor((a * b + c) / d) and its remainder, for 0 < d <= 2^127 and a quotient below 2^128. The
+// product needs up to 256 bits, so it is formed from 64-bit halves and divided bit by bit.
+QuotientUndRest teileBreit(U128 a, U128 b, U128 c, U128 d) {
+    const U128 maske = ~std::uint64_t{0};
+    const U128 a0 = a & maske, a1 = a >> 64, b0 = b & maske, b1 = b >> 64;
+    const U128 p00 = a0 * b0, p01 = a0 * b1, p10 = a1 * b0, p11 = a1 * b1;
+    const U128 mitte = (p00 >> 64) + (p01 & maske) + (p10 & maske);
+    U128 unten = (p00 & maske) | (mitte << 64);
+    U128 oben = p11 + (p01 >> 64) + (p10 >> 64) + (mitte >> 64);
+    unten += c;
+    if (unten < c) ++oben;
+    U128 quotient = 0, rest = 0;
+    for (int i = 255; i >= 0; --i) {
+        const U128 bit = i >= 128 ? (oben >> (i - 128)) & 1 : (unten >> i) & 1;
+        // The remainder stays below d <= 2^127, so doubling it cannot overflow.
+        rest = (rest << 1) | bit;
+        quotient <<= 1;
+        if (rest >= d) {
+            rest -= d;
+            quotient |= 1;
         }
-        if (besuche(x, y)) return;
     }
+    return {quotient, rest};
 }
+
+// Bresenham's walk in closed form. After t steps the fast coordinate has moved t times, and
+// err = err0 - t * slow + fast * k, where k counts the diagonal steps so far. Every step leaves
+// err in [0, fast), which fixes k = ceil((t * slow - err0) / fast); with err0 <= fast - 1 the
+// numerator t * slow + (fast - 1 - err0) is never negative, and err = fast - 1 - its remainder.
+// So the walk can start at any step and needs to visit only the steps that can matter.
+class Lauf {
+public:
+    explicit Lauf(const Linie& l) {
+        const U128 adx = betrag(l.Breite), ady = betrag(l.Hoehe);
+        schnellIstX = adx > ady;
+        schnell = schnellIstX ? adx : ady;
+        langsam = schnellIstX ? ady : adx;
+        err0 = schnell / 2;
+        schnellStart = schnellIstX ? l.X : l.Y;
+        langsamStart = schnellIstX ? l.Y : l.X;
+        schnellInc = schnellIstX ? sgn(l.Breite) : sgn(l.Hoehe);
+        langsamInc = schnellIstX ? sgn(l.Hoehe) : sgn(l.Breite);
+    }
+
+    // Steps 0 .. schnell; the pixel after step t sits at schnellStart + schnellInc * t.
+    U128 schnell = 0;
+    bool schnellIstX = false;
+
+    // The steps t (clipped to 0 .. schnell) whose fast coordinate lies in [von, bis].
+    bool schritteIn(Int128 von, Int128 bis, Int128& t1, Int128& t2) const {
+        if (schnellInc < 0) {
+            t1 = schnellStart - bis;
+            t2 = schnellStart - von;
+        } else {
+            // A line of length zero has no direction; its only step 0 is tested like any other.
+            t1 = von - schnellStart;
+            t2 = bis - schnellStart;
+        }
+        if (t1 < 0) t1 = 0;
+        if (t2 < 0 || static_cast<U128>(t1) > schnell) return false;
+        if (static_cast<U128>(t2) > schnell) t2 = static_cast<Int128>(schnell);
+        return t1 <= t2;
+    }
+
+    // Visits the pixels of steps t1 .. t2 in order, as (fast, slow) coordinates.
+    template <class Besuch>
+    void laufe(Int128 t1, Int128 t2, Besuch&& besuche) const {
+        U128 k = 0, err = 0;
+        if (schnell > 0) {
+            const auto qr = teileBreit(static_cast<U128>(t1), langsam, schnell - 1 - err0, schnell);
+            k = qr.quotient;
+            err = schnell - 1 - qr.rest;
+        }
+        for (Int128 t = t1;; ++t) {
+            besuche(schnellStart + schnellInc * t,
+                    langsamStart + langsamInc * static_cast<Int128>(k));
+            if (t == t2) break;
+            // The plain step: err -= slow; when that goes negative, add fast and step diagonally.
+            if (err < langsam) {
+                err += schnell - langsam;
+                ++k;
+            } else {
+                err -= langsam;
+            }
+        }
+    }
+
+private:
+    U128 langsam = 0;
+    U128 err0 = 0;
+    Int128 schnellStart = 0;
+    Int128 langsamStart = 0;
+    Int128 schnellInc = 0;
+    Int128 langsamInc = 0;
+};
 }  // namespace
 
 bool Linie::IstEnthalten(std::int64_t x1, std::int64_t y1) const {
+    // Only the at most three steps whose fast coordinate is within one of the target's can
+    // have the target in their 3 x 3 neighbourhood.
+    const Lauf lauf(*this);
+    const Int128 ziel = lauf.schnellIstX ? x1 : y1;
+    const Int128 zielLangsam = lauf.schnellIstX ? y1 : x1;
+    Int128 t1, t2;
+    if (!lauf.schritteIn(ziel - 1, ziel + 1, t1, t2)) return false;
     bool treffer = false;
-    laufe(*this, [&](Int128 x, Int128 y) {
-        treffer = x - 1 <= x1 && x1 <= x + 1 && y - 1 <= y1 && y1 <= y + 1;
-        return treffer;
+    lauf.laufe(t1, t2, [&](Int128, Int128 s) {
+        treffer = treffer || (s - 1 <= zielLangsam && zielLangsam <= s + 1);
     });
     return treffer;
 }
 
 void Linie::Zeichnen(Matrix& m) const {
-    laufe(*this, [&](Int128 x, Int128 y) {
+    // Only the steps whose fast coordinate lies on the matrix can set a pixel.
+    const Lauf lauf(*this);
+    const Int128 grenze = lauf.schnellIstX ? Matrix::Breite : Matrix::Hoehe;
+    Int128 t1, t2;
+    if (!lauf.schritteIn(0, grenze - 1, t1, t2)) return;
+    lauf.laufe(t1, t2, [&](Int128 f, Int128 s) {
+        const Int128 x = lauf.schnellIstX ? f : s;
+        const Int128 y = lauf.schnellIstX ? s : f;
         if (x >= 0 && x < Matrix::Breite && y >= 0 && y < Matrix::Hoehe) {
             m.setzePunkt(static_cast<std::int64_t>(x), static_cast<std::int64_t>(y));
         }
-        return false;
     });
 }
 
@@ -69,13 +148,12 @@ std::string Linie::String() const {
 }
 
 std::string ToString(Int128 v) {
-    __extension__ typedef unsigned __int128 U128;
-    U128 betrag = v < 0 ? U128{0} - static_cast<U128>(v) : static_cast<U128>(v);
+    U128 rest = betrag(v);
     std::string ziffern;
     do {
-        ziffern.insert(ziffern.begin(), static_cast<char>('0' + static_cast<int>(betrag % 10)));
-        betrag /= 10;
-    } while (betrag != 0);
+        ziffern.insert(ziffern.begin(), static_cast<char>('0' + static_cast<int>(rest % 10)));
+        rest /= 10;
+    } while (rest != 0);
     return v < 0 ? "-" + ziffern : ziffern;
 }
 
@@ -83,7 +161,8 @@ std::unique_ptr<Linie> NewLinie(std::int64_t x, std::int64_t y, std::int64_t b, 
     return std::make_unique<Linie>(x, y, b, h);
 }
 
-std::unique_ptr<Linie> NewLinieBis(std::int64_t x, std::int64_t y, std::int64_t x2, std::int64_t y2) {
+std::unique_ptr<Linie> NewLinieBis(std::int64_t x, std::int64_t y, std::int64_t x2,
+                                   std::int64_t y2) {
     return std::make_unique<Linie>(x, y, Int128{x2} - x, Int128{y2} - y);
 }
 

@@ -1,6 +1,7 @@
 #include "Malflaeche.h"
 
 #include <cmath>
+#include <limits>
 
 #include "Kreis.h"
 #include "Linie.h"
@@ -17,6 +18,10 @@ void Malflaeche::SetzeRaster(Raster* ras) {
 }
 
 void Malflaeche::SetzeZoomfeld(Zoomfeld* wis) { zoomfeld.store(wis); }
+
+void Malflaeche::Scrollen(float, float dy) {
+    if (Zoomfeld* feld = GetZoomfeld()) feld->Aenderung(dy > 0 ? "minus" : "plus");
+}
 
 void Malflaeche::Hinzu(std::unique_ptr<Geo> o) {
     if (!o) return;
@@ -109,6 +114,164 @@ std::vector<TastaturInterface*> Malflaeche::Tasteninteressiert() const {
     std::lock_guard<std::mutex> sperre(mutex);
     return tasteninteressiert;
 }
+
+namespace {
+
+// Truncates toward zero; quotients beyond the 64-bit range saturate, since converting them would
+// be undefined.
+std::optional<std::int64_t> zellenwert(float q) {
+    if (!std::isfinite(q)) return std::nullopt;
+    constexpr float grenze = 9223372036854775808.0f;  // 2^63, exact in a float.
+    if (q >= grenze) return std::numeric_limits<std::int64_t>::max();
+    if (q <= -grenze) return std::numeric_limits<std::int64_t>::min();
+    return static_cast<std::int64_t>(q);
+}
+
+// Offsets and new anchors wrap around at the ends of the 64-bit range like the shapes' own
+// moves, so anchor = pointer - (start pointer - start anchor) still comes out exact whenever it
+// fits.
+std::int64_t minus(std::int64_t a, std::int64_t b) {
+    return static_cast<std::int64_t>(static_cast<std::uint64_t>(a) - static_cast<std::uint64_t>(b));
+}
+
+bool vollstaendig(const Verschiebbar* v) {
+    return v != nullptr && v->Objekt != nullptr && v->Empfaenger != nullptr;
+}
+
+}  // namespace
+
+bool Malflaeche::NeuesVerschiebbares(Verschiebbar* v) {
+    if (!vollstaendig(v)) return false;
+    {
+        std::lock_guard<std::mutex> sperre(mutex);
+        klickbar.push_back(v);
+        v->Objekt->Zeichnen(*matrix);
+    }
+    Repaint();
+    return true;
+}
+
+bool Malflaeche::NeuerTastenhoerer(TastaturInterface* t) {
+    if (t == nullptr) return false;
+    std::lock_guard<std::mutex> sperre(mutex);
+    tasteninteressiert.push_back(t);
+    return true;
+}
+
+std::optional<Malflaeche::Zelle> Malflaeche::Brettzelle(float px, float py) const {
+    const float zoom = Zoom.load();
+    const auto x = zellenwert(px / zoom);
+    const auto y = zellenwert(py / zoom);
+    if (!x || !y) return std::nullopt;
+    return Zelle{*x, *y};
+}
+
+Malflaeche::Zelle Malflaeche::anker(const Verschiebbar& v) const {
+    std::lock_guard<std::mutex> sperre(mutex);
+    return Zelle{v.Objekt->GetX(), v.Objekt->GetY()};
+}
+
+void Malflaeche::Tippen(float px, float py) {
+    // The release that ended a drag also arrives as a tap; it only ends the drag.
+    if (dragging) {
+        dragging = false;
+        return;
+    }
+    const auto z = Brettzelle(px, py);
+    if (!z) return;
+    Verschiebbar* treffer = nullptr;
+    {
+        std::lock_guard<std::mutex> sperre(mutex);
+        for (auto it = klickbar.rbegin(); it != klickbar.rend(); ++it) {
+            if (vollstaendig(*it) && (*it)->Objekt->IstEnthalten(z->X, z->Y)) {
+                treffer = *it;
+                break;
+            }
+        }
+    }
+    if (treffer == nullptr) return;
+    // The receiver may move its shape in between, so each call reads the anchor again.
+    Zelle a = anker(*treffer);
+    treffer->Empfaenger->MitMausAngeklickt(treffer->Name, a.X, a.Y);
+    a = anker(*treffer);
+    treffer->Empfaenger->MitMausLosgelassen(treffer->Name, a.X, a.Y);
+}
+
+void Malflaeche::SekundaerTippen(float, float) {}
+
+void Malflaeche::Ziehen(float px, float py) {
+    const auto z = Brettzelle(px, py);
+    if (!z) return;
+
+    if (dragging) {
+        Verschiebbar* v = selektiert;
+        if (!vollstaendig(v)) return;
+        const Zelle a = anker(*v);
+        if (!v->Empfaenger->MitMausVerschoben(v->Name, a.X, a.Y)) return;
+        {
+            std::lock_guard<std::mutex> sperre(mutex);
+            v->Objekt->SetX(minus(z->X, dragX));
+            v->Objekt->SetY(minus(z->Y, dragY));
+        }
+        dragEv = Zugereignis{px, py};
+        NeuZeichen();
+        return;
+    }
+
+    // The earliest added entry under the pointer is the one that is dragged.
+    Verschiebbar* kandidat = nullptr;
+    {
+        std::lock_guard<std::mutex> sperre(mutex);
+        for (auto it = klickbar.rbegin(); it != klickbar.rend(); ++it) {
+            if (vollstaendig(*it) && (*it)->Objekt->IstEnthalten(z->X, z->Y)) kandidat = *it;
+        }
+    }
+    if (kandidat == nullptr) return;
+    const Zelle a = anker(*kandidat);
+    if (!kandidat->Empfaenger->MitMausAngeklickt(kandidat->Name, a.X, a.Y)) return;
+    dragging = true;
+    dragEv = Zugereignis{px, py};
+    selektiert = kandidat;
+    {
+        std::lock_guard<std::mutex> sperre(mutex);
+        dragX = minus(z->X, kandidat->Objekt->GetX());
+        dragY = minus(z->Y, kandidat->Objekt->GetY());
+    }
+    NeuZeichen();
+}
+
+void Malflaeche::ZiehenBeendet(bool tippenFolgt) {
+    if (!dragging) return;
+    Verschiebbar* v = selektiert;
+    if (vollstaendig(v)) {
+        const Zelle a = anker(*v);
+        if (v->Empfaenger->MitMausLosgelassen(v->Name, a.X, a.Y)) {
+            // The shape lands where the last accepted drag event put the pointer.
+            const auto z = dragEv ? Brettzelle(dragEv->X, dragEv->Y) : std::nullopt;
+            if (z) {
+                std::lock_guard<std::mutex> sperre(mutex);
+                v->Objekt->SetX(minus(z->X, dragX));
+                v->Objekt->SetY(minus(z->Y, dragY));
+            }
+            NeuZeichen();
+        }
+    }
+    // A drag ends with its release. Left set, the flag would let the next drag move this entry
+    // again without a hit test; it stays set only to swallow the tap of this same release.
+    if (!tippenFolgt) dragging = false;
+}
+
+void Malflaeche::taste(const std::string& name) {
+    // A copy of the list, so a listener may register further listeners while it is told.
+    for (TastaturInterface* t : Tasteninteressiert()) t->TasteGedrueckt(name);
+}
+
+void Malflaeche::TasteRunter(const std::string& name) { taste(name); }
+void Malflaeche::TasteHoch(const std::string&) {}
+void Malflaeche::GetippteTaste(const std::string&) {}
+void Malflaeche::GetipptesZeichen(char32_t) {}
+void Malflaeche::FokusErhalten() {}
+void Malflaeche::FokusVerloren() {}
 
 std::uint16_t zeichnen(const Malflaeche* mal, int xx, int yy, int w, int h) {
     if (!mal) return Malflaeche::Schwarz;

@@ -5,6 +5,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "Geo.h"
@@ -43,6 +44,10 @@ public:
     void SetzeZoomfeld(Zoomfeld* wis);
     Zoomfeld* GetZoomfeld() const { return zoomfeld.load(); }
 
+    // The wheel over the board: one zoom step per event, "minus" when the vertical delta is above
+    // 0 (the wheel turned away from the user), "plus" otherwise. Nothing without a zoom field.
+    void Scrollen(float dx, float dy);
+
     void Hinzu(std::unique_ptr<Geo> o);
     void NeuerPunkt(std::int64_t x, std::int64_t y);
     void NeuerKreis(std::int64_t x, std::int64_t y, std::int64_t r);
@@ -58,6 +63,45 @@ public:
 
     // Colour of raster pixel (xx, yy); the image size w, h is not used.
     std::uint16_t zeichnen(int xx, int yy, int w, int h) const;
+
+    // Registers a draggable entry: its shape is drawn with the others and it takes part in taps
+    // and drags. The caller keeps ownership; entry, shape and receiver must stay unchanged and
+    // alive as long as the surface. False, and nothing registered, when the entry has no shape
+    // or no receiver. Callable from any thread.
+    bool NeuesVerschiebbares(Verschiebbar* v);
+    // Registers a key listener that is told every key; the caller keeps ownership and keeps it
+    // alive as long as the surface. False for a null listener. Callable from any thread.
+    bool NeuerTastenhoerer(TastaturInterface* t);
+
+    // Pointer handlers. px and py are the pointer position relative to the surface in toolkit
+    // units; the toolkit calls the handlers one at a time, in the order of the input events.
+    // Receivers are called without the surface's lock, so they may call back into the board.
+    void Tippen(float px, float py);
+    void SekundaerTippen(float px, float py);
+    void Ziehen(float px, float py);
+    // Ends a drag with the release of the button that held it. tippenFolgt says whether the same
+    // release also arrives as a tap (the primary button released over the surface); that tap is
+    // swallowed, and any other release ends the drag state at once.
+    void ZiehenBeendet(bool tippenFolgt);
+
+    // Tells every key listener the key's name, in the order they were registered.
+    void taste(const std::string& name);
+    // Key and focus handlers of the surface itself; only a key press reaches the listeners.
+    void TasteRunter(const std::string& name);
+    void TasteHoch(const std::string& name);
+    void GetippteTaste(const std::string& name);
+    void GetipptesZeichen(char32_t zeichen);
+    void FokusErhalten();
+    void FokusVerloren();
+
+    // The board cell under a pointer position at the current zoom: the quotient in single
+    // precision, truncated toward zero and saturated at the ends of the 64-bit range. None when
+    // the quotient is not finite.
+    struct Zelle {
+        std::int64_t X = 0;
+        std::int64_t Y = 0;
+    };
+    std::optional<Zelle> Brettzelle(float px, float py) const;
 
     // Runs f(matrix, zoom) under the lock, so a whole picture is read from one consistent state.
     template <class F>
@@ -98,6 +142,8 @@ private:
     std::atomic<Zoomfeld*> zoomfeld{nullptr};
 
     void alleZeichnenGesperrt(Matrix& m) const;
+    // The entry's anchor, read under the lock.
+    Zelle anker(const Verschiebbar& v) const;
 };
 
 // The colour function as handed to a view: a function bound to no surface answers black.

@@ -35,4 +35,10 @@ public:
 // A board without a window: its surface comes from NewMalflaeche(), its zoom is 1.
 std::unique_ptr<Zeichenpult> NewZeichenpultOhneFenster();
 
+// Starts the process's board: sets the toolkit's content scale, opens the board window, runs
+// f(board) on a worker thread and the event loop on the calling thread until the window is
+// closed. Returns the board, which stays valid until the process ends (the worker may still use
+// it). Call from the main thread, with no toolkit application yet.
+Zeichenpult* NewZeichenpult(std::function<void(Zeichenpult&)> f);
+
 }  // namespace zeichenpult

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace konsole {
+
+// The longest line LeseString returns; a longer one reads as "" and its rest comes next.
+inline constexpr std::size_t MaxZeile = 65535;
+
+// Kept for the reader's shape only: every Konsole reads through the one shared input buffer.
+struct Eingabeleser {
+    int Fd = 0;
+    std::size_t Groesse = 4096;
+};
+
+// Line-based console input and output. All instances share one buffer over standard input, so
+// input that arrived together with a line stays for the following reads of any instance.
+class Konsole {
+public:
+    Eingabeleser Reader;
+
+    // Writes s unchanged and unbuffered; nothing is added and nothing is interpreted.
+    void Ausgeben(std::string_view s) const;
+
+    // The next line without its line end ("\n", or "\r\n"); "" when nothing is left to read.
+    std::string LeseString() const;
+
+    // The next line as a base-10 integer in the 32-bit range; any other text gives -1.
+    std::int64_t LeseInteger() const;
+};
+
+Konsole New();
+
+// Reads text as the whole of a base-10 integer in the 32-bit range, else -1.
+std::int64_t AlsInteger(std::string_view text);
+
+// Lets tests drive the real reader over pipes. SetzeEingabe replaces the input descriptor and
+// discards whatever the shared buffer held; neither call closes the previous descriptor.
+void SetzeEingabe(int fd);
+void SetzeAusgabe(int fd);
+
+// The bytes the shared buffer has reserved; it never grows beyond one longest line plus one byte.
+std::size_t PufferKapazitaet();
+
+}  // namespace konsole

@@ -1,0 +1,275 @@
+// Real toolkit events on the board window: pointer gestures, focus and both key routes.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QTest>
+#include <QWindow>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Eingabesteuerung.h"
+#include "Fenstertest.h"
+#include "Kreis.h"
+#include "Rechteck.h"
+
+using namespace zeichenpult;
+
+namespace {
+
+using Log = std::vector<std::string>;
+
+class Aufzeichner : public MausInterface, public TastaturInterface {
+public:
+    Log log;
+    bool Klick = true;
+
+    bool MitMausAngeklickt(const std::string& n, std::int64_t x, std::int64_t y) override {
+        return schreibe("Angeklickt", n, x, y, Klick);
+    }
+    bool MitMausLosgelassen(const std::string& n, std::int64_t x, std::int64_t y) override {
+        return schreibe("Losgelassen", n, x, y, true);
+    }
+    bool MitMausVerschoben(const std::string& n, std::int64_t x, std::int64_t y) override {
+        return schreibe("Verschoben", n, x, y, true);
+    }
+    void TasteGedrueckt(const std::string& name) override { log.push_back("Taste " + name); }
+
+    Log Nimm() {
+        Log l;
+        l.swap(log);
+        return l;
+    }
+
+private:
+    bool schreibe(const char* was, const std::string& n, std::int64_t x, std::int64_t y, bool a) {
+        log.push_back(std::string(was) + " " + n + " " + std::to_string(x) + " " +
+                      std::to_string(y));
+        return a;
+    }
+};
+
+// The board window with a rectangle R at (20, 20), 40 wide and 30 high, and a circle K further
+// down, both draggable, and a key listener.
+class Eingabe : public ::testing::Test {
+protected:
+    OffenesFenster f;
+    Aufzeichner empfaenger;
+    std::unique_ptr<Rechteck> rechteck = NewRechteck(20, 20, 40, 30);
+    std::unique_ptr<Kreis> kreis = NewKreis(100, 200, 20);
+    Verschiebbar r{rechteck.get(), "R", &empfaenger};
+    Verschiebbar k{kreis.get(), "K", &empfaenger};
+
+    void SetUp() override {
+        ASSERT_TRUE(f.pult->Mal->NeuesVerschiebbares(&r));
+        ASSERT_TRUE(f.pult->Mal->NeuesVerschiebbares(&k));
+        ASSERT_TRUE(f.pult->Mal->NeuerTastenhoerer(&empfaenger));
+        f.fenster->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(f.fenster.get()));
+    }
+
+    QWidget& raster() const { return f.Raster(); }
+
+    // No child of the window has the focus.
+    bool nichtsHatDenFokus() const {
+        const QWidget* fw = QApplication::focusWidget();
+        return fw == nullptr || fw == f.fenster.get();
+    }
+
+    // A mouse event as the platform delivers it: to the window, at a point in the raster's
+    // coordinates, so the window picks the receiver and keeps the pointer grabbed while a
+    // button is held.
+    void maus(QEvent::Type typ, Qt::MouseButton knopf, Qt::MouseButtons gehalten, QPoint ort) {
+        QWindow* w = f.fenster->windowHandle();
+        const QPointF imFenster(raster().mapTo(f.fenster.get(), ort));
+        QMouseEvent e(typ, imFenster, QPointF(w->mapToGlobal(imFenster.toPoint())), knopf,
+                      gehalten, Qt::NoModifier);
+        QCoreApplication::sendEvent(w, &e);
+    }
+
+    // Press at the first point, move through the middle ones, release at the last.
+    void geste(Qt::MouseButton knopf, const std::vector<QPoint>& punkte) {
+        maus(QEvent::MouseButtonPress, knopf, knopf, punkte.front());
+        for (std::size_t i = 1; i + 1 < punkte.size(); ++i)
+            maus(QEvent::MouseMove, Qt::NoButton, knopf, punkte[i]);
+        maus(QEvent::MouseButtonRelease, knopf, Qt::NoButton, punkte.back());
+    }
+
+    std::string anker() const {
+        return std::to_string(rechteck->GetX()) + " " + std::to_string(rechteck->GetY());
+    }
+
+    void taste(QWidget& w, int key, Qt::KeyboardModifiers mod = Qt::NoModifier,
+               bool wiederholt = false) {
+        QKeyEvent druck(QEvent::KeyPress, key, mod, QString(), wiederholt);
+        QApplication::sendEvent(&w, &druck);
+        QKeyEvent los(QEvent::KeyRelease, key, mod, QString(), wiederholt);
+        QApplication::sendEvent(&w, &los);
+    }
+};
+
+}  // namespace
+
+// Each row is one gesture on R; after it, a primary drag over empty board must leave R alone,
+// which it did not when a drag ended by another button or off the surface left its state behind.
+TEST_F(Eingabe, GestenMitJedemKnopf) {
+    struct Fall {
+        const char* name;
+        Qt::MouseButton knopf;
+        std::vector<QPoint> punkte;
+        Log erwartet;
+        const char* anker;
+    };
+    const Fall faelle[] = {
+        {"primaer tippen", Qt::LeftButton, {{25, 25}, {30, 22}},
+         {"Angeklickt R 20 20", "Losgelassen R 20 20"}, "20 20"},
+        {"primaer tippen ausserhalb losgelassen", Qt::LeftButton, {{25, 25}, {-40, 22}}, {},
+         "20 20"},
+        // The drag end comes first and the tap of the same release is swallowed.
+        {"primaer ziehen", Qt::LeftButton, {{25, 25}, {26, 25}, {36, 35}, {36, 35}},
+         {"Angeklickt R 20 20", "Verschoben R 20 20", "Losgelassen R 30 30"}, "30 30"},
+        {"primaer ziehen ausserhalb losgelassen", Qt::LeftButton,
+         {{25, 25}, {26, 25}, {-14, 45}, {-14, 45}},
+         {"Angeklickt R 20 20", "Verschoben R 20 20", "Losgelassen R -20 40"}, "-20 40"},
+        {"sekundaer tippen", Qt::RightButton, {{25, 25}, {25, 25}}, {}, "20 20"},
+        {"sekundaer ziehen", Qt::RightButton, {{25, 25}, {26, 25}, {31, 30}, {31, 30}},
+         {"Angeklickt R 20 20", "Verschoben R 20 20", "Losgelassen R 25 25"}, "25 25"},
+        {"Mitte ziehen", Qt::MiddleButton, {{25, 25}, {26, 25}, {46, 25}, {46, 25}},
+         {"Angeklickt R 20 20", "Verschoben R 20 20", "Losgelassen R 40 20"}, "40 20"},
+        {"Druck neben den Formen", Qt::LeftButton, {{300, 300}, {301, 300}, {302, 300}}, {},
+         "20 20"},
+        // Until a start is accepted every move tests again, so moving onto R starts its drag.
+        {"neben den Formen gedrueckt, auf R gezogen", Qt::LeftButton,
+         {{300, 300}, {301, 300}, {25, 25}, {25, 25}},
+         {"Angeklickt R 20 20", "Losgelassen R 20 20"}, "20 20"},
+    };
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        rechteck->SetX(20);
+        rechteck->SetY(20);
+        empfaenger.Nimm();
+        geste(fall.knopf, fall.punkte);
+        EXPECT_EQ(empfaenger.Nimm(), fall.erwartet);
+        EXPECT_EQ(anker(), fall.anker);
+        EXPECT_FALSE(f.pult->Mal->Dragging());
+
+        const std::string danach = anker();
+        geste(Qt::LeftButton, {{300, 400}, {301, 400}, {350, 450}, {350, 450}});
+        EXPECT_EQ(empfaenger.Nimm(), Log{});
+        EXPECT_EQ(anker(), danach);
+    }
+}
+
+// A refused start leaves no drag: the release over the surface is an ordinary tap, after the
+// drag end.
+TEST_F(Eingabe, AbgelehnterStartEndetAlsTippen) {
+    empfaenger.Klick = false;
+    geste(Qt::LeftButton, {{25, 25}, {26, 25}, {30, 28}, {30, 28}});
+    EXPECT_EQ(empfaenger.Nimm(), (Log{"Angeklickt R 20 20", "Angeklickt R 20 20",
+                                      "Angeklickt R 20 20", "Losgelassen R 20 20"}));
+    EXPECT_EQ(anker(), "20 20");
+}
+
+TEST_F(Eingabe, ZiehenZeichnetDieFormNeu) {
+    geste(Qt::LeftButton, {{20, 30}, {20, 30}, {220, 130}, {220, 130}});
+    EXPECT_EQ(anker(), "220 120");
+    const Matrix m = f.pult->Mal->GetMatrix();
+    EXPECT_FALSE(m.IstGesetzt(20, 20)) << "the old outline is gone";
+    EXPECT_TRUE(m.IstGesetzt(220, 120));
+    EXPECT_TRUE(m.IstGesetzt(260, 150));
+}
+
+TEST_F(Eingabe, DruckUndLoslassenGebenDerFlaecheDenFokus) {
+    ASSERT_FALSE(raster().hasFocus());
+    maus(QEvent::MouseButtonPress, Qt::RightButton, Qt::RightButton, {300, 300});
+    EXPECT_TRUE(raster().hasFocus());
+    // Something else takes the focus while the button is held; the release takes it back.
+    f.Feld().setFocus();
+    ASSERT_TRUE(f.Feld().hasFocus());
+    maus(QEvent::MouseButtonRelease, Qt::RightButton, Qt::NoButton, {300, 300});
+    EXPECT_TRUE(raster().hasFocus());
+
+    // A click on a label, which cannot take the focus, removes it.
+    QPushButton* label = f.pult->LabelText;
+    const QPoint mitte = label->mapTo(f.fenster.get(), label->rect().center());
+    QWindow* w = f.fenster->windowHandle();
+    QMouseEvent druck(QEvent::MouseButtonPress, QPointF(mitte), QPointF(w->mapToGlobal(mitte)),
+                      Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(w, &druck);
+    QMouseEvent los(QEvent::MouseButtonRelease, QPointF(mitte), QPointF(w->mapToGlobal(mitte)),
+                    Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(w, &los);
+    EXPECT_FALSE(raster().hasFocus());
+    EXPECT_TRUE(nichtsHatDenFokus());
+}
+
+TEST_F(Eingabe, TastenMitFokusAufDerFlaeche) {
+    raster().setFocus();
+    ASSERT_TRUE(raster().hasFocus());
+    taste(raster(), Qt::Key_A);
+    taste(raster(), Qt::Key_A, Qt::NoModifier, true);
+    taste(raster(), Qt::Key_Space);
+    taste(raster(), Qt::Key_Left, Qt::ShiftModifier);
+    EXPECT_EQ(empfaenger.Nimm(), (Log{"Taste A", "Taste Space", "Taste Left"}))
+        << "each press once, no auto-repeat";
+    // Keys the surface handles do not also travel on to the window's route.
+    taste(raster(), Qt::Key_F5);
+    EXPECT_EQ(empfaenger.Nimm(), Log{"Taste F5"});
+    // Tab still moves the focus away.
+    taste(raster(), Qt::Key_Tab);
+    EXPECT_EQ(empfaenger.Nimm(), Log{});
+}
+
+TEST_F(Eingabe, TastenOhneFokusUeberDasFenster) {
+    ASSERT_TRUE(nichtsHatDenFokus()) << "at the start no child has the focus";
+    QWidget& fenster = *f.fenster;
+    struct Fall {
+        int taste;
+        Qt::KeyboardModifiers mod;
+        bool wiederholt;
+        Log erwartet;
+    };
+    const Fall faelle[] = {
+        {Qt::Key_A, Qt::NoModifier, false, {"Taste A"}},
+        {Qt::Key_A, Qt::NoModifier, true, {"Taste A"}},
+        {Qt::Key_A, Qt::ShiftModifier, false, {"Taste A"}},
+        {Qt::Key_Space, Qt::NoModifier, false, {"Taste Space"}},
+        {Qt::Key_Left, Qt::NoModifier, true, {"Taste Left"}},
+        {Qt::Key_Return, Qt::KeypadModifier, false, {"Taste Return"}},
+        {Qt::Key_Tab, Qt::NoModifier, false, {}},
+        {Qt::Key_Backtab, Qt::ShiftModifier, false, {}},
+        {Qt::Key_A, Qt::ControlModifier, false, {}},
+        {Qt::Key_A, Qt::AltModifier, false, {}},
+        {Qt::Key_A, Qt::MetaModifier, false, {}},
+        {Qt::Key_Left, Qt::ControlModifier | Qt::ShiftModifier, false, {}},
+    };
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(testing::Message() << fall.taste << " " << fall.mod.toInt());
+        // Tab may have moved the focus; this route only runs while nothing has it.
+        fenster.setFocus();
+        taste(fenster, fall.taste, fall.mod, fall.wiederholt);
+        EXPECT_EQ(empfaenger.Nimm(), fall.erwartet);
+    }
+}
+
+// While another widget has the focus, neither route runs, even for keys it leaves unhandled.
+TEST_F(Eingabe, TastenAnEinAnderesWidgetErreichenDieHoererNicht) {
+    f.Feld().setFocus();
+    ASSERT_TRUE(f.Feld().hasFocus());
+    taste(f.Feld(), Qt::Key_1);
+    taste(f.Feld(), Qt::Key_F5);
+    taste(f.Feld(), Qt::Key_Up);
+    EXPECT_EQ(empfaenger.Nimm(), Log{});
+}
+
+TEST(Tastenname, DerNameDesToolkits) {
+    EXPECT_EQ(Eingabesteuerung::Tastenname(Qt::Key_A), "A");
+    EXPECT_EQ(Eingabesteuerung::Tastenname(Qt::Key_Space), "Space");
+    EXPECT_EQ(Eingabesteuerung::Tastenname(Qt::Key_Left), "Left");
+    EXPECT_EQ(Eingabesteuerung::Tastenname(Qt::Key_F5), "F5");
+    EXPECT_EQ(Eingabesteuerung::Tastenname(Qt::Key_unknown), "");
+    EXPECT_EQ(Eingabesteuerung::Tastenname(0), "");
+}

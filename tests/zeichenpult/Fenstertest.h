@@ -1,0 +1,44 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QPointF>
+#include <QTest>
+#include <QWheelEvent>
+#include <QWindow>
+#include <memory>
+
+#include "Hauptfenster.h"
+#include "Zeichenpult.h"
+
+// A board with its window, shown on the test's platform, as start-up builds it.
+struct OffenesFenster {
+    std::unique_ptr<zeichenpult::Zeichenpult> pult = zeichenpult::NewZeichenpultOhneFenster();
+    std::unique_ptr<zeichenpult::Hauptfenster> fenster =
+        std::make_unique<zeichenpult::Hauptfenster>(*pult);
+
+    OffenesFenster() {
+        fenster->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(fenster.get()));
+    }
+
+    zeichenpult::Zoomeingabe& Feld() const { return *fenster->Zoomfeld(); }
+    zeichenpult::Rasteranzeige& Raster() const { return *fenster->Raster(); }
+
+    float Zoom() const {
+        EXPECT_EQ(pult->Zoom.load(), pult->Mal->Zoom.load()) << "the two zoom copies differ";
+        return pult->Zoom.load();
+    }
+
+    // One wheel event as the platform delivers it: to the window, at a point over the board,
+    // so the window finds the widget under the pointer. dy > 0 turns the wheel away from the
+    // user.
+    void Rad(int dy, int dx = 0) const {
+        QWindow* fensterchen = fenster->windowHandle();
+        const QPointF ort(100, 100);
+        QWheelEvent rad(ort, QPointF(fensterchen->mapToGlobal(ort.toPoint())), QPoint(), QPoint(dx, dy),
+                        Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(fensterchen, &rad);
+    }
+};

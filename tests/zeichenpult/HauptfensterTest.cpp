@@ -1,0 +1,141 @@
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QPushButton>
+#include <QRect>
+#include <QSignalSpy>
+#include <QTest>
+
+#include "Fenstertest.h"
+#include "Rasterbild.h"
+
+using namespace zeichenpult;
+
+namespace {
+
+// The columns where a button's picture changes when its text is removed: where its text lies.
+struct Spalten {
+    int links = -1;
+    int rechts = -1;
+};
+
+Spalten textSpalten(QPushButton& knopf, int breite) {
+    knopf.resize(breite, knopf.height());
+    const QString text = knopf.text();
+    const QImage mit = knopf.grab().toImage();
+    knopf.setText(QString());
+    const QImage ohne = knopf.grab().toImage();
+    knopf.setText(text);
+    Spalten s;
+    for (int x = 0; x < mit.width(); ++x) {
+        for (int y = 0; y < mit.height(); ++y) {
+            if (mit.pixel(x, y) != ohne.pixel(x, y)) {
+                if (s.links < 0) s.links = x;
+                s.rechts = x;
+                break;
+            }
+        }
+    }
+    return s;
+}
+
+}  // namespace
+
+TEST(Hauptfenster, TitelBeschriftungenUndLeeresZoomfeld) {
+    OffenesFenster f;
+    EXPECT_EQ(f.fenster->windowTitle(), "Zeichenpult");
+    EXPECT_TRUE(f.fenster->isWindow());
+    EXPECT_EQ(f.pult->Fenster, f.fenster.get());
+    ASSERT_NE(f.pult->LabelTime, nullptr);
+    ASSERT_NE(f.pult->LabelText, nullptr);
+    EXPECT_EQ(f.pult->LabelTime->text(), "0000");
+    EXPECT_EQ(f.pult->LabelText->text(), "Zeichenpult");
+    EXPECT_EQ(f.fenster->LabelZoom()->text(), "Zoom:");
+    EXPECT_FALSE(f.pult->TimerLaeuft);
+    EXPECT_EQ(f.Zoom(), 1.0f);
+    EXPECT_EQ(f.Feld().text(), "");
+    EXPECT_EQ(f.Feld().placeholderText(), "1.0");
+    EXPECT_EQ(f.pult->Mal->GetZoomfeld(), &f.Feld());
+}
+
+TEST(Hauptfenster, KnoepfeSindAbgeschaltetUndReagierenNicht) {
+    OffenesFenster f;
+    for (QPushButton* knopf : {f.pult->LabelTime, f.pult->LabelText, f.fenster->LabelZoom()}) {
+        EXPECT_FALSE(knopf->isEnabled()) << knopf->text().toStdString();
+        QSignalSpy klicks(knopf, &QPushButton::clicked);
+        QTest::mouseClick(knopf, Qt::LeftButton);
+        EXPECT_EQ(klicks.count(), 0) << knopf->text().toStdString();
+    }
+}
+
+TEST(Hauptfenster, UhrLinksbuendigTitelZentriert) {
+    OffenesFenster f;
+    // Wider than their text, so the alignment shows.
+    const int breite = 200;
+    const Spalten uhr = textSpalten(*f.pult->LabelTime, breite);
+    const Spalten titel = textSpalten(*f.pult->LabelText, breite);
+    ASSERT_GE(uhr.links, 0) << "the clock label shows no text";
+    ASSERT_GE(titel.links, 0) << "the title label shows no text";
+    EXPECT_LT(uhr.links, breite / 8);
+    EXPECT_LT(uhr.rechts, breite / 2);
+    EXPECT_NEAR((titel.links + titel.rechts) / 2.0, breite / 2.0, 3.0);
+}
+
+TEST(Hauptfenster, WerkzeugleisteUntenBrettObenLinks) {
+    OffenesFenster f;
+    const QRect inhalt = f.fenster->rect();
+    EXPECT_EQ(inhalt.size(), QSize(Hauptfenster::Breite, Hauptfenster::Hoehe));
+    EXPECT_EQ(inhalt.size(), QSize(408, 549));
+
+    const QRect raster = f.Raster().geometry();
+    const QRect leiste = f.fenster->Bodenzeile()->geometry();
+    EXPECT_EQ(raster.topLeft(), QPoint(0, 0));
+    EXPECT_EQ(raster.width(), inhalt.width());
+    EXPECT_EQ(leiste.left(), 0);
+    EXPECT_EQ(leiste.width(), inhalt.width());
+    EXPECT_EQ(leiste.bottom(), inhalt.bottom());
+    EXPECT_LT(raster.bottom(), leiste.top());
+    EXPECT_EQ(leiste.height(), f.fenster->Bodenzeile()->sizeHint().height());
+    // The board gets everything above the toolbar but the layout's spacing.
+    EXPECT_LE(leiste.top() - raster.bottom() - 1, 10);
+
+    // From left to right: clock, title, caption, field; the two spacers share the free width.
+    const QRect uhr = f.pult->LabelTime->geometry();
+    const QRect titel = f.pult->LabelText->geometry();
+    const QRect caption = f.fenster->LabelZoom()->geometry();
+    const QRect feld = f.Feld().geometry();
+    EXPECT_EQ(uhr.left(), 0);
+    EXPECT_LT(uhr.right(), titel.left());
+    EXPECT_LT(titel.right(), caption.left());
+    EXPECT_LT(caption.right(), feld.left());
+    EXPECT_EQ(feld.right(), leiste.width() - 1);
+    const int luecke1 = titel.left() - uhr.right();
+    const int luecke2 = caption.left() - titel.right();
+    EXPECT_GT(luecke1, 10);
+    EXPECT_LE(std::abs(luecke1 - luecke2), 1) << luecke1 << " vs " << luecke2;
+}
+
+TEST(Hauptfenster, RahmenBeginntInDerEckeDesInhalts) {
+    OffenesFenster f;
+    const QImage bild = f.fenster->grab().toImage();
+    const qreal dpr = bild.devicePixelRatio();
+    ASSERT_EQ(bild.size(), QSize(qRound(408 * dpr), qRound(549 * dpr)));
+    EXPECT_EQ(bild.pixel(0, 0), Rasterbild::Schwarz);
+    EXPECT_EQ(bild.pixel(qRound(399 * dpr), 0), Rasterbild::Schwarz);
+    EXPECT_EQ(bild.pixel(0, qRound(400 * dpr)), Rasterbild::Schwarz);
+    EXPECT_EQ(bild.pixel(qCeil(dpr), qCeil(dpr)), Rasterbild::Weiss);
+    EXPECT_EQ(bild.pixel(qRound(403 * dpr), qRound(100 * dpr)), Rasterbild::Weiss);
+}
+
+TEST(Hauptfenster, SchliessenLoestFelderDesBretts) {
+    OffenesFenster f;
+    f.fenster.reset();
+    EXPECT_EQ(f.pult->Fenster, nullptr);
+    EXPECT_EQ(f.pult->LabelTime, nullptr);
+    EXPECT_EQ(f.pult->LabelText, nullptr);
+    EXPECT_EQ(f.pult->Mal->GetZoomfeld(), nullptr);
+    // With raster and field gone, refreshes and wheel turns are dropped.
+    f.pult->Mal->Repaint();
+    f.pult->Mal->Scrollen(0, -120);
+    EXPECT_EQ(f.pult->Zoom.load(), 1.0f);
+}

@@ -1,0 +1,543 @@
+// The surface's pointer and key handlers, driven directly with recording receivers.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "Bildtext.h"
+#include "Kreis.h"
+#include "Malflaeche.h"
+#include "Rechteck.h"
+
+using namespace zeichenpult;
+
+namespace {
+
+class ZaehlRaster : public Raster {
+public:
+    std::atomic<int> Aufrufe{0};
+    void Auffrischen() override { ++Aufrufe; }
+};
+
+// Writes every call with its arguments into a log shared by all receivers of a test, and answers
+// as configured.
+class Aufzeichner : public MausInterface {
+public:
+    explicit Aufzeichner(std::vector<std::string>& log) : log(log) {}
+
+    bool Klick = true;
+    bool Los = true;
+    bool Schieben = true;
+
+    bool MitMausAngeklickt(const std::string& name, std::int64_t x, std::int64_t y) override {
+        schreibe("Angeklickt", name, x, y);
+        return Klick;
+    }
+    bool MitMausLosgelassen(const std::string& name, std::int64_t x, std::int64_t y) override {
+        schreibe("Losgelassen", name, x, y);
+        return Los;
+    }
+    bool MitMausVerschoben(const std::string& name, std::int64_t x, std::int64_t y) override {
+        schreibe("Verschoben", name, x, y);
+        return Schieben;
+    }
+
+private:
+    std::vector<std::string>& log;
+    void schreibe(const char* was, const std::string& name, std::int64_t x, std::int64_t y) {
+        log.push_back(std::string(was) + " " + name + " " + std::to_string(x) + " " +
+                      std::to_string(y));
+    }
+};
+
+struct Eintrag {
+    Eintrag(std::unique_ptr<Geo> form, const std::string& name, std::vector<std::string>& log)
+        : Form(std::move(form)), Empfaenger(log) {
+        V.Objekt = Form.get();
+        V.Name = name;
+        V.Empfaenger = &Empfaenger;
+    }
+    std::unique_ptr<Geo> Form;
+    Aufzeichner Empfaenger;
+    Verschiebbar V;
+
+    std::string Anker() const {
+        return std::to_string(Form->GetX()) + " " + std::to_string(Form->GetY());
+    }
+};
+
+class Brett : public ::testing::Test {
+protected:
+    std::unique_ptr<Malflaeche> mal = NewMalflaeche();
+    ZaehlRaster raster;
+    std::vector<std::string> log;
+    std::vector<std::unique_ptr<Eintrag>> eintraege;
+
+    void SetUp() override { mal->SetzeRaster(&raster); }
+    void TearDown() override { mal->SetzeRaster(nullptr); }
+
+    Eintrag& rechteck(const std::string& name, std::int64_t x, std::int64_t y, std::int64_t b,
+                      std::int64_t h) {
+        eintraege.push_back(std::make_unique<Eintrag>(NewRechteck(x, y, b, h), name, log));
+        EXPECT_TRUE(mal->NeuesVerschiebbares(&eintraege.back()->V));
+        return *eintraege.back();
+    }
+
+    // The log so far, and a fresh one for the next step.
+    std::vector<std::string> nimmLog() {
+        auto l = log;
+        log.clear();
+        return l;
+    }
+};
+
+using Log = std::vector<std::string>;
+
+}  // namespace
+
+TEST_F(Brett, LeereListenAendernNichtsUndZeichnenNichts) {
+    mal->NeuesRechteck(10, 10, 5, 5);
+    const Matrix vorher = mal->GetMatrix();
+    const int auffrischungen = raster.Aufrufe;
+
+    mal->Tippen(12, 10);
+    mal->SekundaerTippen(12, 10);
+    mal->Ziehen(12, 10);
+    mal->Ziehen(40, 40);
+    mal->ZiehenBeendet(true);
+    mal->Tippen(40, 40);
+    mal->ZiehenBeendet(false);
+    mal->taste("A");
+    mal->TasteRunter("B");
+    mal->TasteHoch("B");
+    mal->GetippteTaste("C");
+    mal->GetipptesZeichen(U'c');
+    mal->FokusErhalten();
+    mal->FokusVerloren();
+
+    EXPECT_EQ(raster.Aufrufe, auffrischungen);
+    EXPECT_EQ(mal->GetMatrix().Punkte, vorher.Punkte);
+    EXPECT_FALSE(mal->Dragging());
+    EXPECT_EQ(mal->Selektiert(), nullptr);
+    EXPECT_FALSE(mal->DragEv().has_value());
+}
+
+TEST_F(Brett, RegistrierenZeichnetDieFormUndWeistUnvollstaendigeAb) {
+    Eintrag& r = rechteck("R", 2, 1, 3, 2);
+    EXPECT_EQ(Bildtext(mal->GetMatrix(), 0, 0, 7, 5),
+              ".......\n"
+              "..####.\n"
+              "..#..#.\n"
+              "..####.\n"
+              ".......\n");
+    EXPECT_GE(raster.Aufrufe, 1);
+    ASSERT_EQ(mal->Klickbar().size(), 1u);
+    EXPECT_EQ(mal->Klickbar()[0], &r.V);
+
+    Verschiebbar ohneForm;
+    ohneForm.Empfaenger = &r.Empfaenger;
+    Verschiebbar ohneEmpfaenger;
+    ohneEmpfaenger.Objekt = r.Form.get();
+    EXPECT_FALSE(mal->NeuesVerschiebbares(nullptr));
+    EXPECT_FALSE(mal->NeuesVerschiebbares(&ohneForm));
+    EXPECT_FALSE(mal->NeuesVerschiebbares(&ohneEmpfaenger));
+    EXPECT_FALSE(mal->NeuerTastenhoerer(nullptr));
+    EXPECT_EQ(mal->Klickbar().size(), 1u);
+    EXPECT_TRUE(mal->Tasteninteressiert().empty());
+
+    // A full redraw keeps the registered shape.
+    mal->NeuZeichen();
+    EXPECT_EQ(Bildtext(mal->GetMatrix(), 0, 0, 7, 5),
+              ".......\n"
+              "..####.\n"
+              "..#..#.\n"
+              "..####.\n"
+              ".......\n");
+}
+
+// A tap asks the later entry, a drag moves the earlier one.
+TEST_F(Brett, UeberlappungTippenFragtDasSpaetereZiehenNimmtDasFruehere) {
+    Eintrag& a = rechteck("A", 10, 10, 20, 20);
+    Eintrag& b = rechteck("B", 15, 15, 20, 20);
+    const int auffrischungen = raster.Aufrufe;
+
+    mal->Tippen(20, 20);
+    EXPECT_EQ(nimmLog(), (Log{"Angeklickt B 15 15", "Losgelassen B 15 15"}));
+    EXPECT_EQ(raster.Aufrufe, auffrischungen) << "a tap redraws nothing";
+
+    // Outside B only A is hit.
+    mal->Tippen(12, 12);
+    EXPECT_EQ(nimmLog(), (Log{"Angeklickt A 10 10", "Losgelassen A 10 10"}));
+    mal->Tippen(100, 100);
+    EXPECT_EQ(nimmLog(), Log{});
+
+    mal->Ziehen(20, 20);
+    EXPECT_EQ(nimmLog(), Log{"Angeklickt A 10 10"});
+    EXPECT_TRUE(mal->Dragging());
+    EXPECT_EQ(mal->Selektiert(), &a.V);
+    EXPECT_EQ(mal->DragX(), 10);
+    EXPECT_EQ(mal->DragY(), 10);
+    mal->Ziehen(50, 60);
+    EXPECT_EQ(nimmLog(), Log{"Verschoben A 10 10"});
+    EXPECT_EQ(a.Anker(), "40 50");
+    EXPECT_EQ(b.Anker(), "15 15");
+    mal->ZiehenBeendet(true);
+    EXPECT_EQ(nimmLog(), Log{"Losgelassen A 40 50"});
+    mal->Tippen(50, 60);
+    EXPECT_EQ(nimmLog(), Log{}) << "the tap of the drag's own release is swallowed";
+    EXPECT_FALSE(mal->Dragging());
+    EXPECT_EQ(mal->Selektiert(), &a.V) << "the last dragged entry stays selected";
+}
+
+// Which answer refuses what: each row is one receiver answering false to one question, with the
+// calls of a whole primary drag from (12, 12) over (30, 12) to (40, 20), released over the
+// surface, and where the shape ends up.
+TEST_F(Brett, EinEmpfaengerDerAblehntHaeltSeinenSchrittAuf) {
+    struct Fall {
+        const char* name;
+        bool klick, schieben, los;
+        Log erwartet;
+        const char* anker;
+        bool neuGezeichnet;
+    };
+    const Fall faelle[] = {
+        {"alles erlaubt", true, true, true,
+         {"Angeklickt R 10 10", "Verschoben R 10 10", "Verschoben R 28 10", "Losgelassen R 38 18"},
+         "38 18", true},
+        // Every further move repeats the hit test and asks again; the release is an ordinary
+        // tap on the topmost entry under the pointer.
+        {"Start abgelehnt", false, true, true,
+         {"Angeklickt R 10 10", "Angeklickt R 10 10", "Angeklickt R 10 10", "Angeklickt R 10 10",
+          "Losgelassen R 10 10"},
+         "10 10", false},
+        // A pinned shape is asked on every move and stays.
+        {"Verschieben abgelehnt", true, false, true,
+         {"Angeklickt R 10 10", "Verschoben R 10 10", "Verschoben R 10 10", "Losgelassen R 10 10"},
+         "10 10", true},
+        {"Loslassen abgelehnt", true, true, false,
+         {"Angeklickt R 10 10", "Verschoben R 10 10", "Verschoben R 28 10", "Losgelassen R 38 18"},
+         "38 18", true},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        auto flaeche = NewMalflaeche();
+        ZaehlRaster zaehler;
+        flaeche->SetzeRaster(&zaehler);
+        Log protokoll;
+        Eintrag r(NewRechteck(10, 10, 40, 20), "R", protokoll);
+        r.Empfaenger.Klick = f.klick;
+        r.Empfaenger.Schieben = f.schieben;
+        r.Empfaenger.Los = f.los;
+        flaeche->NeuesVerschiebbares(&r.V);
+        const int vorher = zaehler.Aufrufe;
+
+        flaeche->Ziehen(12, 12);
+        flaeche->Ziehen(30, 12);
+        flaeche->Ziehen(40, 20);
+        flaeche->ZiehenBeendet(true);
+        flaeche->Tippen(40, 20);
+
+        EXPECT_EQ(protokoll, f.erwartet);
+        EXPECT_EQ(r.Anker(), f.anker);
+        EXPECT_EQ(zaehler.Aufrufe > vorher, f.neuGezeichnet);
+        EXPECT_FALSE(flaeche->Dragging());
+        flaeche->SetzeRaster(nullptr);
+    }
+}
+
+TEST_F(Brett, AbgelehntesVerschiebenBehaeltDasLetzteZugereignis) {
+    Eintrag& r = rechteck("R", 10, 10, 40, 20);
+    mal->Ziehen(12, 12);
+    mal->Ziehen(20, 14);
+    ASSERT_EQ(r.Anker(), "18 12");
+    r.Empfaenger.Schieben = false;
+    const int vorher = raster.Aufrufe;
+    mal->Ziehen(30, 25);
+    EXPECT_EQ(r.Anker(), "18 12");
+    EXPECT_EQ(raster.Aufrufe, vorher);
+    ASSERT_TRUE(mal->DragEv().has_value());
+    EXPECT_EQ(mal->DragEv()->X, 20);
+    EXPECT_EQ(mal->DragEv()->Y, 14);
+    // The release lands the shape where the last accepted event put it, and redraws.
+    mal->ZiehenBeendet(false);
+    EXPECT_EQ(r.Anker(), "18 12");
+    EXPECT_GT(raster.Aufrufe, vorher);
+}
+
+TEST_F(Brett, ZoomZweiTeiltZeigerpositionUndVersatz) {
+    Eintrag& r = rechteck("R", 15, 15, 10, 10);
+    mal->Zoom = 2.0f;
+    mal->Ziehen(40, 40);
+    EXPECT_EQ(nimmLog(), Log{"Angeklickt R 15 15"});
+    EXPECT_EQ(mal->DragX(), 5);
+    EXPECT_EQ(mal->DragY(), 5);
+    mal->Ziehen(60, 80);
+    EXPECT_EQ(r.Anker(), "25 35");
+    EXPECT_EQ(Bildtext(mal->GetMatrix(), 14, 14, 3, 3), "...\n...\n...\n")
+        << "the old outline is gone";
+    EXPECT_TRUE(mal->GetMatrix().IstGesetzt(25, 35));
+    EXPECT_TRUE(mal->GetMatrix().IstGesetzt(35, 45));
+
+    // The drag end recomputes the cell of the last drag event at the zoom of that moment.
+    mal->Zoom = 4.0f;
+    mal->ZiehenBeendet(false);
+    EXPECT_EQ(r.Anker(), "10 15");
+}
+
+// The drag state ends with the release that ends the gesture. Left set after a drag that the
+// secondary or middle button ended, or that ended away from the surface (both arrive here as a
+// drag end that no tap follows), the next drag anywhere moved the old entry with the old offset.
+TEST_F(Brett, DasZiehenEndetMitSeinemLoslassen) {
+    Eintrag& a = rechteck("A", 10, 10, 10, 10);
+    Eintrag& b = rechteck("B", 100, 100, 10, 10);
+
+    mal->Ziehen(12, 12);
+    mal->Ziehen(22, 12);
+    mal->ZiehenBeendet(false);
+    EXPECT_FALSE(mal->Dragging());
+    EXPECT_EQ(a.Anker(), "20 10");
+
+    // The next drag starts with a hit test: over B it drags B, over nothing it drags nothing.
+    nimmLog();
+    mal->Ziehen(105, 105);
+    mal->Ziehen(115, 105);
+    mal->ZiehenBeendet(false);
+    EXPECT_EQ(nimmLog(),
+              (Log{"Angeklickt B 100 100", "Verschoben B 100 100", "Losgelassen B 110 100"}));
+    EXPECT_EQ(a.Anker(), "20 10");
+    EXPECT_EQ(b.Anker(), "110 100");
+
+    mal->Ziehen(300, 300);
+    mal->Ziehen(310, 310);
+    EXPECT_EQ(nimmLog(), Log{});
+    EXPECT_EQ(a.Anker(), "20 10");
+    EXPECT_EQ(b.Anker(), "110 100");
+
+    // A tap afterwards is an ordinary tap, not swallowed.
+    mal->Tippen(22, 12);
+    EXPECT_EQ(nimmLog(), (Log{"Angeklickt A 20 10", "Losgelassen A 20 10"}));
+}
+
+// A primary release over the surface ends the drag and then arrives as a tap, which is
+// swallowed, even when the receiver refuses the release; the tap after that counts again.
+TEST_F(Brett, DasTippenDesEigenenLoslassensWirdGeschluckt) {
+    Eintrag& a = rechteck("A", 10, 10, 10, 10);
+    for (bool los : {true, false}) {
+        SCOPED_TRACE(los);
+        a.Empfaenger.Los = los;
+        mal->Ziehen(12, 12);
+        mal->Ziehen(13, 12);
+        mal->ZiehenBeendet(true);
+        EXPECT_TRUE(mal->Dragging());
+        nimmLog();
+        mal->Tippen(13, 12);
+        EXPECT_EQ(nimmLog(), Log{});
+        EXPECT_FALSE(mal->Dragging());
+        mal->Tippen(13, 12);
+        EXPECT_EQ(nimmLog().size(), 2u);
+    }
+}
+
+TEST_F(Brett, TippenLiestDenAnkerFuerJedenAufrufNeu) {
+    // A receiver that moves its own shape when it is pressed.
+    class Springer : public MausInterface {
+    public:
+        Geo* form = nullptr;
+        Log* log = nullptr;
+        bool MitMausAngeklickt(const std::string&, std::int64_t x, std::int64_t y) override {
+            log->push_back("Angeklickt " + std::to_string(x) + " " + std::to_string(y));
+            form->Verschieben(3, 4);
+            return true;
+        }
+        bool MitMausLosgelassen(const std::string&, std::int64_t x, std::int64_t y) override {
+            log->push_back("Losgelassen " + std::to_string(x) + " " + std::to_string(y));
+            return true;
+        }
+        bool MitMausVerschoben(const std::string&, std::int64_t, std::int64_t) override {
+            return true;
+        }
+    };
+    auto form = NewRechteck(10, 10, 10, 10);
+    Springer s;
+    s.form = form.get();
+    s.log = &log;
+    Verschiebbar v{form.get(), "S", &s};
+    ASSERT_TRUE(mal->NeuesVerschiebbares(&v));
+    mal->Tippen(12, 12);
+    EXPECT_EQ(nimmLog(), (Log{"Angeklickt 10 10", "Losgelassen 13 14"}));
+}
+
+// Receivers and listeners run without the surface's lock: they may draw, register and read.
+TEST_F(Brett, EmpfaengerUndHoererDuerfenDasBrettBenutzen) {
+    class Zeichner : public MausInterface, public TastaturInterface {
+    public:
+        Malflaeche* mal = nullptr;
+        Verschiebbar* weiterer = nullptr;
+        TastaturInterface* hoerer = nullptr;
+        int aufrufe = 0;
+        bool benutze() {
+            ++aufrufe;
+            mal->NeuerPunkt(1, 1);
+            mal->NeuZeichen();
+            static_cast<void>(mal->Klickbar());
+            static_cast<void>(mal->GetMatrix());
+            return true;
+        }
+        bool MitMausAngeklickt(const std::string&, std::int64_t, std::int64_t) override {
+            if (weiterer) mal->NeuesVerschiebbares(weiterer);
+            return benutze();
+        }
+        bool MitMausLosgelassen(const std::string&, std::int64_t, std::int64_t) override {
+            return benutze();
+        }
+        bool MitMausVerschoben(const std::string&, std::int64_t, std::int64_t) override {
+            return benutze();
+        }
+        void TasteGedrueckt(const std::string&) override {
+            if (hoerer) mal->NeuerTastenhoerer(hoerer);
+            benutze();
+        }
+    };
+    Zeichner z;
+    z.mal = mal.get();
+    auto form = NewRechteck(10, 10, 10, 10);
+    auto form2 = NewKreis(200, 200, 5);
+    Verschiebbar v{form.get(), "Z", &z};
+    Verschiebbar v2{form2.get(), "Z2", &z};
+    z.weiterer = &v2;
+    ASSERT_TRUE(mal->NeuesVerschiebbares(&v));
+    mal->Tippen(12, 12);
+    mal->Ziehen(12, 12);
+    mal->Ziehen(14, 12);
+    mal->ZiehenBeendet(false);
+    EXPECT_EQ(z.aufrufe, 5);
+    EXPECT_EQ(mal->Klickbar().size(), 3u);
+
+    z.hoerer = &z;
+    ASSERT_TRUE(mal->NeuerTastenhoerer(&z));
+    mal->taste("A");
+    EXPECT_EQ(z.aufrufe, 6) << "a listener registered during a key hears the next key";
+    mal->TasteRunter("B");
+    EXPECT_EQ(z.aufrufe, 8);
+}
+
+TEST_F(Brett, TastenGehenAnAlleHoererInIhrerReihenfolge) {
+    class Hoerer : public TastaturInterface {
+    public:
+        Hoerer(Log& log, std::string name) : log(log), name(std::move(name)) {}
+        void TasteGedrueckt(const std::string& taste) override {
+            log.push_back(name + ":" + taste);
+        }
+
+    private:
+        Log& log;
+        std::string name;
+    };
+    Hoerer eins(log, "1");
+    Hoerer zwei(log, "2");
+    ASSERT_TRUE(mal->NeuerTastenhoerer(&eins));
+    ASSERT_TRUE(mal->NeuerTastenhoerer(&zwei));
+    const int vorher = raster.Aufrufe;
+    mal->taste("A");
+    mal->TasteRunter("Space");
+    mal->TasteHoch("Left");
+    mal->GetippteTaste("Left");
+    mal->GetipptesZeichen(U'x');
+    EXPECT_EQ(nimmLog(), (Log{"1:A", "2:A", "1:Space", "2:Space"}));
+    EXPECT_EQ(raster.Aufrufe, vorher);
+}
+
+TEST(Brettzelle, TeiltInEinfacherGenauigkeitUndSchneidetZurNullHinAb) {
+    constexpr std::int64_t maxi = std::numeric_limits<std::int64_t>::max();
+    constexpr std::int64_t mini = std::numeric_limits<std::int64_t>::min();
+    constexpr float inf = std::numeric_limits<float>::infinity();
+    struct Fall {
+        float zoom, px, py;
+        bool gueltig;
+        std::int64_t x, y;
+    };
+    const Fall faelle[] = {
+        {1.0f, 12.9f, 0.5f, true, 12, 0},
+        {1.0f, -0.5f, -1.5f, true, 0, -1},
+        {2.0f, 40.0f, 41.0f, true, 20, 20},
+        {0.5f, 3.0f, 0.2f, true, 6, 0},
+        // In double precision 1 / 0.1f is just below 10; in single precision it is 10.
+        {0.1f, 1.0f, 0.7f, true, 10, 7},
+        {1.1f, 11.0f, -11.0f, true, 10, -10},
+        {1.0f, 1e30f, -1e30f, true, maxi, mini},
+        {0.1f, 9.3e17f, -9.3e17f, true, maxi, mini},
+        {1.0f, inf, 0.0f, false, 0, 0},
+        {1.0f, 0.0f, std::nanf(""), false, 0, 0},
+        {0.0f, 1.0f, 1.0f, false, 0, 0},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(testing::Message() << f.zoom << " " << f.px << " " << f.py);
+        Malflaeche m;
+        m.Zoom = f.zoom;
+        const auto z = m.Brettzelle(f.px, f.py);
+        ASSERT_EQ(z.has_value(), f.gueltig);
+        if (!z) continue;
+        EXPECT_EQ(z->X, f.x);
+        EXPECT_EQ(z->Y, f.y);
+    }
+    EXPECT_LT(1.0 / static_cast<double>(0.1f), 10.0);
+    EXPECT_LT(11.0 / static_cast<double>(1.1f), 10.0);
+}
+
+// Far out pointer positions and anchors: the offset and the new anchor wrap instead of
+// overflowing, so the anchor still follows the pointer exactly.
+TEST_F(Brett, RandwerteLaufenOhneUeberlauf) {
+    // A shape that is hit everywhere.
+    class Ueberall : public Punkt {
+    public:
+        using Punkt::Punkt;
+        bool IstEnthalten(std::int64_t, std::int64_t) const override { return true; }
+    };
+    constexpr std::int64_t mini = std::numeric_limits<std::int64_t>::min();
+    eintraege.push_back(std::make_unique<Eintrag>(std::make_unique<Ueberall>(mini, mini + 1),
+                                                  "U", log));
+    Eintrag& u = *eintraege.back();
+    ASSERT_TRUE(mal->NeuesVerschiebbares(&u.V));
+    mal->Ziehen(10, 20);
+    mal->Ziehen(15, 22);
+    EXPECT_EQ(u.Form->GetX(), mini + 5);
+    EXPECT_EQ(u.Form->GetY(), mini + 3);
+    mal->Ziehen(1e30f, -1e30f);
+    mal->Ziehen(std::nanf(""), 0.0f);
+    mal->ZiehenBeendet(false);
+    EXPECT_FALSE(mal->Dragging());
+}
+
+// Registering and drawing from a worker while the handlers drag and the view reads the picture.
+TEST_F(Brett, RegistrierenUndZiehenNebenlaeufig) {
+    Eintrag& r = rechteck("R", 10, 10, 20, 20);
+    std::atomic<bool> fertig{false};
+    std::vector<std::unique_ptr<Eintrag>> weitere;
+    for (int i = 0; i < 50; ++i)
+        weitere.push_back(std::make_unique<Eintrag>(NewKreis(200, 5 * i, 3), "K", log));
+    std::thread arbeiter([&] {
+        for (auto& e : weitere) {
+            mal->NeuesVerschiebbares(&e->V);
+            mal->NeuerPunkt(300, 5);
+        }
+    });
+    std::thread maler([&] {
+        while (!fertig) static_cast<void>(mal->zeichnen(11, 11, 0, 0));
+    });
+    // Only R's receiver writes to the shared log: the others are never hit.
+    for (int i = 0; i < 50; ++i) {
+        mal->Ziehen(12.0f + static_cast<float>(i % 10), 12);
+        mal->ZiehenBeendet(false);
+    }
+    arbeiter.join();
+    fertig = true;
+    maler.join();
+    EXPECT_EQ(mal->Klickbar().size(), 51u);
+    EXPECT_EQ(r.Form->GetY(), 10);
+}

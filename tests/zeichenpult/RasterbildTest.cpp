@@ -1,0 +1,188 @@
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <limits>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "Malflaeche.h"
+#include "Rasterbild.h"
+
+using namespace zeichenpult;
+
+namespace {
+
+constexpr unsigned char Fuellbyte = 0xAB;
+
+// A picture buffer with a row pitch larger than its width, so writes past a row show up.
+struct Bild {
+    int breite, hoehe;
+    std::ptrdiff_t bytesProZeile;
+    std::vector<unsigned char> daten;
+    Bild(int b, int h, int rand = 12)
+        : breite(b),
+          hoehe(h),
+          bytesProZeile(static_cast<std::ptrdiff_t>(b) * 4 + rand),
+          daten(static_cast<std::size_t>(bytesProZeile) * static_cast<std::size_t>(h),
+                Fuellbyte) {}
+    std::uint32_t Pixel(int x, int y) const {
+        std::uint32_t p;
+        std::memcpy(&p, daten.data() + y * bytesProZeile + x * 4, sizeof p);
+        return p;
+    }
+    bool RandUnberuehrt() const {
+        for (int y = 0; y < hoehe; ++y)
+            for (std::ptrdiff_t i = breite * 4; i < bytesProZeile; ++i)
+                if (daten[static_cast<std::size_t>(y * bytesProZeile + i)] != Fuellbyte)
+                    return false;
+        return true;
+    }
+};
+
+// The picture as text: '#' black, '.' white, '?' anything else.
+std::string text(const Bild& b) {
+    std::string t;
+    for (int y = 0; y < b.hoehe; ++y) {
+        for (int x = 0; x < b.breite; ++x) {
+            const std::uint32_t p = b.Pixel(x, y);
+            t += p == Rasterbild::Schwarz ? '#' : p == Rasterbild::Weiss ? '.' : '?';
+        }
+        t += '\n';
+    }
+    return t;
+}
+
+// Fills the picture at the surface's zoom and compares every pixel with the colour function.
+void vergleiche(const Malflaeche& mal, int breite, int hoehe) {
+    Bild bild(breite, hoehe);
+    Rasterbild rasterbild;
+    rasterbild.Fuellen(mal, bild.daten.data(), breite, hoehe, bild.bytesProZeile);
+    int fehler = 0;
+    for (int y = 0; y < hoehe && fehler < 5; ++y) {
+        for (int x = 0; x < breite && fehler < 5; ++x) {
+            const std::uint32_t soll = Rasterbild::Farbe(mal.zeichnen(x, y, breite, hoehe));
+            if (bild.Pixel(x, y) != soll) {
+                ADD_FAILURE() << "zoom " << mal.Zoom.load() << ", " << breite << "x" << hoehe
+                              << ": pixel (" << x << ", " << y << ") is " << std::hex
+                              << bild.Pixel(x, y) << " instead of " << soll;
+                ++fehler;
+            }
+        }
+    }
+    EXPECT_TRUE(bild.RandUnberuehrt()) << breite << "x" << hoehe;
+}
+
+}  // namespace
+
+TEST(Rasterbild, FarbeDerGrauwerte) {
+    EXPECT_EQ(Rasterbild::Farbe(Malflaeche::Schwarz), Rasterbild::Schwarz);
+    EXPECT_EQ(Rasterbild::Farbe(Malflaeche::Weiss), Rasterbild::Weiss);
+}
+
+TEST(Rasterbild, GleichDerFarbfunktionBeiJedemZoomUndJederGroesse) {
+    auto mal = NewMalflaeche();
+    mal->NeuerKreis(100, 100, 50);
+    mal->NeuerKreis(-20, -20, 60);
+    mal->NeuesRechteck(0, 0, 399, 499);
+    mal->NeuesRechteck(350, 450, 100, 100);
+    mal->NeueLinie(0, 499, 399, 0);
+    mal->NeuerPunkt(1, 1);
+    mal->NeuerPunkt(398, 498);
+    mal->NeuerPunkt(399, 499);
+    const float zooms[] = {0.1f,
+                           0.5f,
+                           1.0f,
+                           1.1f,
+                           2.5f,
+                           5.0f,
+                           29.9f,
+                           1.0f / 3.0f,
+                           0.7f,
+                           // The zoom handler never sets these, but the colour function
+                           // answers for them, and so must the picture.
+                           0.0f,
+                           -1.5f,
+                           std::numeric_limits<float>::quiet_NaN(),
+                           std::numeric_limits<float>::infinity(),
+                           1e-30f};
+    struct Groesse {
+        int breite, hoehe;
+    };
+    const Groesse groessen[] = {{1, 1}, {3, 7}, {408, 549}, {37, 1013}};
+    for (float zoom : zooms) {
+        mal->Zoom = zoom;
+        for (const Groesse& g : groessen) vergleiche(*mal, g.breite, g.hoehe);
+    }
+    // Far right and far down at the largest zoom, where the frame lines continue.
+    mal->Zoom = 29.9f;
+    vergleiche(*mal, 12000, 40);
+    vergleiche(*mal, 40, 15000);
+}
+
+TEST(Rasterbild, ZellenBeiKrummemZoom) {
+    auto mal = NewMalflaeche();
+    mal->NeuerPunkt(2, 1);
+    mal->Zoom = 2.5f;
+    Bild bild(10, 8);
+    Rasterbild rasterbild;
+    rasterbild.Fuellen(*mal, bild.daten.data(), 10, 8, bild.bytesProZeile);
+    // Cells are 3, 2, 3, 2 ... pixels wide and high at zoom 2.5.
+    EXPECT_EQ(text(bild),
+              "##########\n"
+              "##########\n"
+              "##########\n"
+              "###..###..\n"
+              "###..###..\n"
+              "###.......\n"
+              "###.......\n"
+              "###.......\n");
+}
+
+TEST(Rasterbild, UngueltigePufferBleibenUnberuehrt) {
+    auto mal = NewMalflaeche();
+    Rasterbild rasterbild;
+    Bild bild(4, 3, 0);
+    // A row pitch below the width would let rows overlap.
+    rasterbild.Fuellen(*mal, bild.daten.data(), 4, 3, 15);
+    rasterbild.Fuellen(*mal, bild.daten.data(), 4, 3, -16);
+    rasterbild.Fuellen(*mal, bild.daten.data(), 0, 3, 16);
+    rasterbild.Fuellen(*mal, bild.daten.data(), 4, -1, 16);
+    rasterbild.Fuellen(*mal, nullptr, 4, 3, 16);
+    for (unsigned char b : bild.daten) ASSERT_EQ(b, Fuellbyte);
+}
+
+// The picture is read in one piece. The worker adds rectangles whose top and bottom sides lie
+// symmetric about the middle row; a picture read pixel by pixel, top to bottom, while they are
+// added would show more bottom sides than top sides.
+TEST(Rasterbild, BildZeigtEinenZustand) {
+    auto mal = NewMalflaeche();
+    std::atomic<bool> fertig{false};
+    std::thread arbeiter([&] {
+        for (std::int64_t i = 1; i < 250; ++i) {
+            mal->NeuesRechteck(10, i, 380, 499 - 2 * i);
+            std::this_thread::sleep_for(std::chrono::microseconds(20));
+        }
+        fertig = true;
+    });
+    Rasterbild rasterbild;
+    Bild bild(400, 500, 0);
+    int bilder = 0;
+    bool ungleich = false;
+    while ((!fertig.load() || bilder < 2) && !ungleich) {
+        rasterbild.Fuellen(*mal, bild.daten.data(), 400, 500, bild.bytesProZeile);
+        ++bilder;
+        int oben = 0, unten = 0;
+        for (int y = 1; y < 250; ++y) oben += bild.Pixel(200, y) == Rasterbild::Schwarz;
+        for (int y = 250; y < 499; ++y) unten += bild.Pixel(200, y) == Rasterbild::Schwarz;
+        ungleich = oben != unten;
+        EXPECT_EQ(oben, unten) << "picture " << bilder;
+        // Leaves the lock to the worker for a moment; the mutex does not queue fairly.
+        std::this_thread::sleep_for(std::chrono::microseconds(50));
+    }
+    arbeiter.join();
+}

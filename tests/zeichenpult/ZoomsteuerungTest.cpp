@@ -1,0 +1,205 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "Zeichenpult.h"
+#include "Zoomsteuerung.h"
+
+using namespace zeichenpult;
+
+namespace {
+
+// A zoom field that behaves like the toolkit's entry: a write of a different text is a change and
+// runs the handler before it returns, a write of the same text is none. It also is the field the
+// surface's wheel handler calls.
+class Feld : public Textfeld, public Zoomfeld {
+public:
+    std::string Text;
+    std::vector<std::string> Aufrufe;
+    int Auffrischungen = 0;
+    std::unique_ptr<Zoomsteuerung> Steuerung;
+
+    // The user changes the text: the handler runs with the new text.
+    void Tippen(const std::string& s) {
+        if (s == Text) return;
+        Text = s;
+        handler(s);
+    }
+    void SetzeText(const std::string& s) override { Tippen(s); }
+    void Aenderung(const std::string& s) override { handler(s); }
+
+private:
+    void handler(const std::string& s) {
+        Aufrufe.push_back(s);
+        Steuerung->Aendern(s);
+    }
+};
+
+struct Pult {
+    std::unique_ptr<Zeichenpult> pult = NewZeichenpultOhneFenster();
+    Feld feld;
+    Pult() {
+        feld.Steuerung =
+            std::make_unique<Zoomsteuerung>(*pult, feld, [this] { ++feld.Auffrischungen; });
+        pult->Mal->SetzeZoomfeld(&feld);
+    }
+    // Brings board and field to zoom z through the handler, then forgets the calls.
+    void Beginne(const std::string& z) {
+        feld.Tippen(z);
+        feld.Aufrufe.clear();
+        feld.Auffrischungen = 0;
+    }
+    float Zoom() const {
+        EXPECT_EQ(pult->Zoom.load(), pult->Mal->Zoom.load()) << "the two zoom copies differ";
+        return pult->Zoom.load();
+    }
+};
+
+}  // namespace
+
+TEST(Zoomsteuerung, LeseZahlNimmtNurGanzeDezimalzahlen) {
+    struct Fall {
+        const char* text;
+        std::optional<double> wert;
+    };
+    const Fall faelle[] = {
+        {"1", 1.0},          {"+1", 1.0},        {"-1", -1.0},       {"1.", 1.0},
+        {".5", 0.5},         {"1.25", 1.25},     {"007", 7.0},       {"0", 0.0},
+        {"1e2", 100.0},      {"1E+2", 100.0},    {"2.5e-1", 0.25},   {"-.5e1", -5.0},
+        {"29.99999999", 29.99999999},            {"1e400", std::nullopt},
+        {"-1e400", std::nullopt},                {"", std::nullopt}, {" 1", std::nullopt},
+        {"1 ", std::nullopt}, {"\t1", std::nullopt}, {"1\n", std::nullopt},
+        {"0x1", std::nullopt}, {"0x1p3", std::nullopt}, {"inf", std::nullopt},
+        {"Inf", std::nullopt}, {"-inf", std::nullopt}, {"infinity", std::nullopt},
+        {"nan", std::nullopt}, {"NaN", std::nullopt}, {"+", std::nullopt},
+        {"-", std::nullopt},  {".", std::nullopt},  {"e5", std::nullopt},
+        {".e5", std::nullopt}, {"1e", std::nullopt}, {"1e+", std::nullopt},
+        {"1.2.3", std::nullopt}, {"--1", std::nullopt}, {"+-1", std::nullopt},
+        {"1,5", std::nullopt}, {"1_000", std::nullopt}, {"1f", std::nullopt},
+        {"plus", std::nullopt}, {"\xef\xbc\x91", std::nullopt},
+    };
+    for (const Fall& f : faelle) {
+        EXPECT_EQ(Zoomsteuerung::LeseZahl(f.text), f.wert) << '"' << f.text << '"';
+    }
+}
+
+TEST(Zoomsteuerung, FormatiereRundetDenGenauenFloatwertAufEineStelle) {
+    struct Fall {
+        float zoom;
+        const char* text;
+    };
+    const Fall faelle[] = {
+        {1.0f, "1.0"},   {1.25f, "1.2"},  {0.25f, "0.2"},  {0.75f, "0.8"},  {0.35f, "0.3"},
+        {0.05f, "0.1"},  {1.05f, "1.0"},  {29.85f, "29.9"}, {29.9f, "29.9"}, {29.95f, "30.0"},
+        {30.0f, "30.0"}, {0.1f, "0.1"},   {2.5f, "2.5"},   {0.0f, "0.0"},   {1e10f, "10000000000.0"},
+    };
+    for (const Fall& f : faelle) EXPECT_EQ(Zoomsteuerung::Formatiere(f.zoom), f.text) << f.zoom;
+}
+
+TEST(Zoomsteuerung, TextAenderungenMitVerschachteltemAufruf) {
+    struct Fall {
+        const char* anfang;  // the field's text before, set through the handler; "" for a new field
+        const char* text;
+        float zoom;
+        const char* feld;
+        std::vector<std::string> aufrufe;
+        int auffrischungen;
+    };
+    const Fall faelle[] = {
+        // An accepted value is written back with one decimal, and the nested call takes that.
+        {"", "1.25", 1.2f, "1.2", {"1.25", "1.2"}, 2},
+        {"", "2", 2.0f, "2.0", {"2", "2.0"}, 2},
+        {"", "0.25", 0.2f, "0.2", {"0.25", "0.2"}, 2},
+        {"", "+2.5e0", 2.5f, "2.5", {"+2.5e0", "2.5"}, 2},
+        // Equal texts make no nested call.
+        {"", "29.9", 29.9f, "29.9", {"29.9"}, 1},
+        {"", "0.1", 0.1f, "0.1", {"0.1"}, 1},
+        // The one-decimal text 30.0 is rejected by the nested call, so the value stays.
+        {"", "29.95", 29.95f, "30.0", {"29.95", "30.0"}, 1},
+        {"", "29.99999999", 30.0f, "30.0", {"29.99999999", "30.0"}, 1},
+        // Rejected texts put the current zoom back; the nested call sets it again.
+        {"", "30", 1.0f, "1.0", {"30", "1.0"}, 1},
+        {"", "0.09", 1.0f, "1.0", {"0.09", "1.0"}, 1},
+        {"", "0", 1.0f, "1.0", {"0", "1.0"}, 1},
+        {"", "-1", 1.0f, "1.0", {"-1", "1.0"}, 1},
+        {"", "NaN", 1.0f, "1.0", {"NaN", "1.0"}, 1},
+        {"", "Inf", 1.0f, "1.0", {"Inf", "1.0"}, 1},
+        {"", "1e400", 1.0f, "1.0", {"1e400", "1.0"}, 1},
+        {"", "1e-400", 1.0f, "1.0", {"1e-400", "1.0"}, 1},
+        {"", " 1", 1.0f, "1.0", {" 1", "1.0"}, 1},
+        {"", "0x1", 1.0f, "1.0", {"0x1", "1.0"}, 1},
+        {"2", "", 2.0f, "2.0", {"", "2.0"}, 1},
+        {"2", "abc", 2.0f, "2.0", {"abc", "2.0"}, 1},
+        // At a zoom that reads 30.0 the nested call is rejected too, and nothing is refreshed.
+        {"29.95", "31", 29.95f, "30.0", {"31", "30.0"}, 0},
+        // The words of the wheel typed into the field step like the wheel.
+        {"", "plus", 1.1f, "1.1", {"plus", "1.1"}, 2},
+        {"2", "minus", 1.9f, "1.9", {"minus", "1.9"}, 2},
+    };
+    for (const Fall& f : faelle) {
+        Pult p;
+        if (*f.anfang) p.Beginne(f.anfang);
+        p.feld.Tippen(f.text);
+        SCOPED_TRACE(std::string("from \"") + f.anfang + "\" text \"" + f.text + '"');
+        EXPECT_EQ(p.Zoom(), f.zoom);
+        EXPECT_EQ(p.feld.Text, f.feld);
+        EXPECT_EQ(p.feld.Aufrufe, f.aufrufe);
+        EXPECT_EQ(p.feld.Auffrischungen, f.auffrischungen);
+    }
+}
+
+TEST(Zoomsteuerung, RadMachtEinenSchrittJeEreignisNachDemVorzeichen) {
+    struct Fall {
+        float dx, dy;
+        float zoom;
+        const char* feld;
+    };
+    const Fall faelle[] = {
+        {0, -120, 1.1f, "1.1"},   {0, 120, 0.9f, "0.9"},   {0, -12000, 1.1f, "1.1"},
+        {0, 0.001f, 0.9f, "0.9"}, {0, 0, 1.1f, "1.1"},     {120, 0, 1.1f, "1.1"},
+        {-120, 0, 1.1f, "1.1"},   {0, -0.0f, 1.1f, "1.1"},
+    };
+    for (const Fall& f : faelle) {
+        Pult p;
+        p.pult->Mal->Scrollen(f.dx, f.dy);
+        EXPECT_EQ(p.Zoom(), f.zoom) << f.dx << "," << f.dy;
+        EXPECT_EQ(p.feld.Text, f.feld) << f.dx << "," << f.dy;
+    }
+}
+
+TEST(Zoomsteuerung, RadBleibtZwischenNullKommaEinsUndNeunundzwanzigKommaNeun) {
+    Pult p;
+    p.Beginne("0.2");
+    p.pult->Mal->Scrollen(0, 120);
+    EXPECT_EQ(p.Zoom(), 0.1f);
+    EXPECT_EQ(p.feld.Text, "0.1");
+    // 0.1f - 0.1f is 0: rejected, and the field already reads 0.1.
+    p.pult->Mal->Scrollen(0, 120);
+    EXPECT_EQ(p.Zoom(), 0.1f);
+    EXPECT_EQ(p.feld.Text, "0.1");
+
+    p.Beginne("29.9");
+    // 29.9f + 0.1f rounds to exactly 30 in single precision: rejected.
+    p.pult->Mal->Scrollen(0, -120);
+    EXPECT_EQ(p.Zoom(), 29.9f);
+    EXPECT_EQ(p.feld.Text, "29.9");
+    EXPECT_EQ(p.feld.Aufrufe, std::vector<std::string>{"plus"});
+
+    // From 29.95 up is rejected and the field keeps 30.0; down reaches 29.9 after the nested call.
+    p.Beginne("29.95");
+    p.pult->Mal->Scrollen(0, -120);
+    EXPECT_EQ(p.Zoom(), 29.95f);
+    p.pult->Mal->Scrollen(0, 120);
+    EXPECT_EQ(p.Zoom(), 29.9f);
+    EXPECT_EQ(p.feld.Text, "29.9");
+}
+
+TEST(Zoomsteuerung, RadOhneZoomfeldAendertNichts) {
+    auto pult = NewZeichenpultOhneFenster();
+    pult->Mal->Scrollen(0, -120);
+    EXPECT_EQ(pult->Zoom.load(), 1.0f);
+    EXPECT_EQ(pult->Mal->Zoom.load(), 1.0f);
+}

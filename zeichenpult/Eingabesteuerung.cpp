@@ -1,0 +1,160 @@
+#include "Eingabesteuerung.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QKeySequence>
+#include <QMouseEvent>
+#include <QWidget>
+
+namespace zeichenpult {
+
+namespace {
+
+Geste::Knopf knopf(Qt::MouseButton b) {
+    switch (b) {
+        case Qt::LeftButton: return Geste::Knopf::Primaer;
+        case Qt::RightButton: return Geste::Knopf::Sekundaer;
+        case Qt::MiddleButton: return Geste::Knopf::Mitte;
+        default: return Geste::Knopf::Anderer;
+    }
+}
+
+std::string utf8(const QString& s) { return s.toUtf8().toStdString(); }
+
+}  // namespace
+
+Eingabesteuerung::Eingabesteuerung(Malflaeche& mal, QWidget& fenster, QWidget& flaeche)
+    : QObject(&fenster), mal(mal), fenster(fenster), flaeche(flaeche) {
+    // A click gives the surface the focus; Tab does not move it there.
+    flaeche.setFocusPolicy(Qt::ClickFocus);
+    // Watches the whole application, since a press on a disabled button stops there and never
+    // reaches the window; only events for this window's widgets are looked at.
+    if (QCoreApplication* anwendung = QCoreApplication::instance())
+        anwendung->installEventFilter(this);
+    // The window keeps the focus itself while none of its children has it; otherwise the toolkit
+    // hands it to the first child that Tab can reach (the zoom field) whenever the window is
+    // activated, and the window's key route would never run.
+    fenster.setFocus(Qt::OtherFocusReason);
+}
+
+QString Eingabesteuerung::Tastenname(int taste) {
+    if (taste == 0 || taste == Qt::Key_unknown) return {};
+    return QKeySequence(taste).toString();
+}
+
+bool Eingabesteuerung::eventFilter(QObject* objekt, QEvent* ereignis) {
+    if (objekt == &flaeche) {
+        switch (ereignis->type()) {
+            case QEvent::MouseButtonPress:
+            case QEvent::MouseButtonDblClick:
+            case QEvent::MouseMove:
+            case QEvent::MouseButtonRelease:
+                return zeiger(static_cast<QMouseEvent*>(ereignis));
+            case QEvent::KeyPress:
+            case QEvent::KeyRelease:
+            case QEvent::FocusIn:
+            case QEvent::FocusOut:
+                return flaechenTaste(ereignis);
+            default:
+                return false;
+        }
+    }
+    if (objekt == &fenster && ereignis->type() == QEvent::KeyPress)
+        fensterTaste(static_cast<QKeyEvent*>(ereignis));
+    if (ereignis->type() == QEvent::MouseButtonPress ||
+        ereignis->type() == QEvent::MouseButtonDblClick)
+        klick(objekt);
+    return false;
+}
+
+void Eingabesteuerung::klick(QObject* objekt) {
+    if (!objekt->isWidgetType()) return;
+    auto* w = static_cast<QWidget*>(objekt);
+    if (w->window() != &fenster) return;
+    // The toolkit gives the focus to the first widget from the one clicked up to the window
+    // that takes it by click; when there is none, the focus leaves the children.
+    for (; w != nullptr && w != &fenster; w = w->parentWidget()) {
+        if (w->isEnabled() && (w->focusPolicy() & Qt::ClickFocus)) return;
+    }
+    fenster.setFocus(Qt::MouseFocusReason);
+}
+
+bool Eingabesteuerung::zeiger(QMouseEvent* e) {
+    const QPointF p = e->position();
+    const float x = static_cast<float>(p.x());
+    const float y = static_cast<float>(p.y());
+    const bool innen = p.x() >= 0 && p.y() >= 0 && p.x() < flaeche.width() && p.y() < flaeche.height();
+    std::vector<Geste::Ereignis> aus;
+    switch (e->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+            if (innen) flaeche.setFocus(Qt::MouseFocusReason);
+            // Only the button just pressed is held: a gesture still open lost its release.
+            if (geste.Aktiv() && (e->buttons() & ~e->button()) == Qt::NoButton) aus = geste.Abbrechen();
+            Geste::Zustellen(mal, aus);
+            aus = geste.Druecken(knopf(e->button()), x, y, innen);
+            break;
+        case QEvent::MouseMove:
+            aus = geste.Bewegen(x, y);
+            break;
+        case QEvent::MouseButtonRelease:
+            if (innen) flaeche.setFocus(Qt::MouseFocusReason);
+            aus = geste.Loslassen(knopf(e->button()), x, y, innen);
+            break;
+        default:
+            break;
+    }
+    Geste::Zustellen(mal, aus);
+    // Handled here; the event must not travel on to the window, where a press would drop the
+    // focus.
+    e->accept();
+    return true;
+}
+
+bool Eingabesteuerung::flaechenTaste(QEvent* ereignis) {
+    switch (ereignis->type()) {
+        case QEvent::KeyPress: {
+            auto* e = static_cast<QKeyEvent*>(ereignis);
+            // Tab and Shift+Tab move the focus, as everywhere else in the window.
+            if (e->key() == Qt::Key_Tab || e->key() == Qt::Key_Backtab) return false;
+            const QString name = Tastenname(e->key());
+            if (!name.isEmpty()) mal.GetippteTaste(utf8(name));
+            for (const char32_t z : e->text().toStdU32String()) mal.GetipptesZeichen(z);
+            if (!e->isAutoRepeat() && !name.isEmpty()) mal.TasteRunter(utf8(name));
+            e->accept();
+            return true;
+        }
+        case QEvent::KeyRelease: {
+            auto* e = static_cast<QKeyEvent*>(ereignis);
+            if (e->isAutoRepeat()) return true;
+            const QString name = Tastenname(e->key());
+            if (!name.isEmpty()) mal.TasteHoch(utf8(name));
+            return true;
+        }
+        case QEvent::FocusIn:
+            mal.FokusErhalten();
+            return false;
+        case QEvent::FocusOut:
+            mal.FokusVerloren();
+            return false;
+        default:
+            return false;
+    }
+}
+
+bool Eingabesteuerung::nichtsHatDenFokus() const {
+    const QWidget* f = QApplication::focusWidget();
+    return f == nullptr || f == &fenster || !fenster.isAncestorOf(f);
+}
+
+void Eingabesteuerung::fensterTaste(QKeyEvent* e) {
+    // A key that a focused child left unhandled travels on to the window; it is not for the
+    // window's route.
+    if (!nichtsHatDenFokus()) return;
+    if (e->key() == Qt::Key_Tab || e->key() == Qt::Key_Backtab) return;
+    if (e->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return;
+    const QString name = Tastenname(e->key());
+    if (!name.isEmpty()) mal.taste(utf8(name));
+}
+
+}  // namespace zeichenpult

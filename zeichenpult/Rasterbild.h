@@ -1,0 +1,39 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "Malflaeche.h"
+#include "Matrix.h"
+
+namespace zeichenpult {
+
+// Fills a whole raster picture at once with exactly the colours of the surface's colour function,
+// reading the surface once under its lock instead of once per pixel. Each column's and row's cell
+// is computed once per picture, identical rows are copied and a row is looked up cell by cell.
+class Rasterbild {
+public:
+    // Opaque 32-bit ARGB values (0xAARRGGBB) of the picture.
+    static constexpr std::uint32_t Schwarz = 0xFF000000u;
+    static constexpr std::uint32_t Weiss = 0xFFFFFFFFu;
+
+    // The ARGB value of a 16-bit grey from the colour function.
+    static std::uint32_t Farbe(std::uint16_t grau);
+
+    // Fills breite x hoehe pixels of 32-bit ARGB, rows bytesProZeile bytes apart, from the
+    // surface's matrix and zoom. A picture with a smaller row pitch than its width is left alone.
+    void Fuellen(const Malflaeche& mal, unsigned char* daten, int breite, int hoehe,
+                 std::ptrdiff_t bytesProZeile);
+
+    // The same from a given matrix and zoom.
+    void Fuellen(const Matrix& m, float zoom, unsigned char* daten, int breite, int hoehe,
+                 std::ptrdiff_t bytesProZeile);
+
+private:
+    // Index of each column's cell in a row's colour table; columns off the matrix share the
+    // last entry. Kept between pictures to spare the allocation.
+    std::vector<std::uint16_t> spalten;
+};
+
+}  // namespace zeichenpult

@@ -1,0 +1,53 @@
+// Process start-up of the board: content scale, application, window, worker, event loop.
+
+#include <QApplication>
+#include <memory>
+#include <thread>
+#include <utility>
+#include <vector>
+
+#include "Anzeige.h"
+#include "Hauptfenster.h"
+#include "Zeichenpult.h"
+
+namespace zeichenpult {
+
+namespace {
+
+// Boards are never freed: the worker may still use one while the process ends. Keeping them
+// here leaves them reachable to the end.
+std::vector<Zeichenpult*>& bretter() {
+    static auto* liste = new std::vector<Zeichenpult*>();
+    return *liste;
+}
+
+}  // namespace
+
+Zeichenpult* NewZeichenpult(std::function<void(Zeichenpult&)> f) {
+    // The toolkit reads its content scale when the application is created.
+    Anzeige::SetzeSkalierung();
+
+    // The application keeps references to these for its whole life.
+    static int argc = 1;
+    static char name[] = "zeichenpult";
+    static char* argv[] = {name, nullptr};
+    QApplication anwendung(argc, argv);
+
+    Zeichenpult* pult = NewZeichenpultOhneFenster().release();
+    bretter().push_back(pult);
+
+    {
+        Hauptfenster fenster(*pult);
+        // The dialog may write its menu before the window is visible.
+        std::thread([f = std::move(f), pult] {
+            if (f) f(*pult);
+        }).detach();
+        fenster.show();
+        QApplication::exec();
+        // Leaving this scope destroys the widgets; raster and zoom field detach from the
+        // surface, so the worker's later refresh requests are dropped.
+    }
+    return pult;
+}
+
+}  // namespace zeichenpult
