@@ -1,7 +1,8 @@
 // One full refresh of the raster picture, at the window's size and at 4K, for several zooms:
 // the picture fill the view uses, the colour function called per pixel, a plain fill of an image
 // of the same size (the floor) and a nearest-neighbour scaling of the 400 x 500 board picture to
-// that size (what the view could do instead). Prints the ratios after the runs.
+// that size (what the view could do instead). Prints the ratios after the runs; with
+// --benchmark_repetitions=N they use each benchmark's fastest repetition.
 
 #include <benchmark/benchmark.h>
 
@@ -105,9 +106,11 @@ void skaliert(benchmark::State& state, Groesse g, float) {
     }
 }
 
-// Keeps the fastest time per iteration of every run, in seconds, besides the usual output.
+// Keeps the fastest time per iteration of every benchmark over its repetitions, in seconds,
+// besides the usual output.
 class Sammler : public benchmark::ConsoleReporter {
 public:
+    Sammler() : ConsoleReporter(OO_Tabular) {}
     std::map<std::string, double> Zeiten;
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& r : runs) {
@@ -134,8 +137,7 @@ int main(int argc, char** argv) {
         for (float zoom : zooms)
             for (const auto& [art, messung] : arten)
                 benchmark::RegisterBenchmark(name(art, g, zoom).c_str(), messung, g, zoom)
-                    ->Unit(benchmark::kMillisecond)
-                    ->UseRealTime();
+                    ->Unit(benchmark::kMillisecond);
 
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;

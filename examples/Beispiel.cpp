@@ -44,8 +44,8 @@ private:
 
     static bool melde(const char* frage, const std::string& name, std::int64_t x, std::int64_t y,
                       bool antwort) {
-        zeile(std::string(frage) + " " + name + " " + std::to_string(x) + " " +
-              std::to_string(y) + " -> " + (antwort ? "true" : "false"));
+        zeile(std::string(frage) + " " + name + " " + std::to_string(x) + " " + std::to_string(y) +
+              " -> " + (antwort ? "true" : "false"));
         return antwort;
     }
 };

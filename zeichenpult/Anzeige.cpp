@@ -59,7 +59,8 @@ std::optional<int> Anzeige::LeseDpi(std::string_view wert) {
     // Some desktops write the dpi with a fraction; the toolkit then rounds it.
     double zahl = 0;
     const auto dezimal = std::from_chars(anfang, ende, zahl, std::chars_format::general);
-    if (dezimal.ec != std::errc{} || dezimal.ptr != ende || !std::isfinite(zahl)) return std::nullopt;
+    if (dezimal.ec != std::errc{} || dezimal.ptr != ende || !std::isfinite(zahl))
+        return std::nullopt;
     const double gerundet = zahl >= 0 ? std::floor(zahl + 0.5) : std::ceil(zahl - 0.5);
     if (gerundet > std::numeric_limits<int>::max() || gerundet < std::numeric_limits<int>::min())
         return std::nullopt;

@@ -12,10 +12,14 @@ namespace {
 
 Geste::Knopf knopf(Qt::MouseButton b) {
     switch (b) {
-        case Qt::LeftButton: return Geste::Knopf::Primaer;
-        case Qt::RightButton: return Geste::Knopf::Sekundaer;
-        case Qt::MiddleButton: return Geste::Knopf::Mitte;
-        default: return Geste::Knopf::Anderer;
+        case Qt::LeftButton:
+            return Geste::Knopf::Primaer;
+        case Qt::RightButton:
+            return Geste::Knopf::Sekundaer;
+        case Qt::MiddleButton:
+            return Geste::Knopf::Mitte;
+        default:
+            return Geste::Knopf::Anderer;
     }
 }
 
@@ -83,14 +87,16 @@ bool Eingabesteuerung::zeiger(QMouseEvent* e) {
     const QPointF p = e->position();
     const float x = static_cast<float>(p.x());
     const float y = static_cast<float>(p.y());
-    const bool innen = p.x() >= 0 && p.y() >= 0 && p.x() < flaeche.width() && p.y() < flaeche.height();
+    const bool innen =
+        p.x() >= 0 && p.y() >= 0 && p.x() < flaeche.width() && p.y() < flaeche.height();
     std::vector<Geste::Ereignis> aus;
     switch (e->type()) {
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonDblClick:
             if (innen) flaeche.setFocus(Qt::MouseFocusReason);
             // Only the button just pressed is held: a gesture still open lost its release.
-            if (geste.Aktiv() && (e->buttons() & ~e->button()) == Qt::NoButton) aus = geste.Abbrechen();
+            if (geste.Aktiv() && (e->buttons() & ~e->button()) == Qt::NoButton)
+                aus = geste.Abbrechen();
             Geste::Zustellen(mal, aus);
             aus = geste.Druecken(knopf(e->button()), x, y, innen);
             break;

@@ -20,7 +20,7 @@ namespace zeichenpult {
 // each key press and auto-repeat goes to the surface's key route, except Tab and Shift+Tab and
 // keys held with Ctrl, Alt or Super; a click on something that cannot take the focus removes
 // it from the children. "Nothing has the focus" is the window holding the focus itself. Lives as
-// a child of the window and only watches its events.
+// a child of the window and only looks at the events of its widgets.
 class Eingabesteuerung : public QObject {
 public:
     Eingabesteuerung(Malflaeche& mal, QWidget& fenster, QWidget& flaeche);

@@ -46,10 +46,18 @@ std::vector<Geste::Ereignis> Geste::Loslassen(Knopf k, float x, float y, bool ue
 void Geste::Zustellen(Malflaeche& mal, const std::vector<Ereignis>& ereignisse) {
     for (const Ereignis& e : ereignisse) {
         switch (e.Was) {
-            case Art::Tippen: mal.Tippen(e.X, e.Y); break;
-            case Art::SekundaerTippen: mal.SekundaerTippen(e.X, e.Y); break;
-            case Art::Ziehen: mal.Ziehen(e.X, e.Y); break;
-            case Art::ZiehenBeendet: mal.ZiehenBeendet(e.TippenFolgt); break;
+            case Art::Tippen:
+                mal.Tippen(e.X, e.Y);
+                break;
+            case Art::SekundaerTippen:
+                mal.SekundaerTippen(e.X, e.Y);
+                break;
+            case Art::Ziehen:
+                mal.Ziehen(e.X, e.Y);
+                break;
+            case Art::ZiehenBeendet:
+                mal.ZiehenBeendet(e.TippenFolgt);
+                break;
         }
     }
 }

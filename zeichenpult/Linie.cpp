@@ -16,18 +16,17 @@ struct QuotientUndRest {
 };
 
 // floor((a * b + c) / d) and its remainder, for 0 < d <= 2^127 and a quotient below 2^128. The
-// product needs up to 256 bits, so it is formed from 64-bit halves and divided bit by bit.
-QuotientUndRest teileBreit(U128 a, U128 b, U128 c, U128 d) {
+// product needs up to 192 bits, so it is formed from 64-bit halves and divided bit by bit.
+QuotientUndRest teileBreit(std::uint64_t a, U128 b, U128 c, U128 d) {
     const U128 maske = ~std::uint64_t{0};
-    const U128 a0 = a & maske, a1 = a >> 64, b0 = b & maske, b1 = b >> 64;
-    const U128 p00 = a0 * b0, p01 = a0 * b1, p10 = a1 * b0, p11 = a1 * b1;
-    const U128 mitte = (p00 >> 64) + (p01 & maske) + (p10 & maske);
-    U128 unten = (p00 & maske) | (mitte << 64);
-    U128 oben = p11 + (p01 >> 64) + (p10 >> 64) + (mitte >> 64);
+    const U128 p0 = a * (b & maske), p1 = a * (b >> 64);
+    const U128 mitte = (p0 >> 64) + (p1 & maske);
+    U128 unten = (p0 & maske) | (mitte << 64);
+    U128 oben = (p1 >> 64) + (mitte >> 64);
     unten += c;
     if (unten < c) ++oben;
     U128 quotient = 0, rest = 0;
-    for (int i = 255; i >= 0; --i) {
+    for (int i = 191; i >= 0; --i) {
         const U128 bit = i >= 128 ? (oben >> (i - 128)) & 1 : (unten >> i) & 1;
         // The remainder stays below d <= 2^127, so doubling it cannot overflow.
         rest = (rest << 1) | bit;
@@ -44,7 +43,8 @@ QuotientUndRest teileBreit(U128 a, U128 b, U128 c, U128 d) {
 // err = err0 - t * slow + fast * k, where k counts the diagonal steps so far. Every step leaves
 // err in [0, fast), which fixes k = ceil((t * slow - err0) / fast); with err0 <= fast - 1 the
 // numerator t * slow + (fast - 1 - err0) is never negative, and err = fast - 1 - its remainder.
-// So the walk can start at any step and needs to visit only the steps that can matter.
+// So the walk can start at any step and needs to visit only the steps that can matter. The
+// extents are at most 2^127, the magnitude of a 128-bit value.
 class Lauf {
 public:
     explicit Lauf(const Linie& l) {
@@ -84,7 +84,9 @@ public:
     void laufe(Int128 t1, Int128 t2, Besuch&& besuche) const {
         U128 k = 0, err = 0;
         if (schnell > 0) {
-            const auto qr = teileBreit(static_cast<U128>(t1), langsam, schnell - 1 - err0, schnell);
+            // t1 < 2^64 - 1: the matrix and every target lie that close to a 64-bit start.
+            const auto qr =
+                teileBreit(static_cast<std::uint64_t>(t1), langsam, schnell - 1 - err0, schnell);
             k = qr.quotient;
             err = schnell - 1 - qr.rest;
         }

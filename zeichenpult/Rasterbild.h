@@ -11,7 +11,9 @@ namespace zeichenpult {
 
 // Fills a whole raster picture at once with exactly the colours of the surface's colour function,
 // reading the surface once under its lock instead of once per pixel. Each column's and row's cell
-// is computed once per picture, identical rows are copied and a row is looked up cell by cell.
+// is computed once per picture. A row is looked up cell by cell as far as the matrix reaches and
+// filled beyond it; a row that shows the same as the previous one (the same cell, or no set pixel
+// in either) is copied as far as the matrix reaches.
 class Rasterbild {
 public:
     // Opaque 32-bit ARGB values (0xAARRGGBB) of the picture.
@@ -31,9 +33,13 @@ public:
                  std::ptrdiff_t bytesProZeile);
 
 private:
-    // Index of each column's cell in a row's colour table; columns off the matrix share the
-    // last entry. Kept between pictures to spare the allocation.
+    // Kept between pictures to spare the allocations.
+    // Each column's entry in a row's colour table: its cell, or the last entry off the matrix.
     std::vector<std::uint16_t> spalten;
+    // The columns from here on all lie off the matrix.
+    std::size_t kopf = 0;
+
+    void spaltenZellen(float zoom, int breite);
 };
 
 }  // namespace zeichenpult

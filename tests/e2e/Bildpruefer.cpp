@@ -83,7 +83,8 @@ std::optional<Bild> lesePpm(const std::string& pfad, std::string& fehler) {
     }
     ein.get();  // The single white-space character before the pixels.
     bild.Rgb.resize(static_cast<std::size_t>(bild.Breite) * bild.Hoehe * 3);
-    ein.read(reinterpret_cast<char*>(bild.Rgb.data()), static_cast<std::streamsize>(bild.Rgb.size()));
+    ein.read(reinterpret_cast<char*>(bild.Rgb.data()),
+             static_cast<std::streamsize>(bild.Rgb.size()));
     if (ein.gcount() != static_cast<std::streamsize>(bild.Rgb.size())) {
         fehler = pfad + " ends before its last pixel";
         return std::nullopt;

@@ -51,9 +51,11 @@ pruefe "*dpi 192" $'metrik 1024\nanzeige 0 0 1280 1024\nQT_SCALE_FACTOR 1.000000
 # not the screen's, which spans every monitor: the quotient stays 96 / dpi.
 x11_dpi_setzen 96
 xrandr --setmonitor vorn 640/100x480/100+100+50 none || x11_abbruch "xrandr --setmonitor failed"
-pruefe "first monitor 640x480+100+50" $'metrik 480\nanzeige 100 50 740 530\nQT_SCALE_FACTOR 1.000000'
+pruefe "first monitor 640x480+100+50" \
+    $'metrik 480\nanzeige 100 50 740 530\nQT_SCALE_FACTOR 1.000000'
 x11_dpi_setzen 192
-pruefe "first monitor at Xft.dpi 192" $'metrik 240\nanzeige 100 50 740 530\nQT_SCALE_FACTOR 0.500000'
+pruefe "first monitor at Xft.dpi 192" \
+    $'metrik 240\nanzeige 100 50 740 530\nQT_SCALE_FACTOR 0.500000'
 xrandr --delmonitor vorn || x11_abbruch "xrandr --delmonitor failed"
 pruefe "monitor removed" $'metrik 512\nanzeige 0 0 1280 1024\nQT_SCALE_FACTOR 0.500000'
 

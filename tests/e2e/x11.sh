@@ -101,6 +101,9 @@ x11_vorbereiten() {
         QT_AUTO_SCREEN_SCALE_FACTOR QT_ENABLE_HIGHDPI_SCALING QT_SCALE_FACTOR_ROUNDING_POLICY \
         QT_FONT_DPI QT_USE_PHYSICAL_DPI QT_QPA_PLATFORMTHEME QT_STYLE_OVERRIDE XAUTHORITY
     export QT_QPA_PLATFORM=xcb
+    # No session bus: the program must not reach the caller's desktop services, and without an
+    # address libdbus tries to launch a bus of its own (and leaks on that path).
+    export DBUS_SESSION_BUS_ADDRESS="unix:path=$X11_ARBEIT/kein-bus"
     export HOME="$X11_ARBEIT/home"
     export XDG_CONFIG_HOME="$X11_ARBEIT/config"
     export XDG_CACHE_HOME="$X11_ARBEIT/cache"

@@ -14,8 +14,10 @@ programm=$2
 bildpruefer=$3
 
 readonly titel='^Zeichenpult$'
-readonly menue=$'Was machen?\n (0) nix\n (1) Punkt zeichnen\n (2) Kreis zeichnen\n (3) Linie zeichnen\n (4) Rechteck zeichnen\n (5) Dreieck zeichnen\n'
-readonly kreis_transkript="${menue}"$'Kreis Eingeben\nAufhaengepunkt\nX-Wert eingeben: Y-Wert eingeben: Radius: '
+readonly menue="Was machen?"$'\n'" (0) nix"$'\n'" (1) Punkt zeichnen"$'\n'" (2) Kreis zeichnen"$'\n'\
+" (3) Linie zeichnen"$'\n'" (4) Rechteck zeichnen"$'\n'" (5) Dreieck zeichnen"$'\n'
+readonly kreis_transkript="${menue}Kreis Eingeben"$'\n'"Aufhaengepunkt"$'\n'\
+"X-Wert eingeben: Y-Wert eingeben: Radius: "
 # The circle with anchor (100, 100) and radius 50 that the dialog draws for this input.
 readonly kreis_eingabe=$'2\n100\n100\n50\n'
 readonly kreis_form='kreis:100,100,50'
@@ -63,6 +65,11 @@ schliessen_und_ende_pruefen() {
     [ "$X11_PROGRAMM_STATUS" -eq 0 ] ||
         x11_abbruch "exit status $X11_PROGRAMM_STATUS after closing the window"
     x11_notiz "the program ended with status 0 after its window closed"
+    # The program logs nothing; a toolkit warning or a sanitizer report would show here.
+    if [ -s "$X11_ARBEIT/fehler" ]; then
+        x11_fehlerausgabe >&2
+        x11_abbruch "the program wrote to standard error"
+    fi
 }
 
 fall_transkript_und_bild() {
@@ -89,7 +96,8 @@ fall_zoom() {
 
     # Typing 2 over the selected text of the zoom field, at the toolbar's right end.
     local feld_x=$((fensterbreite - 12)) feld_y=$((fensterhoehe - 12))
-    xdotool mousemove --window "$fenster" "$feld_x" "$feld_y" click 1 || x11_abbruch "xdotool failed"
+    xdotool mousemove --window "$fenster" "$feld_x" "$feld_y" click 1 ||
+        x11_abbruch "xdotool failed"
     sleep 0.2
     xdotool key ctrl+a type 2 || x11_abbruch "xdotool failed"
     pruefe_bild 2 "$kreis_form"

@@ -31,6 +31,8 @@ int main() {
     pruefe(!Anzeige::SkalierungsText(0, {0, 0, 3840, 2160}), "metric 0");
     pruefe(!Anzeige::SkalierungsText(2160, {0, 7, 3840, 7}), "height 0");
     pruefe(!Anzeige::SkalierungsText(-1, {0, 0, 3840, 2160}), "negative metric");
+    pruefe(Anzeige::XftDpi("Xft.dpi:\t192\n") == 192, "Xft.dpi 192");
+    pruefe(Anzeige::UnskalierteHoehe(1024, 192) == 512, "1024 at 192 dpi");
 
     const int metrik = zeichenpult::GetSystemMetrics(1);
     const std::optional<Anzeige::Grenzen> grenzen = Anzeige::ErsteAnzeige();

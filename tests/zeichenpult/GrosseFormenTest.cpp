@@ -22,7 +22,7 @@
 using namespace zeichenpult;
 
 namespace {
-__extension__ typedef unsigned __int128 U128;
+using referenz::U128;
 
 constexpr std::int64_t kMin = std::numeric_limits<std::int64_t>::min();
 constexpr std::int64_t kMax = std::numeric_limits<std::int64_t>::max();
@@ -82,90 +82,6 @@ private:
     std::mt19937_64 gen;
 };
 
-// floor(sqrt(n)) by bisection, independent of the shapes' own arithmetic.
-U128 wurzel(U128 n) {
-    U128 lo = 0, hi = U128{1} << 64;  // sqrt(n) < 2^64 <= hi
-    while (hi - lo > 1) {
-        const U128 mitte = lo + (hi - lo) / 2;
-        if (mitte * mitte <= n)
-            lo = mitte;
-        else
-            hi = mitte;
-    }
-    return lo;
-}
-
-// The midpoint loop's state at step a, from its invariant dHat = 4 (a + 1)^2 + (2 y - 1)^2 - 4 R^2
-// with y the largest value whose midpoint (a, y - 1/2) is not outside the circle.
-referenz::KreisZustand kreisZustandBei(std::int64_t r, std::int64_t a) {
-    const U128 n = 4 * static_cast<U128>(r) * static_cast<U128>(r) -
-                   4 * static_cast<U128>(a) * static_cast<U128>(a);
-    Int128 lo = 0, hi = r;  // the largest y in [0, r] with (2 y - 1)^2 <= n, or 0
-    while (lo < hi) {
-        const Int128 mitte = lo + (hi - lo + 1) / 2;
-        const U128 u = 2 * static_cast<U128>(mitte) - 1;
-        if (u * u <= n)
-            lo = mitte;
-        else
-            hi = mitte - 1;
-    }
-    const U128 u = lo > 0 ? 2 * static_cast<U128>(lo) - 1 : 1;  // |2 y - 1|
-    const U128 q = u * u;
-    const Int128 abstand = q >= n ? static_cast<Int128>(q - n) : -static_cast<Int128>(n - q);
-    return {a, lo, 8 * Int128{a} + 4 + abstand};
-}
-
-// The loop's state after t steps from err = err0 - t * slow + fast * k with err in [0, fast).
-// Only for extents below 2^64, where t * slow fits 128 bits.
-referenz::LinienZustand linienZustandBei(const Linie& l, Int128 t) {
-    const referenz::LinienLauf w = referenz::linienLauf(l);
-    if (w.fast == 0) return referenz::linienAnfang(l);
-    const U128 fast = static_cast<U128>(w.fast), slow = static_cast<U128>(w.slow);
-    const U128 err0 = fast / 2, ts = static_cast<U128>(t) * slow;
-    const U128 k = ts <= err0 ? 0 : (ts - err0 + fast - 1) / fast;
-    const U128 err = err0 + k * fast - ts;
-    const bool schnellIstX = w.pdx != 0;
-    const Int128 kk = static_cast<Int128>(k);
-    const Int128 x = l.X + w.ddx * (schnellIstX ? t : kk);
-    const Int128 y = l.Y + w.ddy * (schnellIstX ? kk : t);
-    return {t, x, y, static_cast<Int128>(err)};
-}
-
-// The full loop's pixels for a line of any length: the loop is entered 300 steps before its fast
-// coordinate reaches the matrix and run until it has left it.
-Matrix linieUmsBrett(const Linie& l) {
-    const referenz::LinienLauf w = referenz::linienLauf(l);
-    const bool schnellIstX = w.pdx != 0;
-    const Int128 start = schnellIstX ? l.X : l.Y;
-    const Int128 inc = schnellIstX ? w.pdx : w.pdy;
-    const Int128 grenze = schnellIstX ? Matrix::Breite : Matrix::Hoehe;
-    Int128 von = 0, bis = 0;
-    if (inc > 0) {
-        von = -start;
-        bis = grenze - 1 - start;
-    } else if (inc < 0) {
-        von = start - (grenze - 1);
-        bis = start;
-    }
-    von = std::max<Int128>(von - 300, 0);
-    Matrix m = NewMatrix();
-    if (von > w.fast || bis < 0) return m;
-    referenz::linieLaufen(l, linienZustandBei(l, von), bis + 1, [&](Int128 x, Int128 y) {
-        referenz::setze(m, x, y);
-        return false;
-    });
-    return m;
-}
-
-// Inside the matrix but off its edge, every pixel of a line near (x, y) is on the matrix, so the
-// hit test must agree with the drawn picture there.
-bool nachbarGesetzt(const Matrix& m, std::int64_t x, std::int64_t y) {
-    for (std::int64_t dx = -1; dx <= 1; ++dx)
-        for (std::int64_t dy = -1; dy <= 1; ++dy)
-            if (m.IstGesetzt(x + dx, y + dy)) return true;
-    return false;
-}
-
 // Checks the hit test against the picture on a band around every set pixel and on random points.
 void trefferWieBild(const Linie& l, const Matrix& bild, Zufall& z) {
     std::vector<std::pair<std::int64_t, std::int64_t>> punkte;
@@ -177,7 +93,7 @@ void trefferWieBild(const Linie& l, const Matrix& bild, Zufall& z) {
     for (int i = 0; i < 100; ++i) punkte.push_back({z.zwischen(1, 398), z.zwischen(1, 498)});
     for (const auto& [x, y] : punkte) {
         if (x < 1 || x > Matrix::Breite - 2 || y < 1 || y > Matrix::Hoehe - 2) continue;
-        ASSERT_EQ(l.IstEnthalten(x, y), nachbarGesetzt(bild, x, y))
+        ASSERT_EQ(l.IstEnthalten(x, y), referenz::nachbarGesetzt(bild, x, y))
             << l.String() << " bei (" << x << ", " << y << ")";
     }
 }
@@ -259,8 +175,8 @@ TEST(GrosserKreis, AchtelgrenzeRiesigerKreiseWieDieSchleife) {
         faelle.push_back(
             {z.zwischen(hoch(12), hoch(62)), z.zwischen(0, 1) ? 1 : -1, z.zwischen(0, 1) ? 1 : -1});
     for (const Fall& f : faelle) {
-        const auto d =
-            static_cast<std::int64_t>(wurzel(static_cast<U128>(f.r) * static_cast<U128>(f.r) / 2));
+        const auto d = static_cast<std::int64_t>(
+            referenz::wurzel(static_cast<U128>(f.r) * static_cast<U128>(f.r) / 2));
         const Int128 x0 = 200 + z.zwischen(-30, 30) - Int128{f.sx} * d;
         const Int128 y0 = 250 + z.zwischen(-30, 30) - Int128{f.sy} * d;
         const Int128 ax = x0 - f.r, ay = y0 - f.r;
@@ -268,7 +184,7 @@ TEST(GrosserKreis, AchtelgrenzeRiesigerKreiseWieDieSchleife) {
         const Kreis k(static_cast<std::int64_t>(ax), static_cast<std::int64_t>(ay), f.r);
         const Matrix ist = gezeichnet(k);
         Matrix soll = NewMatrix();
-        referenz::kreisLaufen(x0, y0, kreisZustandBei(f.r, d - 1500), 3000, soll);
+        referenz::kreisLaufen(x0, y0, referenz::kreisZustandBei(f.r, d - 1500), 3000, soll);
         ASSERT_TRUE(ist == soll) << k.String() << ": " << unterschied(ist, soll);
         EXPECT_GT(AnzahlGesetzt(ist), 100) << k.String();
     }
@@ -441,23 +357,29 @@ TEST(GrosseLinie, RiesigeVielfacheKurzerLinienWiederholenSie) {
     }
 
     // Far off the matrix the hit test follows the pattern too: steps 8 q + u of lines with
-    // (F', S') = (8, 3) look like the short line's steps 8 * 5 + u, shifted by whole periods. The
-    // last line reaches x = 2^63 after 2^64 steps, just beyond the 64-bit points it can be asked.
-    const Linie lange[] = {*NewLinieBis(-hoch(62), y1, hoch(62), y1 + 3 * hoch(60)),
-                           Linie(-hoch(62), y1, 8 * m2, 3 * m2),
-                           Linie(kMin, 100 - 3 * hoch(61), 8 * m2, 3 * m2)};
-    const auto kurz = NewLinie(0, 100, 8 * 20, 3 * 20);
+    // (F', S') = (8, S') look like the short line's steps 8 * 5 + u, shifted by whole periods. The
+    // last lines reach x = 2^63 after 2^64 steps, just beyond the points they can be asked about;
+    // with S' = 4 that last step is diagonal, so it alone decides some answers.
+    struct Lang {
+        Linie l;
+        std::int64_t s;
+    };
+    const Lang lange[] = {{*NewLinieBis(-hoch(62), y1, hoch(62), y1 + 3 * hoch(60)), 3},
+                          {Linie(-hoch(62), y1, 8 * m2, 3 * m2), 3},
+                          {Linie(kMin, 100 - 3 * hoch(61), 8 * m2, 3 * m2), 3},
+                          {Linie(kMin, kMin + 100, 8 * m2, 4 * m2), 4}};
     std::vector<std::int64_t> perioden = {
         1, hoch(20), hoch(58) + 17, hoch(60) - 11, hoch(61) - 5, hoch(61) - 1, hoch(61)};
     Zufall z(2718);
     for (int i = 0; i < 8; ++i) perioden.push_back(z.zwischen(1, hoch(61)));
-    for (const Linie& lang : lange) {
+    for (const auto& [lang, sl] : lange) {
+        const auto kurz = NewLinie(0, 100, 8 * 20, sl * 20);
         for (const std::int64_t q : perioden) {
             if (8 * Int128{q} + 44 > lang.Breite) continue;  // the line ends before
             const Int128 dx = lang.X + 8 * Int128{q} - 8 * 5;
-            const Int128 dy = lang.Y + 3 * Int128{q} - 100 - 3 * 5;
+            const Int128 dy = lang.Y + sl * Int128{q} - 100 - sl * 5;
             for (std::int64_t u = 37; u <= 83; ++u)
-                for (std::int64_t v = 100 + 3 * 5 - 3; v <= 100 + 3 * 5 + 20; ++v) {
+                for (std::int64_t v = 100 + 5 * sl - 3; v <= 100 + 11 * sl + 3; ++v) {
                     if (u + dx > kMax || v + dy > kMax) continue;
                     ASSERT_EQ(lang.IstEnthalten(static_cast<std::int64_t>(u + dx),
                                                 static_cast<std::int64_t>(v + dy)),
@@ -501,7 +423,7 @@ TEST(GrosseLinie, RiesigeLinienWieDieSchleifeAmBrett) {
     for (const auto& [x, y, x2, y2] : faelle) {
         const auto l = NewLinieBis(x, y, x2, y2);
         const Matrix ist = ueberDieMalflaeche([&](Malflaeche& m) { m.NeueLinie(x, y, x2, y2); });
-        const Matrix soll = linieUmsBrett(*l);
+        const Matrix soll = referenz::linieUmsBrett(*l);
         ASSERT_TRUE(ist == soll) << l->String() << ": " << unterschied(ist, soll);
         trefferWieBild(*l, soll, z);
     }

@@ -4,6 +4,7 @@
 // and every pixel of a rectangle's sides, with no clipping of the loops. The shapes' own code
 // skips what cannot reach the matrix; tests and fuzz targets hold it against these loops.
 
+#include <algorithm>
 #include <cstdint>
 #include <limits>
 
@@ -17,6 +18,7 @@ namespace referenz {
 
 using zeichenpult::Int128;
 using zeichenpult::Matrix;
+__extension__ typedef unsigned __int128 U128;
 
 inline void setze(Matrix& m, Int128 x, Int128 y) {
     if (x >= 0 && x < Matrix::Breite && y >= 0 && y < Matrix::Hoehe) {
@@ -136,6 +138,92 @@ inline void rechteckZeichnen(const zeichenpult::Rechteck& r, Matrix& m) {
         setze(m, r.X, j);
         setze(m, x2, j);
     }
+}
+
+// The loops entered part-way, in the state their invariants fix, for shapes of any size.
+
+// floor(sqrt(n)) by bisection, independent of the shapes' own arithmetic.
+inline U128 wurzel(U128 n) {
+    U128 lo = 0, hi = U128{1} << 64;  // sqrt(n) < 2^64 <= hi
+    while (hi - lo > 1) {
+        const U128 mitte = lo + (hi - lo) / 2;
+        if (mitte * mitte <= n)
+            lo = mitte;
+        else
+            hi = mitte;
+    }
+    return lo;
+}
+
+// The midpoint loop's state at step a, from its invariant dHat = 4 (a + 1)^2 + (2 y - 1)^2 - 4 R^2
+// with y the largest value whose midpoint (a, y - 1/2) is not outside the circle.
+inline KreisZustand kreisZustandBei(std::int64_t r, std::int64_t a) {
+    const U128 n = 4 * static_cast<U128>(r) * static_cast<U128>(r) -
+                   4 * static_cast<U128>(a) * static_cast<U128>(a);
+    Int128 lo = 0, hi = r;  // the largest y in [0, r] with (2 y - 1)^2 <= n, or 0
+    while (lo < hi) {
+        const Int128 mitte = lo + (hi - lo + 1) / 2;
+        const U128 u = 2 * static_cast<U128>(mitte) - 1;
+        if (u * u <= n)
+            lo = mitte;
+        else
+            hi = mitte - 1;
+    }
+    const U128 u = lo > 0 ? 2 * static_cast<U128>(lo) - 1 : 1;  // |2 y - 1|
+    const U128 q = u * u;
+    const Int128 abstand = q >= n ? static_cast<Int128>(q - n) : -static_cast<Int128>(n - q);
+    return {a, lo, 8 * Int128{a} + 4 + abstand};
+}
+
+// The loop's state after t steps from err = err0 - t * slow + fast * k with err in [0, fast).
+// Only for extents below 2^64, where t * slow fits 128 bits.
+inline LinienZustand linienZustandBei(const zeichenpult::Linie& l, Int128 t) {
+    const LinienLauf w = linienLauf(l);
+    if (w.fast == 0) return linienAnfang(l);
+    const U128 fast = static_cast<U128>(w.fast), slow = static_cast<U128>(w.slow);
+    const U128 err0 = fast / 2, ts = static_cast<U128>(t) * slow;
+    const U128 k = ts <= err0 ? 0 : (ts - err0 + fast - 1) / fast;
+    const U128 err = err0 + k * fast - ts;
+    const bool schnellIstX = w.pdx != 0;
+    const Int128 kk = static_cast<Int128>(k);
+    const Int128 x = l.X + w.ddx * (schnellIstX ? t : kk);
+    const Int128 y = l.Y + w.ddy * (schnellIstX ? kk : t);
+    return {t, x, y, static_cast<Int128>(err)};
+}
+
+// The full loop's pixels for a line of any length: the loop is entered 300 steps before its fast
+// coordinate reaches the matrix and run until it has left it.
+inline Matrix linieUmsBrett(const zeichenpult::Linie& l) {
+    const LinienLauf w = linienLauf(l);
+    const bool schnellIstX = w.pdx != 0;
+    const Int128 start = schnellIstX ? l.X : l.Y;
+    const Int128 inc = schnellIstX ? w.pdx : w.pdy;
+    const Int128 grenze = schnellIstX ? Matrix::Breite : Matrix::Hoehe;
+    Int128 von = 0, bis = 0;
+    if (inc > 0) {
+        von = -start;
+        bis = grenze - 1 - start;
+    } else if (inc < 0) {
+        von = start - (grenze - 1);
+        bis = start;
+    }
+    von = std::max<Int128>(von - 300, 0);
+    Matrix m = zeichenpult::NewMatrix();
+    if (von > w.fast || bis < 0) return m;
+    linieLaufen(l, linienZustandBei(l, von), bis + 1, [&](Int128 x, Int128 y) {
+        setze(m, x, y);
+        return false;
+    });
+    return m;
+}
+
+// Inside the matrix but off its edge, every pixel of a line near (x, y) is on the matrix, so the
+// hit test must agree with the drawn picture there.
+inline bool nachbarGesetzt(const Matrix& m, std::int64_t x, std::int64_t y) {
+    for (std::int64_t dx = -1; dx <= 1; ++dx)
+        for (std::int64_t dy = -1; dy <= 1; ++dy)
+            if (m.IstGesetzt(x + dx, y + dy)) return true;
+    return false;
 }
 
 }  // namespace referenz
