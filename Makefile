@@ -2,7 +2,7 @@
 # every test. Both install missing Debian packages first.
 JOBS ?= $(shell nproc)
 
-.PHONY: deps build run test test-default test-asan test-tsan clean
+.PHONY: deps build run beispiel test test-default test-asan test-tsan clean
 
 deps:
 	bash scripts/install-deps
@@ -13,6 +13,9 @@ build: deps
 
 run: build
 	./build/default/dialog/zeichenpult
+
+beispiel: build
+	./build/default/examples/zeichenpult-beispiel
 
 test-default: deps
 	cmake --preset default

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include <csignal>
+#include <poll.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -15,11 +17,14 @@ namespace {
 
 struct Lauf {
     std::string ausgabe;
-    int status = -1;
+    // Whether the program was still running once the expected output had arrived: it keeps its
+    // window open after the dialog, so it must neither exit nor crash on its own.
+    bool liefNoch = false;
 };
 
-// Runs the built program with the input piped to its standard input and collects its output.
-Lauf Starte(const std::string& eingabe) {
+// Runs the built program headless with the input piped to its standard input, collects its
+// output until `erwartet` bytes arrived or a deadline passed, and then ends it.
+Lauf Starte(const std::string& eingabe, std::size_t erwartet) {
     std::signal(SIGPIPE, SIG_IGN);
     int ein[2];
     int aus[2];
@@ -55,14 +60,22 @@ Lauf Starte(const std::string& eingabe) {
         ::close(ein[1]);
     });
     char puffer[4096];
-    for (;;) {
+    const auto frist = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (lauf.ausgabe.size() < erwartet && std::chrono::steady_clock::now() < frist) {
+        pollfd p{aus[0], POLLIN, 0};
+        if (::poll(&p, 1, 100) <= 0) continue;
         const ssize_t n = ::read(aus[0], puffer, sizeof puffer);
         if (n <= 0) break;
         lauf.ausgabe.append(puffer, static_cast<std::size_t>(n));
     }
+    // Give a crash after the last prompt a moment to show.
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    int status = 0;
+    lauf.liefNoch = ::waitpid(pid, &status, WNOHANG) == 0;
+    ::kill(pid, SIGKILL);
+    ::waitpid(pid, &status, 0);
     schreiber.join();
     ::close(aus[0]);
-    ::waitpid(pid, &lauf.status, 0);
     return lauf;
 }
 
@@ -71,18 +84,17 @@ const std::string menue =
     " (4) Rechteck zeichnen\n (5) Dreieck zeichnen\n";
 
 TEST(Programm, KreisUeberDieKonsole) {
-    const Lauf lauf = Starte("2\n100\n100\n50\n");
-    EXPECT_EQ(lauf.ausgabe, menue + "Kreis Eingeben\nAufhaengepunkt\n"
-                                    "X-Wert eingeben: Y-Wert eingeben: Radius: ");
-    ASSERT_TRUE(WIFEXITED(lauf.status));
-    EXPECT_EQ(WEXITSTATUS(lauf.status), 0);
+    const std::string erwartet =
+        menue + "Kreis Eingeben\nAufhaengepunkt\nX-Wert eingeben: Y-Wert eingeben: Radius: ";
+    const Lauf lauf = Starte("2\n100\n100\n50\n", erwartet.size());
+    EXPECT_EQ(lauf.ausgabe, erwartet);
+    EXPECT_TRUE(lauf.liefNoch);
 }
 
 TEST(Programm, OhneEingabeNurDasMenue) {
-    const Lauf lauf = Starte("");
+    const Lauf lauf = Starte("", menue.size());
     EXPECT_EQ(lauf.ausgabe, menue);
-    ASSERT_TRUE(WIFEXITED(lauf.status));
-    EXPECT_EQ(WEXITSTATUS(lauf.status), 0);
+    EXPECT_TRUE(lauf.liefNoch);
 }
 
 }  // namespace

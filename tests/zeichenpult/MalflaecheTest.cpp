@@ -172,7 +172,7 @@ TEST(Malflaeche, ZeichnenWaehrendGemaltWird) {
         fertig = true;
     });
     std::uint64_t schwarz = 0;
-    while (!fertig) {
+    do {
         for (int y = 0; y < 500; y += 7)
             for (int x = 0; x < 400; x += 7) schwarz += m->zeichnen(x, y, 400, 500) == S;
         m->NeuZeichen();
@@ -180,7 +180,7 @@ TEST(Malflaeche, ZeichnenWaehrendGemaltWird) {
             EXPECT_EQ(zoom, 1.0f);
             schwarz += bild.Punkte[0][0];
         });
-    }
+    } while (!fertig);
     zeichner.join();
     EXPECT_GT(schwarz, 0u);
 

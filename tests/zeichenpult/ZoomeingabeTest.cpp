@@ -109,6 +109,15 @@ TEST(Zoomeingabe, JedeTasteIstEineAenderung) {
     }
 }
 
+TEST(Zoomeingabe, EingefuegterTextIstEineAenderung) {
+    OffenesFenster o;
+    o.Feld().setFocus();
+    // Inserted at once, as a paste would: 1.25 is accepted, written back as 1.2 and set again.
+    o.Feld().insert("1.25");
+    EXPECT_EQ(text(o.Feld()), "1.2");
+    EXPECT_EQ(o.Zoom(), 1.2f);
+}
+
 TEST(Zoomeingabe, TastenMitSchreibmarke) {
     OffenesFenster o;
     o.Feld().setFocus();
