@@ -146,8 +146,7 @@ int main(int argc, char** argv) {
 
     const auto zeit = [&](const std::string& n) {
         const auto it = sammler.Zeiten.find(n);
-        return it == sammler.Zeiten.end() ? std::numeric_limits<double>::quiet_NaN()
-                                          : it->second;
+        return it == sammler.Zeiten.end() ? std::numeric_limits<double>::quiet_NaN() : it->second;
     };
     for (const Groesse& g : groessen) {
         for (float zoom : zooms) {

@@ -10,9 +10,12 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <limits>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "Kreis.h"
 #include "Linie.h"
@@ -75,10 +78,32 @@ void pruefe(bool ok, const char* was, const std::string& form) {
     }
 }
 
-// Matrices live on the heap, so that the address sanitizer sees any write beside them.
-std::unique_ptr<Matrix> neueMatrix() { return std::make_unique<Matrix>(NewMatrix()); }
+// The picture drawn and the one expected. As globals they are guarded by the address
+// sanitizer's redzones like heap blocks, without a large allocation per input.
+Matrix istBild, sollBild;
+
+Matrix& leer(Matrix& m) {
+    m = NewMatrix();
+    return m;
+}
 
 // Only for values well inside the 128-bit range.
+// The set pixels; memchr skips the clear ones far faster than instrumented loops would.
+std::vector<std::pair<std::int64_t, std::int64_t>> gesetzte(const Matrix& m) {
+    std::vector<std::pair<std::int64_t, std::int64_t>> punkte;
+    // The flags are one contiguous block of bytes, 1 for a set pixel.
+    const auto* anfang = reinterpret_cast<const unsigned char*>(&m.Punkte);
+    const auto* ende = anfang + sizeof m.Punkte;
+    for (const unsigned char* p = anfang; p < ende; ++p) {
+        p = static_cast<const unsigned char*>(
+            std::memchr(p, 1, static_cast<std::size_t>(ende - p)));
+        if (p == nullptr) break;
+        const std::int64_t i = p - anfang;
+        punkte.push_back({i / Matrix::Hoehe, i % Matrix::Hoehe});
+    }
+    return punkte;
+}
+
 Int128 betrag(Int128 v) { return v < 0 ? -v : v; }
 
 // Whether |v| <= g, for any v.
@@ -87,24 +112,22 @@ bool hoechstens(Int128 v, Int128 g) { return -g <= v && v <= g; }
 void kreis(Leser& l) {
     const std::int64_t x = l.wert(), y = l.wert(), r = l.wert();
     const Kreis k(x, y, r);
-    auto ist = neueMatrix();
-    k.Zeichnen(*ist);
+    Matrix& ist = leer(istBild);
+    k.Zeichnen(ist);
     if (hoechstens(r, kleinGenug)) {
-        auto soll = neueMatrix();
-        referenz::kreisZeichnen(k, *soll);
-        pruefe(*ist == *soll, "Kreis anders als die Schleife", k.String());
+        Matrix& soll = leer(sollBild);
+        referenz::kreisZeichnen(k, soll);
+        pruefe(ist == soll, "Kreis anders als die Schleife", k.String());
     } else {
         // Every pixel must be one the loop sets: with a = min(|dx|, |dy|) and b = max, b is the
         // loop's y at step a.
         const Int128 x0 = Int128{x} + r, y0 = Int128{y} + r;
-        for (std::int64_t px = 0; px < Matrix::Breite; ++px)
-            for (std::int64_t py = 0; py < Matrix::Hoehe; ++py) {
-                if (!ist->IstGesetzt(px, py)) continue;
-                const Int128 dx = betrag(px - x0), dy = betrag(py - y0);
-                const Int128 a = dx < dy ? dx : dy, b = dx < dy ? dy : dx;
-                pruefe(b <= r && referenz::kreisZustandBei(r, static_cast<std::int64_t>(a)).y == b,
-                       "Kreispixel nicht von der Schleife", k.String());
-            }
+        for (const auto& [px, py] : gesetzte(ist)) {
+            const Int128 dx = betrag(px - x0), dy = betrag(py - y0);
+            const Int128 a = dx < dy ? dx : dy, b = dx < dy ? dy : dx;
+            pruefe(b <= r && referenz::kreisZustandBei(r, static_cast<std::int64_t>(a)).y == b,
+                   "Kreispixel nicht von der Schleife", k.String());
+        }
     }
     while (!l.leer()) (void)k.IstEnthalten(l.wert(), l.wert());
 }
@@ -130,16 +153,16 @@ void linie(Leser& l, std::uint8_t variante) {
             if ((variante & 16) != 0) h = std::numeric_limits<Int128>::max();
     }
     const Linie li(x, y, b, h);
-    auto ist = neueMatrix();
-    li.Zeichnen(*ist);
+    Matrix& ist = leer(istBild);
+    li.Zeichnen(ist);
     const bool klein = hoechstens(b, kleinGenug) && hoechstens(h, kleinGenug);
     const Int128 unter64Bit = (Int128{1} << 64) - 1;
     if (klein) {
-        auto soll = neueMatrix();
-        referenz::linieZeichnen(li, *soll);
-        pruefe(*ist == *soll, "Linie anders als die Schleife", li.String());
+        Matrix& soll = leer(sollBild);
+        referenz::linieZeichnen(li, soll);
+        pruefe(ist == soll, "Linie anders als die Schleife", li.String());
     } else if (hoechstens(b, unter64Bit) && hoechstens(h, unter64Bit)) {
-        pruefe(*ist == referenz::linieUmsBrett(li), "Linie anders als die Schleife am Brett",
+        pruefe(ist == referenz::linieUmsBrett(li), "Linie anders als die Schleife am Brett",
                li.String());
     }
     while (!l.leer()) {
@@ -150,7 +173,7 @@ void linie(Leser& l, std::uint8_t variante) {
                    li.String());
         } else if (qx >= 1 && qx < Matrix::Breite - 1 && qy >= 1 && qy < Matrix::Hoehe - 1) {
             // Near such a point every pixel of the line lies on the matrix.
-            pruefe(treffer == referenz::nachbarGesetzt(*ist, qx, qy), "Treffertest gegen das Bild",
+            pruefe(treffer == referenz::nachbarGesetzt(ist, qx, qy), "Treffertest gegen das Bild",
                    li.String());
         }
     }
@@ -158,8 +181,8 @@ void linie(Leser& l, std::uint8_t variante) {
 
 void rechteck(Leser& l) {
     const Rechteck r(l.wert(), l.wert(), l.wert(), l.wert());
-    auto ist = neueMatrix();
-    r.Zeichnen(*ist);
+    Matrix& ist = leer(istBild);
+    r.Zeichnen(ist);
     // Sides beyond the matrix can be moved to just beyond it without changing the picture.
     const auto klemme = [](Int128 v, Int128 grenze) {
         return v < -1 ? -1 : (v > grenze ? grenze : v);
@@ -169,16 +192,16 @@ void rechteck(Leser& l) {
     const Int128 y1 = klemme(r.Y, Matrix::Hoehe), y2 = klemme(Int128{r.Y} + r.Hoehe, Matrix::Hoehe);
     const Rechteck nah(static_cast<std::int64_t>(x1), static_cast<std::int64_t>(y1),
                        static_cast<std::int64_t>(x2 - x1), static_cast<std::int64_t>(y2 - y1));
-    auto soll = neueMatrix();
-    referenz::rechteckZeichnen(nah, *soll);
-    pruefe(*ist == *soll, "Rechteck anders als die Schleife", r.String());
+    Matrix& soll = leer(sollBild);
+    referenz::rechteckZeichnen(nah, soll);
+    pruefe(ist == soll, "Rechteck anders als die Schleife", r.String());
     while (!l.leer()) (void)r.IstEnthalten(l.wert(), l.wert());
 }
 
 void punkt(Leser& l) {
     const Punkt p(l.wert(), l.wert());
-    auto ist = neueMatrix();
-    p.Zeichnen(*ist);
+    Matrix& ist = leer(istBild);
+    p.Zeichnen(ist);
     while (!l.leer()) (void)p.IstEnthalten(l.wert(), l.wert());
 }
 }  // namespace

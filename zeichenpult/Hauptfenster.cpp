@@ -29,7 +29,8 @@ Hauptfenster::Hauptfenster(Zeichenpult& pult, QWidget* parent) : QWidget(parent)
     pult.Zoom.store(1.0f);
     pult.Mal->Zoom.store(1.0f);
 
-    zoomfeld = new Zoomeingabe(pult, [this] { AllesAuffrischen(); }, this);
+    zoomfeld = new Zoomeingabe(
+        pult, [this] { AllesAuffrischen(); }, this);
 
     bodenzeile = new QWidget(this);
     pult.LabelTime = neuesLabel("0000", bodenzeile);

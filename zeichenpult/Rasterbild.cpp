@@ -52,21 +52,21 @@ void Rasterbild::Fuellen(const Malflaeche& mal, unsigned char* daten, int breite
 }
 
 void Rasterbild::spaltenZellen(float zoom, int breite) {
-    spalten.resize(static_cast<std::size_t>(breite));
-    kopf = 0;
-    for (std::size_t xx = 0; xx < spalten.size(); ++xx) {
-        const std::int64_t x = zelle(static_cast<int>(xx), zoom);
-        if (x >= 0 && x < Matrix::Breite) {
-            spalten[xx] = static_cast<std::uint16_t>(x);
-            kopf = xx + 1;
+    spaltenlaeufe.clear();
+    for (int xx = 0; xx < breite; ++xx) {
+        const std::int64_t x = zelle(xx, zoom);
+        const auto index =
+            x >= 0 && x < Matrix::Breite ? static_cast<std::uint16_t>(x) : ausserhalb;
+        if (!spaltenlaeufe.empty() && spaltenlaeufe.back().Index == index) {
+            ++spaltenlaeufe.back().Laenge;
         } else {
-            spalten[xx] = ausserhalb;
+            spaltenlaeufe.push_back({index, 1});
         }
     }
 }
 
-void Rasterbild::Fuellen(const Matrix& m, float zoom, unsigned char* daten, int breite,
-                         int hoehe, std::ptrdiff_t bytesProZeile) {
+void Rasterbild::Fuellen(const Matrix& m, float zoom, unsigned char* daten, int breite, int hoehe,
+                         std::ptrdiff_t bytesProZeile) {
     if (!daten || breite <= 0 || hoehe <= 0) return;
     const auto zeilenBytes = static_cast<std::size_t>(breite) * sizeof(std::uint32_t);
     if (bytesProZeile < 0 || static_cast<std::size_t>(bytesProZeile) < zeilenBytes) return;
@@ -99,16 +99,23 @@ void Rasterbild::Fuellen(const Matrix& m, float zoom, unsigned char* daten, int 
     // lines, only the frame columns black where no pixel is set, or the cells of matrix row y.
     constexpr std::int64_t rahmenZeile = -2;
     constexpr std::int64_t leereZeile = -1;
-    // Colours of one row's cells; the last entry is for columns off the matrix.
-    std::array<std::uint32_t, breiteM + 1> farben{};
     std::int64_t vorige = std::numeric_limits<std::int64_t>::min();
-    const std::uint32_t* vorigeZeile = nullptr;
-    // The colour of the columns off the matrix in the previous row.
-    std::uint32_t vorigesEnde = Weiss;
-    const std::size_t rest = static_cast<std::size_t>(breite) - kopf;
+
+    // The flags of eight adjacent rows, one word per column, so a row's cells are not read
+    // one by one across the whole matrix.
+    std::array<std::uint64_t, breiteM> band{};
+    std::size_t bandNummer = std::numeric_limits<std::size_t>::max();
+    const auto ladeBand = [&](std::size_t nummer) {
+        const std::size_t anfang = 8 * nummer;
+        const std::size_t anzahl = std::min<std::size_t>(8, hoeheM - anfang);
+        for (std::size_t x = 0; x < breiteM; ++x) {
+            band[x] = 0;
+            std::memcpy(&band[x], &m.Punkte[x][anfang], anzahl);
+        }
+        bandNummer = nummer;
+    };
 
     for (int yy = 0; yy < hoehe; ++yy) {
-        auto* zeile = reinterpret_cast<std::uint32_t*>(daten + yy * bytesProZeile);
         const std::int64_t y = zelle(yy, zoom);
         std::int64_t schluessel = leereZeile;
         if (y == 0 || y == Matrix::Hoehe - 1) {
@@ -116,38 +123,43 @@ void Rasterbild::Fuellen(const Matrix& m, float zoom, unsigned char* daten, int 
         } else if (y > 0 && y < Matrix::Hoehe - 1 && istBelegt(y)) {
             schluessel = y;
         }
-        const std::uint32_t* quelle = vorigeZeile;
-        vorigeZeile = zeile;
-        // The columns off the matrix are one colour and filled, which costs less than reading.
-        if (schluessel == vorige) {
-            std::memcpy(zeile, quelle, kopf * sizeof(std::uint32_t));
-            fuelle(zeile + kopf, rest, vorigesEnde);
-            continue;
-        }
-        vorige = schluessel;
 
-        // The top and bottom frame lines run across the whole row, also right of the matrix.
-        if (schluessel == rahmenZeile) {
-            fuelle(zeile, static_cast<std::size_t>(breite), Schwarz);
-            vorigesEnde = Schwarz;
-            continue;
+        if (schluessel != vorige) {
+            vorige = schluessel;
+            farblaeufe.clear();
+            if (schluessel == rahmenZeile) {
+                // The top and bottom frame lines run across the whole row, also right of the
+                // matrix.
+                farblaeufe.push_back({Schwarz, static_cast<std::size_t>(breite)});
+            } else {
+                // Only a set row looks at its cells; every row has the left and right frame
+                // lines, also below the matrix.
+                const auto zy = static_cast<std::size_t>(y);
+                if (schluessel != leereZeile && zy / 8 != bandNummer) ladeBand(zy / 8);
+                const unsigned verschiebung = 8 * (zy % 8);
+                const auto farbe = [&](std::uint16_t x) {
+                    if (x == 0 || x == ausserhalb - 1) return Schwarz;
+                    if (x == ausserhalb || schluessel == leereZeile) return Weiss;
+                    return ((band[x] >> verschiebung) & 0xFF) != 0 ? Schwarz : Weiss;
+                };
+                Farblauf laufend{farbe(spaltenlaeufe.front().Index), 0};
+                for (const Spaltenlauf& lauf : spaltenlaeufe) {
+                    const std::uint32_t f = farbe(lauf.Index);
+                    if (f != laufend.Farbe) {
+                        farblaeufe.push_back(laufend);
+                        laufend = {f, 0};
+                    }
+                    laufend.Laenge += lauf.Laenge;
+                }
+                farblaeufe.push_back(laufend);
+            }
         }
-        if (schluessel == leereZeile) {
-            std::fill_n(farben.begin(), breiteM, Weiss);
-        } else {
-            const auto zy = static_cast<std::size_t>(y);
-            for (std::size_t x = 0; x < breiteM; ++x)
-                farben[x] = m.Punkte[x][zy] ? Schwarz : Weiss;
-        }
-        // The left and right frame lines run down every row, also below the matrix.
-        farben[0] = Schwarz;
-        farben[breiteM - 1] = Schwarz;
-        farben[breiteM] = Weiss;
 
-        const std::uint16_t* index = spalten.data();
-        for (std::size_t xx = 0; xx < kopf; ++xx) zeile[xx] = farben[index[xx]];
-        fuelle(zeile + kopf, rest, Weiss);
-        vorigesEnde = Weiss;
+        auto* ziel = reinterpret_cast<std::uint32_t*>(daten + yy * bytesProZeile);
+        for (const Farblauf& lauf : farblaeufe) {
+            fuelle(ziel, lauf.Laenge, lauf.Farbe);
+            ziel += lauf.Laenge;
+        }
     }
 }
 

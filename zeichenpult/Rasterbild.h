@@ -11,9 +11,9 @@ namespace zeichenpult {
 
 // Fills a whole raster picture at once with exactly the colours of the surface's colour function,
 // reading the surface once under its lock instead of once per pixel. Each column's and row's cell
-// is computed once per picture. A row is looked up cell by cell as far as the matrix reaches and
-// filled beyond it; a row that shows the same as the previous one (the same cell, or no set pixel
-// in either) is copied as far as the matrix reaches.
+// is computed once per picture. A row is described as runs of one colour, built from the runs of
+// columns that share a cell, and written run by run; the following rows that show the same (the
+// same cell, or no set pixel) are written from the same runs without reading the picture back.
 class Rasterbild {
 public:
     // Opaque 32-bit ARGB values (0xAARRGGBB) of the picture.
@@ -33,11 +33,21 @@ public:
                  std::ptrdiff_t bytesProZeile);
 
 private:
+    // Adjacent columns that share an entry of a row's colour table: a cell of the matrix, or
+    // the last entry for columns off the matrix.
+    struct Spaltenlauf {
+        std::uint16_t Index = 0;
+        std::size_t Laenge = 0;
+    };
+    // Adjacent pixels of one colour in a row.
+    struct Farblauf {
+        std::uint32_t Farbe = 0;
+        std::size_t Laenge = 0;
+    };
+
     // Kept between pictures to spare the allocations.
-    // Each column's entry in a row's colour table: its cell, or the last entry off the matrix.
-    std::vector<std::uint16_t> spalten;
-    // The columns from here on all lie off the matrix.
-    std::size_t kopf = 0;
+    std::vector<Spaltenlauf> spaltenlaeufe;
+    std::vector<Farblauf> farblaeufe;
 
     void spaltenZellen(float zoom, int breite);
 };

@@ -60,8 +60,8 @@ std::optional<double> Zoomsteuerung::LeseZahl(std::string_view s) {
 std::string Zoomsteuerung::Formatiere(float zoom) {
     // Enough for the longest fixed form of any float (39 digits before the point).
     char puffer[64];
-    const auto [ende, fehler] = std::to_chars(puffer, puffer + sizeof puffer,
-                                              static_cast<double>(zoom), std::chars_format::fixed, 1);
+    const auto [ende, fehler] = std::to_chars(
+        puffer, puffer + sizeof puffer, static_cast<double>(zoom), std::chars_format::fixed, 1);
     if (fehler != std::errc()) return {};
     return std::string(puffer, ende);
 }

@@ -37,8 +37,8 @@ struct OffenesFenster {
     void Rad(int dy, int dx = 0) const {
         QWindow* fensterchen = fenster->windowHandle();
         const QPointF ort(100, 100);
-        QWheelEvent rad(ort, QPointF(fensterchen->mapToGlobal(ort.toPoint())), QPoint(), QPoint(dx, dy),
-                        Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QWheelEvent rad(ort, QPointF(fensterchen->mapToGlobal(ort.toPoint())), QPoint(),
+                        QPoint(dx, dy), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
         QCoreApplication::sendEvent(fensterchen, &rad);
     }
 };

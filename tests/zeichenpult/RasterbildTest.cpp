@@ -28,8 +28,7 @@ struct Bild {
         : breite(b),
           hoehe(h),
           bytesProZeile(static_cast<std::ptrdiff_t>(b) * 4 + rand),
-          daten(static_cast<std::size_t>(bytesProZeile) * static_cast<std::size_t>(h),
-                Fuellbyte) {}
+          daten(static_cast<std::size_t>(bytesProZeile) * static_cast<std::size_t>(h), Fuellbyte) {}
     std::uint32_t Pixel(int x, int y) const {
         std::uint32_t p;
         std::memcpy(&p, daten.data() + y * bytesProZeile + x * 4, sizeof p);
@@ -94,22 +93,11 @@ TEST(Rasterbild, GleichDerFarbfunktionBeiJedemZoomUndJederGroesse) {
     mal->NeuerPunkt(1, 1);
     mal->NeuerPunkt(398, 498);
     mal->NeuerPunkt(399, 499);
-    const float zooms[] = {0.1f,
-                           0.5f,
-                           1.0f,
-                           1.1f,
-                           2.5f,
-                           5.0f,
-                           29.9f,
-                           1.0f / 3.0f,
-                           0.7f,
+    const float zooms[] = {0.1f, 0.5f, 1.0f, 1.1f, 2.5f, 5.0f, 29.9f, 1.0f / 3.0f, 0.7f,
                            // The zoom handler never sets these, but the colour function
                            // answers for them, and so must the picture.
-                           0.0f,
-                           -1.5f,
-                           std::numeric_limits<float>::quiet_NaN(),
-                           std::numeric_limits<float>::infinity(),
-                           1e-30f};
+                           0.0f, -1.5f, std::numeric_limits<float>::quiet_NaN(),
+                           std::numeric_limits<float>::infinity(), 1e-30f};
     struct Groesse {
         int breite, hoehe;
     };

@@ -150,11 +150,13 @@ TEST(Zoomeingabe, RadErsteDrehungen) {
         const char* feld;
     };
     const Fall faelle[] = {
-        {-120, 0, 1.1f, "1.1"},  // toward the user
-        {120, 0, 0.9f, "0.9"},   // away from the user
-        {-1200, 0, 1.1f, "1.1"}, // one step whatever the delta
+        // Toward the user, away from the user, one step whatever the size of the delta.
+        {-120, 0, 1.1f, "1.1"},
+        {120, 0, 0.9f, "0.9"},
+        {-1200, 0, 1.1f, "1.1"},
         {1, 0, 0.9f, "0.9"},
-        {0, 120, 1.1f, "1.1"},  // horizontal only
+        // Horizontal only.
+        {0, 120, 1.1f, "1.1"},
         {0, -120, 1.1f, "1.1"},
     };
     for (const Fall& f : faelle) {

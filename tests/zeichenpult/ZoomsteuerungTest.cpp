@@ -63,26 +63,34 @@ struct Pult {
 TEST(Zoomsteuerung, LeseZahlNimmtNurGanzeDezimalzahlen) {
     struct Fall {
         const char* text;
-        std::optional<double> wert;
+        double wert;
     };
-    const Fall faelle[] = {
-        {"1", 1.0},          {"+1", 1.0},        {"-1", -1.0},       {"1.", 1.0},
-        {".5", 0.5},         {"1.25", 1.25},     {"007", 7.0},       {"0", 0.0},
-        {"1e2", 100.0},      {"1E+2", 100.0},    {"2.5e-1", 0.25},   {"-.5e1", -5.0},
-        {"29.99999999", 29.99999999},            {"1e400", std::nullopt},
-        {"-1e400", std::nullopt},                {"", std::nullopt}, {" 1", std::nullopt},
-        {"1 ", std::nullopt}, {"\t1", std::nullopt}, {"1\n", std::nullopt},
-        {"0x1", std::nullopt}, {"0x1p3", std::nullopt}, {"inf", std::nullopt},
-        {"Inf", std::nullopt}, {"-inf", std::nullopt}, {"infinity", std::nullopt},
-        {"nan", std::nullopt}, {"NaN", std::nullopt}, {"+", std::nullopt},
-        {"-", std::nullopt},  {".", std::nullopt},  {"e5", std::nullopt},
-        {".e5", std::nullopt}, {"1e", std::nullopt}, {"1e+", std::nullopt},
-        {"1.2.3", std::nullopt}, {"--1", std::nullopt}, {"+-1", std::nullopt},
-        {"1,5", std::nullopt}, {"1_000", std::nullopt}, {"1f", std::nullopt},
-        {"plus", std::nullopt}, {"\xef\xbc\x91", std::nullopt},
+    const Fall zahlen[] = {
+        {"1", 1.0},
+        {"+1", 1.0},
+        {"-1", -1.0},
+        {"1.", 1.0},
+        {".5", 0.5},
+        {"1.25", 1.25},
+        {"007", 7.0},
+        {"0", 0.0},
+        {"1e2", 100.0},
+        {"1E+2", 100.0},
+        {"2.5e-1", 0.25},
+        {"-.5e1", -5.0},
+        {"29.99999999", 29.99999999},
     };
-    for (const Fall& f : faelle) {
+    for (const Fall& f : zahlen) {
         EXPECT_EQ(Zoomsteuerung::LeseZahl(f.text), f.wert) << '"' << f.text << '"';
+    }
+    // Beyond the double range, blanks, other notations, words and broken forms.
+    const char* keineZahlen[] = {
+        "1e400", "-1e400", "",         " 1",  "1 ",  "\t1", "1\n",   "0x1", "0x1p3", "inf",
+        "Inf",   "-inf",   "infinity", "nan", "NaN", "+",   "-",     ".",   "e5",    ".e5",
+        "1e",    "1e+",    "1.2.3",    "--1", "+-1", "1,5", "1_000", "1f",  "plus",  "\xef\xbc\x91",
+    };
+    for (const char* text : keineZahlen) {
+        EXPECT_EQ(Zoomsteuerung::LeseZahl(text), std::nullopt) << '"' << text << '"';
     }
 }
 
@@ -92,9 +100,10 @@ TEST(Zoomsteuerung, FormatiereRundetDenGenauenFloatwertAufEineStelle) {
         const char* text;
     };
     const Fall faelle[] = {
-        {1.0f, "1.0"},   {1.25f, "1.2"},  {0.25f, "0.2"},  {0.75f, "0.8"},  {0.35f, "0.3"},
-        {0.05f, "0.1"},  {1.05f, "1.0"},  {29.85f, "29.9"}, {29.9f, "29.9"}, {29.95f, "30.0"},
-        {30.0f, "30.0"}, {0.1f, "0.1"},   {2.5f, "2.5"},   {0.0f, "0.0"},   {1e10f, "10000000000.0"},
+        {1.0f, "1.0"},   {1.25f, "1.2"},   {0.25f, "0.2"},           {0.75f, "0.8"},
+        {0.35f, "0.3"},  {0.05f, "0.1"},   {1.05f, "1.0"},           {29.85f, "29.9"},
+        {29.9f, "29.9"}, {29.95f, "30.0"}, {30.0f, "30.0"},          {0.1f, "0.1"},
+        {2.5f, "2.5"},   {0.0f, "0.0"},    {1e10f, "10000000000.0"},
     };
     for (const Fall& f : faelle) EXPECT_EQ(Zoomsteuerung::Formatiere(f.zoom), f.text) << f.zoom;
 }
