@@ -2,7 +2,7 @@
 # every test. Both install missing Debian packages first.
 JOBS ?= $(shell nproc)
 
-.PHONY: deps build run beispiel test test-default test-asan test-tsan clean
+.PHONY: deps build run beispiel test test-default test-asan test-tsan test-fuzz clean
 
 deps:
 	bash scripts/install-deps
@@ -32,7 +32,12 @@ test-tsan: deps
 	cmake --build --preset tsan -j $(JOBS)
 	ctest --preset tsan -j $(JOBS) -L tsan
 
-test: test-default test-asan test-tsan
+test-fuzz: deps
+	cmake --preset fuzz
+	cmake --build --preset fuzz -j $(JOBS)
+	ctest --preset fuzz -j $(JOBS)
+
+test: test-default test-asan test-tsan test-fuzz
 
 clean:
 	rm -rf build

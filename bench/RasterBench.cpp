@@ -1,8 +1,8 @@
 // One full refresh of the raster picture, at the window's size and at 4K, for several zooms:
 // the picture fill the view uses, the colour function called per pixel, a plain fill of an image
 // of the same size (the floor) and a nearest-neighbour scaling of the 400 x 500 board picture to
-// that size (what the view could do instead). Prints the ratios after the runs; with
-// --benchmark_repetitions=N they use each benchmark's fastest repetition.
+// that size (what the view could do instead). Prints the ratios after the runs, from each
+// benchmark's fastest repetition.
 
 #include <benchmark/benchmark.h>
 
@@ -139,8 +139,17 @@ int main(int argc, char** argv) {
                 benchmark::RegisterBenchmark(name(art, g, zoom).c_str(), messung, g, zoom)
                     ->Unit(benchmark::kMillisecond);
 
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    // Other processes on the machine share its memory bandwidth, so each benchmark runs several
+    // times, interleaved with the others, and the ratios use the fastest run. Flags given on the
+    // command line come later and win.
+    std::vector<char*> argumente(argv, argv + argc);
+    char wiederholungen[] = "--benchmark_repetitions=5";
+    char verschraenkt[] = "--benchmark_enable_random_interleaving=true";
+    argumente.insert(argumente.begin() + (argc > 0 ? 1 : 0), {wiederholungen, verschraenkt});
+    int anzahl = static_cast<int>(argumente.size());
+    argumente.push_back(nullptr);
+    benchmark::Initialize(&anzahl, argumente.data());
+    if (benchmark::ReportUnrecognizedArguments(anzahl, argumente.data())) return 1;
     Sammler sammler;
     benchmark::RunSpecifiedBenchmarks(&sammler);
 

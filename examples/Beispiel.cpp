@@ -1,13 +1,32 @@
 // An example of a program of its own on the board: it opens the board window, draws a few
 // shapes, and registers a draggable rectangle and circle and a key listener that report every
 // call on standard output. The circle refuses to be moved, so it stays pinned where it is.
+//
+// A line "zustand" on standard input asks for the board's state. The answer is a block of lines:
+//
+//   Zustand
+//   Form Linie: 10 480 380 0              every shape drawn, in its text form, in drawing order
+//   Verschiebbar Rechteck Rechteck: ...   every draggable entry with its shape where it is now
+//   Zoom 0x1.19999ap+0 1.10000002          the board's zoom, exact in hexadecimal and decimal
+//   Flaechenzoom 0x1.19999ap+0 1.10000002  the surface's copy of the zoom
+//   Zoomfeld 1.1                          the zoom field's text
+//   Zustand Ende
+//
+// A point has no text form of its own; it reads "Punkt: X Y" here. Requests are answered while
+// the window is open.
+#include <QMetaObject>
+#include <QWidget>
+#include <cstdio>
 #include <iostream>
 #include <memory>
 #include <mutex>
 #include <string>
+#include <typeinfo>
 
+#include "Hauptfenster.h"
 #include "Kreis.h"
 #include "MausInterface.h"
+#include "Punkt.h"
 #include "Rechteck.h"
 #include "TastaturInterface.h"
 #include "Verschiebbar.h"
@@ -55,6 +74,54 @@ public:
     void TasteGedrueckt(const std::string& name) override { zeile("TasteGedrueckt " + name); }
 };
 
+std::string textform(const zeichenpult::Geo& form) {
+    if (typeid(form) == typeid(zeichenpult::Punkt))
+        return "Punkt: " + std::to_string(form.GetX()) + " " + std::to_string(form.GetY());
+    return form.String();
+}
+
+// Exact in hexadecimal; nine significant digits also bring a float back unchanged.
+std::string zoomtext(float zoom) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%a %.9g", static_cast<double>(zoom),
+                  static_cast<double>(zoom));
+    return text;
+}
+
+// Runs on the window's thread: the pointer handlers move the draggable shapes there, and the
+// zoom field may only be read there.
+std::string zustand(const zeichenpult::Zeichenpult& pult) {
+    std::string bericht = "Zustand\n";
+    for (const zeichenpult::Geo* form : pult.Mal->Objekte())
+        bericht += "Form " + textform(*form) + "\n";
+    for (const zeichenpult::Verschiebbar* v : pult.Mal->Klickbar())
+        bericht += "Verschiebbar " + v->Name + " " + textform(*v->Objekt) + "\n";
+    bericht += "Zoom " + zoomtext(pult.Zoom.load()) + "\n";
+    bericht += "Flaechenzoom " + zoomtext(pult.Mal->Zoom.load()) + "\n";
+    const auto* fenster = dynamic_cast<const zeichenpult::Hauptfenster*>(pult.Fenster);
+    if (fenster != nullptr && fenster->Zoomfeld() != nullptr)
+        bericht += "Zoomfeld " + fenster->Zoomfeld()->text().toStdString() + "\n";
+    bericht += "Zustand Ende";
+    return bericht;
+}
+
+// Answers every "zustand" on standard input until the input ends. The window exists from before
+// this thread started until the event loop has ended, so it is there for every request made
+// while it is open.
+void zustandMelden(zeichenpult::Zeichenpult& pult) {
+    QWidget* const fenster = pult.Fenster;
+    if (fenster == nullptr) return;
+    std::string befehl;
+    while (std::getline(std::cin, befehl)) {
+        if (befehl != "zustand") continue;
+        std::string bericht;
+        QMetaObject::invokeMethod(
+            fenster, [&bericht, &pult] { bericht = zustand(pult); },
+            Qt::BlockingQueuedConnection);
+        zeile(bericht);
+    }
+}
+
 // Runs on the worker thread beside the window.
 void aufbauen(zeichenpult::Zeichenpult& pult) {
     // Fixed shapes, drawn like the dialog draws.
@@ -75,6 +142,7 @@ void aufbauen(zeichenpult::Zeichenpult& pult) {
     pult.Mal->NeuesVerschiebbares(k);
     pult.Mal->NeuerTastenhoerer(new Tastenschreiber);
     zeile("bereit");
+    zustandMelden(pult);
 }
 
 }  // namespace

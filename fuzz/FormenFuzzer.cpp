@@ -6,16 +6,14 @@
 // each: a selector (any value, near the matrix, a power of two give or take a little, or an end
 // of the range) and eight little-endian bytes. Missing bytes read as zero.
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <limits>
-#include <memory>
+#include <optional>
 #include <string>
-#include <utility>
-#include <vector>
 
 #include "Kreis.h"
 #include "Linie.h"
@@ -88,22 +86,6 @@ Matrix& leer(Matrix& m) {
 }
 
 // Only for values well inside the 128-bit range.
-// The set pixels; memchr skips the clear ones far faster than instrumented loops would.
-std::vector<std::pair<std::int64_t, std::int64_t>> gesetzte(const Matrix& m) {
-    std::vector<std::pair<std::int64_t, std::int64_t>> punkte;
-    // The flags are one contiguous block of bytes, 1 for a set pixel.
-    const auto* anfang = reinterpret_cast<const unsigned char*>(&m.Punkte);
-    const auto* ende = anfang + sizeof m.Punkte;
-    for (const unsigned char* p = anfang; p < ende; ++p) {
-        p = static_cast<const unsigned char*>(
-            std::memchr(p, 1, static_cast<std::size_t>(ende - p)));
-        if (p == nullptr) break;
-        const std::int64_t i = p - anfang;
-        punkte.push_back({i / Matrix::Hoehe, i % Matrix::Hoehe});
-    }
-    return punkte;
-}
-
 Int128 betrag(Int128 v) { return v < 0 ? -v : v; }
 
 // Whether |v| <= g, for any v.
@@ -122,7 +104,7 @@ void kreis(Leser& l) {
         // Every pixel must be one the loop sets: with a = min(|dx|, |dy|) and b = max, b is the
         // loop's y at step a.
         const Int128 x0 = Int128{x} + r, y0 = Int128{y} + r;
-        for (const auto& [px, py] : gesetzte(ist)) {
+        for (const auto& [px, py] : referenz::gesetztePixel(ist)) {
             const Int128 dx = betrag(px - x0), dy = betrag(py - y0);
             const Int128 a = dx < dy ? dx : dy, b = dx < dy ? dy : dx;
             pruefe(b <= r && referenz::kreisZustandBei(r, static_cast<std::int64_t>(a)).y == b,
@@ -133,9 +115,11 @@ void kreis(Leser& l) {
 }
 
 void linie(Leser& l, std::uint8_t variante) {
-    const std::int64_t x = l.wert(), y = l.wert();
+    std::int64_t x = l.wert(), y = l.wert();
     Int128 b, h;
-    switch (variante % 3) {
+    // A short line with the same pixels near the matrix, where one is known.
+    std::optional<Linie> vorbild;
+    switch (variante % 4) {
         case 0: {  // between two 64-bit points, as the surface makes it
             const std::int64_t x2 = l.wert(), y2 = l.wert();
             b = Int128{x2} - x;
@@ -146,11 +130,30 @@ void linie(Leser& l, std::uint8_t variante) {
             b = l.wert();
             h = l.wert();
             break;
-        default:  // any extent a caller can store
+        case 2:  // any extent a caller can store
             b = Int128{l.wert()} * l.wert();
             h = Int128{l.wert()} * l.wert();
             if ((variante & 8) != 0) b = std::numeric_limits<Int128>::min();
             if ((variante & 16) != 0) h = std::numeric_limits<Int128>::max();
+            break;
+        default: {
+            // A short direction (b', h') scaled by an even n so that it spans at least 3000
+            // steps, and by an even m from n up to about 2^116. With an even fast extent err starts
+            // at exactly half of it, so the diagonal steps depend only on the ratio of the extents:
+            // both lines set the same pixels as far as the shorter one reaches.
+            x %= 2000;
+            y %= 2000;
+            const std::int64_t bk = l.wert() % 1001, hk = l.wert() % 1001;
+            const auto oben = static_cast<std::uint64_t>(l.wert());
+            const auto unten = static_cast<std::uint64_t>(l.wert());
+            const std::int64_t schnell = std::max(bk < 0 ? -bk : bk, hk < 0 ? -hk : hk);
+            const std::int64_t n = schnell == 0 ? 2 : 2 * (1500 / schnell + 1);
+            const referenz::U128 bits = (referenz::U128{oben} << 64) | unten;
+            const Int128 m = n + 2 * static_cast<Int128>(bits >> 13);
+            b = m * bk;
+            h = m * hk;
+            vorbild.emplace(x, y, Int128{n} * bk, Int128{n} * hk);
+        }
     }
     const Linie li(x, y, b, h);
     Matrix& ist = leer(istBild);
@@ -161,6 +164,10 @@ void linie(Leser& l, std::uint8_t variante) {
         Matrix& soll = leer(sollBild);
         referenz::linieZeichnen(li, soll);
         pruefe(ist == soll, "Linie anders als die Schleife", li.String());
+    } else if (vorbild) {
+        Matrix& soll = leer(sollBild);
+        referenz::linieZeichnen(*vorbild, soll);
+        pruefe(ist == soll, "Linie anders als ihr kurzes Vorbild", li.String());
     } else if (hoechstens(b, unter64Bit) && hoechstens(h, unter64Bit)) {
         pruefe(ist == referenz::linieUmsBrett(li), "Linie anders als die Schleife am Brett",
                li.String());
@@ -171,6 +178,11 @@ void linie(Leser& l, std::uint8_t variante) {
         if (klein) {
             pruefe(treffer == referenz::linieEnthaelt(li, qx, qy), "Treffertest der Linie",
                    li.String());
+        } else if (vorbild && hoechstens(Int128{qx} - x, 2900) &&
+                   hoechstens(Int128{qy} - y, 2900)) {
+            // The pixels within one of such a point are among the first 3000 of both lines.
+            pruefe(treffer == referenz::linieEnthaelt(*vorbild, qx, qy),
+                   "Treffertest anders als beim kurzen Vorbild", li.String());
         } else if (qx >= 1 && qx < Matrix::Breite - 1 && qy >= 1 && qy < Matrix::Hoehe - 1) {
             // Near such a point every pixel of the line lies on the matrix.
             pruefe(treffer == referenz::nachbarGesetzt(ist, qx, qy), "Treffertest gegen das Bild",

@@ -107,10 +107,14 @@ void Rasterbild::Fuellen(const Matrix& m, float zoom, unsigned char* daten, int 
     std::size_t bandNummer = std::numeric_limits<std::size_t>::max();
     const auto ladeBand = [&](std::size_t nummer) {
         const std::size_t anfang = 8 * nummer;
-        const std::size_t anzahl = std::min<std::size_t>(8, hoeheM - anfang);
-        for (std::size_t x = 0; x < breiteM; ++x) {
-            band[x] = 0;
-            std::memcpy(&band[x], &m.Punkte[x][anfang], anzahl);
+        if (anfang + 8 <= hoeheM) {
+            for (std::size_t x = 0; x < breiteM; ++x)
+                std::memcpy(&band[x], &m.Punkte[x][anfang], sizeof band[x]);
+        } else {
+            for (std::size_t x = 0; x < breiteM; ++x) {
+                band[x] = 0;
+                std::memcpy(&band[x], &m.Punkte[x][anfang], hoeheM - anfang);
+            }
         }
         bandNummer = nummer;
     };

@@ -3,6 +3,7 @@
 // rasterisation and colour rules of its own, so the check does not rest on the program's code.
 //
 //   bildpruefer ZOOM [--breite N] [--hoehe N] [--erwartet DATEI] [FORM...] BILD.ppm
+//   ZOOM: a decimal number, or a hexadecimal one such as 0x1.19999ap+0 for an exact float
 //   FORM: punkt:X,Y  kreis:X,Y,R  linie:X,Y,X2,Y2  rechteck:X,Y,B,H
 //
 // The checked region starts at the window content's top-left corner; it is BREITE (default: the
@@ -261,9 +262,16 @@ int main(int argc, char** argv) {
     const std::string_view zoomtext = argv[1];
     float zoom = 0;
     {
+        // A zoom in hexadecimal ("0x1.19999ap+0", as "%a" writes it) is taken exactly.
+        std::string_view ziffern = zoomtext;
+        auto format = std::chars_format::general;
+        if (ziffern.starts_with("0x") || ziffern.starts_with("0X")) {
+            ziffern.remove_prefix(2);
+            format = std::chars_format::hex;
+        }
         const auto [ende, fehler] =
-            std::from_chars(zoomtext.data(), zoomtext.data() + zoomtext.size(), zoom);
-        if (fehler != std::errc{} || ende != zoomtext.data() + zoomtext.size() || !(zoom > 0))
+            std::from_chars(ziffern.data(), ziffern.data() + ziffern.size(), zoom, format);
+        if (fehler != std::errc{} || ende != ziffern.data() + ziffern.size() || !(zoom > 0))
             return nutzung();
     }
     Brett brett;

@@ -82,14 +82,12 @@ private:
     std::mt19937_64 gen;
 };
 
-// Checks the hit test against the picture on a band around every set pixel and on random points.
+// Checks the hit test against the picture near every set pixel and at random points.
 void trefferWieBild(const Linie& l, const Matrix& bild, Zufall& z) {
     std::vector<std::pair<std::int64_t, std::int64_t>> punkte;
-    for (std::int64_t x = 0; x < Matrix::Breite; ++x)
-        for (std::int64_t y = 0; y < Matrix::Hoehe; ++y)
-            if (bild.IstGesetzt(x, y))
-                for (int i = 0; i < 3; ++i)
-                    punkte.push_back({x + z.zwischen(-2, 2), y + z.zwischen(-2, 2)});
+    for (const auto& [x, y] : referenz::gesetztePixel(bild))
+        for (int i = 0; i < 3; ++i)
+            punkte.push_back({x + z.zwischen(-2, 2), y + z.zwischen(-2, 2)});
     for (int i = 0; i < 100; ++i) punkte.push_back({z.zwischen(1, 398), z.zwischen(1, 498)});
     for (const auto& [x, y] : punkte) {
         if (x < 1 || x > Matrix::Breite - 2 || y < 1 || y > Matrix::Hoehe - 2) continue;
@@ -159,7 +157,7 @@ TEST(GrosserKreis, ScheitelRiesigerKreiseWieDerAnfangDerSchleife) {
 }
 
 TEST(GrosserKreis, AchtelgrenzeRiesigerKreiseWieDieSchleife) {
-    // The centre sits about R / sqrt(2) up and to one side of (200, 250), so the part of the
+    // The centre sits about R / sqrt(2) from (200, 250) along both axes, so the part of the
     // circle around 45 degrees, where the loop ends, crosses the matrix. The loop is entered from
     // its invariant 1500 steps earlier and run past the matrix; the shape enters it elsewhere.
     struct Fall {
@@ -217,17 +215,14 @@ TEST(GrosserKreis, BeliebigeWerte) {
         const Kreis k(ax, ay, r);
         const Matrix ist = gezeichnet(k);
         const Int128 x0 = Int128{ax} + r, y0 = Int128{ay} + r;
-        for (std::int64_t x = 0; x < Matrix::Breite; ++x)
-            for (std::int64_t y = 0; y < Matrix::Hoehe; ++y) {
-                if (!ist.IstGesetzt(x, y)) continue;
-                const Int128 dx = x - x0, dy = y - y0;
-                const U128 ux = static_cast<U128>(dx < 0 ? -dx : dx);
-                const U128 uy = static_cast<U128>(dy < 0 ? -dy : dy);
-                const U128 summe = ux * ux + uy * uy,
-                           rr = static_cast<U128>(r) * static_cast<U128>(r);
-                const U128 abweichung = summe > rr ? summe - rr : rr - summe;
-                ASSERT_LE(abweichung, std::max(ux, uy)) << k.String() << " bei " << x << "," << y;
-            }
+        for (const auto& [x, y] : referenz::gesetztePixel(ist)) {
+            const Int128 dx = x - x0, dy = y - y0;
+            const U128 ux = static_cast<U128>(dx < 0 ? -dx : dx);
+            const U128 uy = static_cast<U128>(dy < 0 ? -dy : dy);
+            const U128 summe = ux * ux + uy * uy, rr = static_cast<U128>(r) * static_cast<U128>(r);
+            const U128 abweichung = summe > rr ? summe - rr : rr - summe;
+            ASSERT_LE(abweichung, std::max(ux, uy)) << k.String() << " bei " << x << "," << y;
+        }
         if (durchsBrett) {
             EXPECT_GT(AnzahlGesetzt(ist), 0) << k.String();
         }

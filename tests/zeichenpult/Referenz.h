@@ -6,7 +6,10 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <limits>
+#include <utility>
+#include <vector>
 
 #include "Geo.h"
 #include "Kreis.h"
@@ -224,6 +227,22 @@ inline bool nachbarGesetzt(const Matrix& m, std::int64_t x, std::int64_t y) {
         for (std::int64_t dy = -1; dy <= 1; ++dy)
             if (m.IstGesetzt(x + dx, y + dy)) return true;
     return false;
+}
+
+// The set pixels, found with memchr: far faster than a loop over all, under sanitizers too.
+inline std::vector<std::pair<std::int64_t, std::int64_t>> gesetztePixel(const Matrix& m) {
+    std::vector<std::pair<std::int64_t, std::int64_t>> punkte;
+    // The flags are one contiguous block of bytes, 1 for a set pixel.
+    const auto* anfang = reinterpret_cast<const unsigned char*>(&m.Punkte);
+    const auto* ende = anfang + sizeof m.Punkte;
+    for (const unsigned char* p = anfang; p < ende; ++p) {
+        p = static_cast<const unsigned char*>(
+            std::memchr(p, 1, static_cast<std::size_t>(ende - p)));
+        if (p == nullptr) break;
+        const std::int64_t i = p - anfang;
+        punkte.push_back({i / Matrix::Hoehe, i % Matrix::Hoehe});
+    }
+    return punkte;
 }
 
 }  // namespace referenz

@@ -1,0 +1,241 @@
+#!/usr/bin/env bash
+# A monkey at the example program's window: thousands of random real input events (moves,
+# clicks and drags with every button, wheel turns, keys, text typed into the zoom field, window
+# resizes) from a fixed seed. Afterwards the program must still run and answer, its zoom must lie
+# from 0.1 up to 30 with the field showing it with one decimal, the picture must be the board of
+# the shapes where they are now at the zoom it has now, and closing the window must end it with
+# status 0.
+# Usage: affe_test.sh BEISPIEL BILDPRUEFER
+# Settings (environment): E2E_AFFE_SAAT, the seed (default 4711); E2E_AFFE_AKTIONEN, the number
+# of random actions (default 1200), each a few events.
+source "$(dirname "$0")/x11.sh"
+
+[ $# -eq 2 ] || x11_abbruch "usage: $0 BEISPIEL BILDPRUEFER"
+beispiel=$1
+bildpruefer=$2
+saat=${E2E_AFFE_SAAT:-4711}
+aktionen=${E2E_AFFE_AKTIONEN:-1200}
+
+readonly breite_start=408
+readonly hoehe_start=549
+readonly breite_max=900
+readonly hoehe_max=800
+
+# Keys the monkey presses: none with Alt or Super, which the window manager may take, and no
+# Print, which it may bind to a program.
+readonly tasten=(a b e x E 0 1 5 9 space Return BackSpace Delete Left Right Up Down Home End Tab
+    shift+Tab Escape period minus plus comma F2 shift+a shift+Home shift+End ctrl+a ctrl+z
+    ctrl+shift+z ctrl+x ctrl+c ctrl+v ctrl+BackSpace KP_Add KP_Subtract KP_5 Page_Up Page_Down
+    Insert)
+# What it types into the zoom field: digits, points, exponents, signs and letters.
+readonly zeichen='0123456789..eE-+ax,'
+
+ereignisse=0
+
+# druecken KNOPF [ANZAHL] — presses and releases a button, one or more times. xdotool's click
+# waits 100 ms after each click; the presses alone do not.
+druecken() {
+    local i
+    for ((i = 0; i < ${2:-1}; i++)); do
+        echo "mousedown $1"
+        echo "mouseup $1"
+    done
+}
+
+# punkt — a random position inside the window at its current size, in pos_x and pos_y.
+punkt() {
+    pos_x=$((RANDOM % breite))
+    pos_y=$((RANDOM % hoehe))
+}
+
+# The xdotool script of all actions, on standard output. Sizes and positions follow the sizes
+# the script itself sets, so every pointer event lands inside the window.
+skript_erzeugen() {
+    RANDOM=$saat
+    breite=$breite_start
+    hoehe=$hoehe_start
+    local a art n i knopf text
+    for ((a = 0; a < aktionen; a++)); do
+        art=$((RANDOM % 100))
+        if ((art < 3)); then
+            # A window whose content is smaller than the board, or larger.
+            breite=$((260 + RANDOM % (breite_max - 259)))
+            hoehe=$((150 + RANDOM % (hoehe_max - 149)))
+            echo "windowsize $fenster $breite $hoehe"
+            echo "sleep 0.05"
+            ereignisse=$((ereignisse + 1))
+        elif ((art < 23)); then
+            for ((i = 0, n = 1 + RANDOM % 5; i < n; i++)); do
+                punkt
+                echo "mousemove --window $fenster $pos_x $pos_y"
+            done
+            ereignisse=$((ereignisse + n))
+        elif ((art < 38)); then
+            punkt
+            knopf=$((1 + RANDOM % 3))
+            echo "mousemove --window $fenster $pos_x $pos_y"
+            druecken "$knopf"
+            ereignisse=$((ereignisse + 3))
+        elif ((art < 63)); then
+            # Half of the drags with the primary button, the rest with the secondary or middle.
+            knopf=$((RANDOM % 4))
+            ((knopf < 2)) && knopf=1 || knopf=$((knopf == 2 ? 2 : 3))
+            punkt
+            echo "mousemove --window $fenster $pos_x $pos_y"
+            echo "mousedown $knopf"
+            for ((i = 0, n = 2 + RANDOM % 9; i < n; i++)); do
+                punkt
+                echo "mousemove --window $fenster $pos_x $pos_y"
+            done
+            echo "mouseup $knopf"
+            ereignisse=$((ereignisse + n + 3))
+        elif ((art < 75)); then
+            # Wheel up and down, and sideways.
+            punkt
+            n=$((1 + RANDOM % 6))
+            echo "mousemove --window $fenster $pos_x $pos_y"
+            druecken $((4 + RANDOM % 4)) "$n"
+            ereignisse=$((ereignisse + 1 + 2 * n))
+        elif ((art < 87)); then
+            n=$((1 + RANDOM % 4))
+            text=""
+            for ((i = 0; i < n; i++)); do
+                text+=" ${tasten[RANDOM % ${#tasten[@]}]}"
+            done
+            echo "key --delay 3$text"
+            ereignisse=$((ereignisse + 2 * n))
+        else
+            # Into the zoom field at the toolbar's right end, over its text or at its end.
+            echo "mousemove --window $fenster $((breite - 12)) $((hoehe - 12))"
+            druecken 1
+            ereignisse=$((ereignisse + 3))
+            if ((RANDOM % 2)); then
+                echo "key ctrl+a"
+                ereignisse=$((ereignisse + 4))
+            fi
+            n=$((1 + RANDOM % 6))
+            text=""
+            for ((i = 0; i < n; i++)); do
+                text+=${zeichen:RANDOM % ${#zeichen}:1}
+            done
+            echo "type --delay 3 -- $text"
+            ereignisse=$((ereignisse + 2 * n))
+        fi
+    done
+}
+
+# zustand_holen — asks the example for its state and puts the answer, the lines between
+# "Zustand" and "Zustand Ende", into the variable zustand. The answer must come within 10 s.
+anfragen=0
+zustand_holen() {
+    anfragen=$((anfragen + 1))
+    x11_eingeben $'zustand\n'
+    local frist
+    frist=$(x11_frist 10)
+    until [ "$(grep -c '^Zustand Ende$' "$X11_ARBEIT/ausgabe")" -ge "$anfragen" ]; do
+        x11_programm_laeuft || x11_abbruch "the example ended; standard error: $(x11_fehlerausgabe)"
+        x11_vor_frist "$frist" || x11_abbruch "the example did not answer its state request within 10 s"
+        sleep 0.05
+    done
+    zustand=$(awk '/^Zustand$/ { block = "" ; drin = 1; next }
+                   /^Zustand Ende$/ { letzter = block; drin = 0; next }
+                   drin { block = block $0 "\n" }
+                   END { printf "%s", letzter }' "$X11_ARBEIT/ausgabe")
+}
+
+# wert NAME — the rest of the state line that starts with NAME and a blank.
+wert() {
+    awk -v name="$1" 'index($0, name " ") == 1 { print substr($0, length(name) + 2); exit }' \
+        <<<"$zustand"
+}
+
+# The shapes of the state in the checker's forms: the text form "Linie: X Y B H" becomes
+# linie:X,Y,X+B,Y+H, and so on.
+formen_des_zustands() {
+    local zeile art x y a b
+    formen=()
+    while IFS= read -r zeile; do
+        case "$zeile" in
+            Form\ *) zeile=${zeile#Form } ;;
+            Verschiebbar\ *) zeile=${zeile#Verschiebbar }; zeile=${zeile#* } ;;
+            *) continue ;;
+        esac
+        read -r art x y a b <<<"$zeile"
+        case "$art" in
+            Punkt:) formen+=("punkt:$x,$y") ;;
+            Kreis:) formen+=("kreis:$x,$y,$a") ;;
+            Linie:) formen+=("linie:$x,$y,$((x + a)),$((y + b))") ;;
+            Rechteck:) formen+=("rechteck:$x,$y,$a,$b") ;;
+            *) x11_abbruch "unknown shape in the state: $zeile" ;;
+        esac
+    done <<<"$zustand"
+}
+
+x11_server_starten
+x11_programm_starten "$beispiel"
+fenster=$(x11_fenster_warten '^Zeichenpult$' 20) || x11_abbruch "the board window did not appear"
+x11_ausgabe_warten $'bereit\n' 10 || x11_abbruch "the example did not get ready"
+# Top left, so that the largest window the monkey makes still fits on the screen.
+xdotool windowmove --sync "$fenster" 0 0 || x11_abbruch "xdotool could not move the window"
+xdotool windowactivate --sync "$fenster" || x11_abbruch "xdotool could not activate the window"
+
+skript="$X11_ARBEIT/affe.xdo"
+skript_erzeugen >"$skript"
+x11_notiz "seed $saat: $aktionen actions, about $ereignisse input events"
+beginn=$(date +%s)
+timeout 90 xdotool "$skript" || x11_abbruch "xdotool failed on the monkey's script"
+x11_notiz "events sent in $(($(date +%s) - beginn)) s"
+x11_programm_laeuft || x11_abbruch "the example ended under the monkey; standard error: $(x11_fehlerausgabe)"
+
+# A context menu of the zoom field may still be open; then back to the start size.
+xdotool key Escape Escape || x11_abbruch "xdotool failed"
+xdotool windowsize "$fenster" "$breite_start" "$hoehe_start" || x11_abbruch "xdotool failed"
+frist=$(x11_frist 10)
+until [ "$(x11_fenstergroesse "$fenster")" = "$breite_start $hoehe_start" ]; do
+    x11_vor_frist "$frist" || x11_abbruch "the window is $(x11_fenstergroesse "$fenster"), not back at the start size"
+    sleep 0.1
+done
+
+# Events may still be on their way to the example: the state counts once two answers a second
+# apart agree.
+zustand_holen
+for versuch in $(seq 1 20); do
+    vorher=$zustand
+    sleep 1
+    zustand_holen
+    [ "$zustand" = "$vorher" ] && break
+    [ "$versuch" -lt 20 ] || x11_abbruch "the example's state does not settle"
+done
+printf '%s\n' "$zustand" >&2
+
+zoom=$(wert Zoom)
+zoom_hex=${zoom%% *}
+flaechenzoom=$(wert Flaechenzoom)
+feld=$(wert Zoomfeld)
+[ -n "$zoom_hex" ] || x11_abbruch "no zoom in the state"
+[ "$flaechenzoom" = "$zoom" ] || x11_abbruch "board zoom $zoom, surface zoom $flaechenzoom"
+zoom_genau=$(printf '%.17g' "$zoom_hex") || x11_abbruch "unreadable zoom $zoom_hex"
+awk -v z="$zoom_genau" 'BEGIN { exit !(z >= 0.1 && z < 30) }' ||
+    x11_abbruch "zoom $zoom_genau outside 0.1 up to 30"
+[[ "$feld" =~ ^[0-9]+\.[0-9]$ ]] || x11_abbruch "the zoom field reads '$feld', not one decimal"
+[ "$feld" = "$(printf '%.1f' "$zoom_hex")" ] ||
+    x11_abbruch "the zoom field reads $feld at zoom $zoom_genau"
+x11_notiz "zoom $zoom_genau, field $feld"
+
+formen_des_zustands
+x11_bild_warten "$fenster" 10 "$bildpruefer" "$zoom_hex" "${formen[@]}" ||
+    x11_abbruch "the picture is not the board of the current shapes at zoom $zoom_genau"
+x11_notiz "picture matches ${formen[*]} at zoom $zoom_genau"
+# Nothing changed while the picture was taken.
+vorher=$zustand
+zustand_holen
+[ "$zustand" = "$vorher" ] || x11_abbruch "the state changed while the picture was checked"
+
+x11_schliessen "$fenster"
+x11_programm_ende_warten 10 || x11_abbruch "the example still runs 10 s after its window closed"
+[ "$X11_PROGRAMM_STATUS" -eq 0 ] || x11_abbruch "exit status $X11_PROGRAMM_STATUS"
+if [ -s "$X11_ARBEIT/fehler" ]; then
+    x11_fehlerausgabe >&2
+    x11_abbruch "the example wrote to standard error"
+fi
+x11_notiz "the example ended with status 0"
