@@ -5,11 +5,11 @@
 // A line "zustand" on standard input asks for the board's state. The answer is a block of lines:
 //
 //   Zustand
-//   Form Linie: 10 480 380 0              every shape drawn, in its text form, in drawing order
-//   Verschiebbar Rechteck Rechteck: ...   every draggable entry with its shape where it is now
-//   Zoom 0x1.19999ap+0 1.10000002          the board's zoom, exact in hexadecimal and decimal
-//   Flaechenzoom 0x1.19999ap+0 1.10000002  the surface's copy of the zoom
-//   Zoomfeld 1.1                          the zoom field's text
+//   Form Linie: 10 480 380 0                every shape drawn, in its text form, in order
+//   Verschiebbar Rechteck Rechteck: ...     every draggable entry, its shape where it is now
+//   Zoom 0x1.19999ap+0 1.10000002           the board's zoom, exact in hexadecimal, and decimal
+//   Flaechenzoom 0x1.19999ap+0 1.10000002   the surface's copy of the zoom
+//   Zoomfeld 1.1                            the zoom field's text
 //   Zustand Ende
 //
 // A point has no text form of its own; it reads "Punkt: X Y" here. Requests are answered while
@@ -23,6 +23,8 @@
 #include <string>
 #include <typeinfo>
 
+#include <fcntl.h>
+
 #include "Hauptfenster.h"
 #include "Kreis.h"
 #include "MausInterface.h"
@@ -33,6 +35,11 @@
 #include "Zeichenpult.h"
 
 namespace {
+
+// Whether the process started with a standard input. When it was closed, the next file opened
+// takes descriptor 0, such as the connection to the X server, and reading it would take the
+// toolkit's bytes.
+bool eingabeOffen = true;
 
 // Receivers and the key listener run on the window's thread, the set-up on a worker; one lock
 // keeps their lines whole.
@@ -110,7 +117,7 @@ std::string zustand(const zeichenpult::Zeichenpult& pult) {
 // while it is open.
 void zustandMelden(zeichenpult::Zeichenpult& pult) {
     QWidget* const fenster = pult.Fenster;
-    if (fenster == nullptr) return;
+    if (fenster == nullptr || !eingabeOffen) return;
     std::string befehl;
     while (std::getline(std::cin, befehl)) {
         if (befehl != "zustand") continue;
@@ -148,6 +155,7 @@ void aufbauen(zeichenpult::Zeichenpult& pult) {
 }  // namespace
 
 int main() {
+    eingabeOffen = ::fcntl(0, F_GETFD) != -1;
     zeichenpult::NewZeichenpult(aufbauen);
     return 0;
 }

@@ -155,15 +155,12 @@ std::optional<Anzeige::Grenzen> Anzeige::ErsteAnzeige() {
     return Grenzen{r.left, r.top, r.right, r.bottom};
 }
 
-void Anzeige::SetzeSkalierung() {
-    const int metrik = GetSystemMetrics(1);
-    const std::optional<Grenzen> grenzen = ErsteAnzeige();
-    if (!grenzen) return;
-    const std::optional<std::string> text = SkalierungsText(metrik, *grenzen);
-    if (!text) return;
+namespace {
+void schreibeEinstellung(const std::string& text) {
     // _putenv_s updates both the C runtime's copy, which the toolkit reads, and the process's.
-    _putenv_s(Einstellung, text->c_str());
+    _putenv_s(Anzeige::Einstellung, text.c_str());
 }
+}  // namespace
 
 #else
 
@@ -286,15 +283,20 @@ std::optional<Anzeige::Grenzen> Anzeige::ErsteAnzeige() {
     return ersteAnzeige(x.anzeige);
 }
 
+namespace {
+void schreibeEinstellung(const std::string& text) {
+    setenv(Anzeige::Einstellung, text.c_str(), 1);
+}
+}  // namespace
+
+#endif
+
 void Anzeige::SetzeSkalierung() {
     const int metrik = GetSystemMetrics(1);
     const std::optional<Grenzen> grenzen = ErsteAnzeige();
     if (!grenzen) return;
     const std::optional<std::string> text = SkalierungsText(metrik, *grenzen);
-    if (!text) return;
-    setenv(Einstellung, text->c_str(), 1);
+    if (text) schreibeEinstellung(*text);
 }
-
-#endif
 
 }  // namespace zeichenpult

@@ -277,6 +277,10 @@ fall_speicher() {
     local erzeuger=$!
     x11_ausgabe_warten "$dreieck_unlesbar" 30 || x11_abbruch "the long line: unexpected transcript"
     pruefe_bild
+    # What the generator got rid of: what the program read, plus what the pipe holds.
+    local geschrieben
+    geschrieben=$(awk '/^wchar:/ { print $2 }' "/proc/$erzeuger/io" 2>/dev/null)
+    x11_notiz "the generator wrote ${geschrieben:-an unknown number of} bytes of the line"
     lauf_beenden "$dreieck_unlesbar"
     # With the program gone the generator's pipe has no reader left.
     wait "$erzeuger" 2>/dev/null
