@@ -22,6 +22,7 @@
 #include <mutex>
 #include <string>
 #include <typeinfo>
+#include <utility>
 
 #include <fcntl.h>
 
@@ -121,10 +122,19 @@ void zustandMelden(zeichenpult::Zeichenpult& pult) {
     std::string befehl;
     while (std::getline(std::cin, befehl)) {
         if (befehl != "zustand") continue;
+        // The call returns once the window's thread has written the answer; the lock hands it
+        // over in a way that thread checkers see as well.
+        std::mutex uebergabe;
         std::string bericht;
         QMetaObject::invokeMethod(
-            fenster, [&bericht, &pult] { bericht = zustand(pult); },
+            fenster,
+            [&] {
+                std::string text = zustand(pult);
+                std::lock_guard<std::mutex> halten(uebergabe);
+                bericht = std::move(text);
+            },
             Qt::BlockingQueuedConnection);
+        std::lock_guard<std::mutex> halten(uebergabe);
         zeile(bericht);
     }
 }

@@ -1,6 +1,7 @@
 // Process start-up of the board: content scale, application, window, worker, event loop.
 
 #include <QApplication>
+#include <cerrno>
 #include <memory>
 #include <thread>
 #include <utility>
@@ -9,6 +10,10 @@
 #include "Anzeige.h"
 #include "Hauptfenster.h"
 #include "Zeichenpult.h"
+
+#ifndef _WIN32
+#include <fcntl.h>
+#endif
 
 namespace zeichenpult {
 
@@ -21,9 +26,24 @@ std::vector<Zeichenpult*>& bretter() {
     return *liste;
 }
 
+// A closed standard stream would be taken over by the next file the process opens, the toolkit's
+// display connection above all: the console would then read the toolkit's bytes or write its
+// prompts into them. Holding those descriptors with the null device keeps them apart.
+void besetzeGeschlosseneStandardstroeme() {
+#ifndef _WIN32
+    for (int fd = 0; fd <= 2; ++fd) {
+        if (::fcntl(fd, F_GETFD) == -1 && errno == EBADF) {
+            // open returns the lowest free descriptor, which is this one.
+            ::open("/dev/null", fd == 0 ? O_RDONLY : O_WRONLY);
+        }
+    }
+#endif
+}
+
 }  // namespace
 
 Zeichenpult* NewZeichenpult(std::function<void(Zeichenpult&)> f) {
+    besetzeGeschlosseneStandardstroeme();
     // The toolkit reads its content scale when the application is created.
     Anzeige::SetzeSkalierung();
 

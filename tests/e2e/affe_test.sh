@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # A monkey at the example program's window: thousands of random real input events (moves,
 # clicks and drags with every button, wheel turns, keys, text typed into the zoom field, window
-# resizes) from a fixed seed. Afterwards the program must still run and answer, its zoom must lie
-# from 0.1 up to 30 with the field showing it with one decimal, the picture must be the board of
-# the shapes where they are now at the zoom it has now, and closing the window must end it with
-# status 0.
+# resizes) from a fixed seed. While they arrive and afterwards the program must still run and
+# answer, and its zoom must lie from 0.1 up to 30 with the field showing it with one decimal.
+# Afterwards the picture must be the board of the shapes where they are now at the zoom it has
+# now, and closing the window must end the program with status 0.
 # Usage: affe_test.sh BEISPIEL BILDPRUEFER
 # Settings (environment): E2E_AFFE_SAAT, the seed (default 4711); E2E_AFFE_AKTIONEN, the number
 # of random actions (default 1200), each a few events.
@@ -90,9 +90,11 @@ skript_erzeugen() {
             echo "mouseup $knopf"
             ereignisse=$((ereignisse + n + 3))
         elif ((art < 75)); then
-            # Wheel up and down, and sideways.
+            # Wheel up and down, and sideways; now and then a long run that reaches the ends
+            # of the zoom's range.
             punkt
             n=$((1 + RANDOM % 6))
+            ((RANDOM % 6 == 0)) && n=$((20 + RANDOM % 60))
             echo "mousemove --window $fenster $pos_x $pos_y"
             druecken $((4 + RANDOM % 4)) "$n"
             ereignisse=$((ereignisse + 1 + 2 * n))
@@ -105,14 +107,19 @@ skript_erzeugen() {
             echo "key --delay 3$text"
             ereignisse=$((ereignisse + 2 * n))
         else
-            # Into the zoom field at the toolbar's right end, over its text or at its end.
+            # A click into the zoom field at the toolbar's right end puts the cursor behind
+            # its text.
             echo "mousemove --window $fenster $((breite - 12)) $((hoehe - 12))"
             druecken 1
             ereignisse=$((ereignisse + 3))
-            if ((RANDOM % 2)); then
-                echo "key ctrl+a"
-                ereignisse=$((ereignisse + 4))
-            fi
+            # The text goes over all of the field's text, in front of it, inside it or behind
+            # it.
+            case $((RANDOM % 4)) in
+                0) echo "key ctrl+a"; ereignisse=$((ereignisse + 4)) ;;
+                1) echo "key Home"; ereignisse=$((ereignisse + 2)) ;;
+                2) echo "key Left"; ereignisse=$((ereignisse + 2)) ;;
+                *) ;;
+            esac
             n=$((1 + RANDOM % 6))
             text=""
             for ((i = 0; i < n; i++)); do
@@ -171,6 +178,26 @@ formen_des_zustands() {
     done <<<"$zustand"
 }
 
+# zustand_pruefen — the zoom of board and surface agree and lie from 0.1 up to 30, and the zoom
+# field shows it with one decimal. Before the zoom has ever changed, the field may still be empty
+# at zoom 1. Sets zoom_hex, zoom_genau and feld.
+zustand_pruefen() {
+    local zoom flaechenzoom
+    zoom=$(wert Zoom)
+    zoom_hex=${zoom%% *}
+    flaechenzoom=$(wert Flaechenzoom)
+    feld=$(wert Zoomfeld)
+    [ -n "$zoom_hex" ] || x11_abbruch "no zoom in the state"
+    [ "$flaechenzoom" = "$zoom" ] || x11_abbruch "board zoom $zoom, surface zoom $flaechenzoom"
+    zoom_genau=$(printf '%.17g' "$zoom_hex") || x11_abbruch "unreadable zoom $zoom_hex"
+    awk -v z="$zoom_genau" 'BEGIN { exit !(z >= 0.1 && z < 30) }' ||
+        x11_abbruch "zoom $zoom_genau outside 0.1 up to 30"
+    [ -z "$feld" ] && [ "$zoom_hex" = "0x1p+0" ] && return 0
+    [[ "$feld" =~ ^[0-9]+\.[0-9]$ ]] || x11_abbruch "the zoom field reads '$feld', not one decimal"
+    [ "$feld" = "$(printf '%.1f' "$zoom_hex")" ] ||
+        x11_abbruch "the zoom field reads $feld at zoom $zoom_genau"
+}
+
 x11_server_starten
 x11_programm_starten "$beispiel"
 fenster=$(x11_fenster_warten '^Zeichenpult$' 20) || x11_abbruch "the board window did not appear"
@@ -183,8 +210,18 @@ skript="$X11_ARBEIT/affe.xdo"
 skript_erzeugen >"$skript"
 x11_notiz "seed $saat: $aktionen actions, about $ereignisse input events"
 beginn=$(date +%s)
-timeout 90 xdotool "$skript" || x11_abbruch "xdotool failed on the monkey's script"
-x11_notiz "events sent in $(($(date +%s) - beginn)) s"
+timeout "$X11_HOECHSTDAUER" xdotool "$skript" &
+affe=$!
+# While the monkey is at work the example must answer, and zoom and field must agree each time.
+stichproben=0
+while kill -0 "$affe" 2>/dev/null; do
+    zustand_holen
+    zustand_pruefen
+    stichproben=$((stichproben + 1))
+    sleep 0.3
+done
+wait "$affe" || x11_abbruch "xdotool failed on the monkey's script"
+x11_notiz "events sent in $(($(date +%s) - beginn)) s; $stichproben states checked on the way"
 x11_programm_laeuft || x11_abbruch "the example ended under the monkey; standard error: $(x11_fehlerausgabe)"
 
 # A context menu of the zoom field may still be open; then back to the start size.
@@ -208,18 +245,7 @@ for versuch in $(seq 1 20); do
 done
 printf '%s\n' "$zustand" >&2
 
-zoom=$(wert Zoom)
-zoom_hex=${zoom%% *}
-flaechenzoom=$(wert Flaechenzoom)
-feld=$(wert Zoomfeld)
-[ -n "$zoom_hex" ] || x11_abbruch "no zoom in the state"
-[ "$flaechenzoom" = "$zoom" ] || x11_abbruch "board zoom $zoom, surface zoom $flaechenzoom"
-zoom_genau=$(printf '%.17g' "$zoom_hex") || x11_abbruch "unreadable zoom $zoom_hex"
-awk -v z="$zoom_genau" 'BEGIN { exit !(z >= 0.1 && z < 30) }' ||
-    x11_abbruch "zoom $zoom_genau outside 0.1 up to 30"
-[[ "$feld" =~ ^[0-9]+\.[0-9]$ ]] || x11_abbruch "the zoom field reads '$feld', not one decimal"
-[ "$feld" = "$(printf '%.1f' "$zoom_hex")" ] ||
-    x11_abbruch "the zoom field reads $feld at zoom $zoom_genau"
+zustand_pruefen
 x11_notiz "zoom $zoom_genau, field $feld"
 
 formen_des_zustands

@@ -35,8 +35,9 @@ readonly rechteck_breite_unlesbar='rechteck:100,100,-1,50'
 
 # The triangle dialog when every number reads as -1: all prompts, one message per corner and one
 # at the end.
-readonly dreieck_unlesbar="${menue}Dreieck Eingeben"$'\n'"erster Punkt"$'\n'"${xy}${falsch}"\
-"zweiter Punkt"$'\n'"${xy}${falsch}dritter Punkt"$'\n'"${xy}${falsch}${falsch}"
+dreieck_unlesbar="${menue}Dreieck Eingeben"$'\n'"erster Punkt"$'\n'"${xy}${falsch}"
+dreieck_unlesbar+="zweiter Punkt"$'\n'"${xy}${falsch}dritter Punkt"$'\n'"${xy}${falsch}${falsch}"
+readonly dreieck_unlesbar
 
 fenster=""
 
@@ -86,7 +87,7 @@ eingabe_fall() {
     local name=$1 transkript=$2
     shift 2
     lauf_starten
-    cat "$X11_ARBEIT/daten" >&"$X11_EINGABE_FD" || x11_abbruch "cannot write to the program's input"
+    cat "$X11_ARBEIT/daten" 1>&"$X11_EINGABE_FD" || x11_abbruch "cannot write to the program's input"
     x11_ausgabe_warten "$transkript" 10 || x11_abbruch "$name: unexpected transcript"
     pruefe_bild "$@"
     lauf_beenden "$transkript"
@@ -273,7 +274,7 @@ fall_speicher() {
     # all of it.
     lauf_starten /usr/bin/time -v -o "$X11_ARBEIT/zeit-lang" "$programm"
     x11_eingeben $'5\n'
-    head -c "$groesse" /dev/zero | tr '\0' a >&"$X11_EINGABE_FD" 2>/dev/null &
+    head -c "$groesse" /dev/zero | tr '\0' a 1>&"$X11_EINGABE_FD" 2>/dev/null &
     local erzeuger=$!
     x11_ausgabe_warten "$dreieck_unlesbar" 30 || x11_abbruch "the long line: unexpected transcript"
     pruefe_bild
@@ -287,7 +288,9 @@ fall_speicher() {
     local lang
     lang=$(hoechster_speicher "$X11_ARBEIT/zeit-lang")
 
-    [ -n "$leerlauf" ] && [ -n "$lang" ] || x11_abbruch "no peak memory from /usr/bin/time"
+    if [ -z "$leerlauf" ] || [ -z "$lang" ]; then
+        x11_abbruch "no peak memory from /usr/bin/time"
+    fi
     x11_notiz "peak resident set size: idle ${leerlauf} KiB, with a line of $groesse bytes ${lang} KiB"
     local grenze=$((8 * 1024))
     [ $((lang - leerlauf)) -lt "$grenze" ] ||
