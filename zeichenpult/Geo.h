@@ -7,9 +7,6 @@
 
 namespace zeichenpult {
 
-// Wide enough for every sum, difference and product of two 64-bit coordinates.
-__extension__ typedef __int128 Int128;
-
 // The interface of every board shape.
 class Geo {
 public:

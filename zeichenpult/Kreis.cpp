@@ -9,12 +9,6 @@ namespace zeichenpult {
 namespace {
 __extension__ typedef unsigned __int128 U128;
 
-void setzeBreit(Matrix& m, Int128 x, Int128 y) {
-    if (x >= 0 && x < Matrix::Breite && y >= 0 && y < Matrix::Hoehe) {
-        m.setzePunkt(static_cast<std::int64_t>(x), static_cast<std::int64_t>(y));
-    }
-}
-
 // floor(sqrt(n)) by Newton's method from a power of two above the root; the iterates fall
 // monotonically onto the root.
 U128 wurzel(U128 n) {
@@ -31,14 +25,14 @@ U128 wurzel(U128 n) {
 }
 
 void setSymetricPixelCirle(Int128 x, Int128 y, Int128 x0, Int128 y0, Matrix& m) {
-    setzeBreit(m, x0 + x, y0 + y);
-    setzeBreit(m, x0 - x, y0 + y);
-    setzeBreit(m, x0 + x, y0 - y);
-    setzeBreit(m, x0 - x, y0 - y);
-    setzeBreit(m, x0 + y, y0 + x);
-    setzeBreit(m, x0 - y, y0 + x);
-    setzeBreit(m, x0 + y, y0 - x);
-    setzeBreit(m, x0 - y, y0 - x);
+    m.setzePunktBreit(x0 + x, y0 + y);
+    m.setzePunktBreit(x0 - x, y0 + y);
+    m.setzePunktBreit(x0 + x, y0 - y);
+    m.setzePunktBreit(x0 - x, y0 - y);
+    m.setzePunktBreit(x0 + y, y0 + x);
+    m.setzePunktBreit(x0 - y, y0 + x);
+    m.setzePunktBreit(x0 + y, y0 - x);
+    m.setzePunktBreit(x0 - y, y0 - x);
 }
 
 // The midpoint loop keeps dHat = 4 (x + 1)^2 + (2 y - 1)^2 - 4 R^2: the circle's equation,

@@ -136,11 +136,7 @@ void Linie::Zeichnen(Matrix& m) const {
     Int128 t1, t2;
     if (!lauf.schritteIn(0, grenze - 1, t1, t2)) return;
     lauf.laufe(t1, t2, [&](Int128 f, Int128 s) {
-        const Int128 x = lauf.schnellIstX ? f : s;
-        const Int128 y = lauf.schnellIstX ? s : f;
-        if (x >= 0 && x < Matrix::Breite && y >= 0 && y < Matrix::Hoehe) {
-            m.setzePunkt(static_cast<std::int64_t>(x), static_cast<std::int64_t>(y));
-        }
+        m.setzePunktBreit(lauf.schnellIstX ? f : s, lauf.schnellIstX ? s : f);
     });
 }
 

@@ -74,16 +74,17 @@ void Malflaeche::Repaint() {
     if (raster) raster->Auffrischen();
 }
 
+std::int64_t Malflaeche::Rasterzelle(int position, float zoom) {
+    const float v = static_cast<float>(position) / zoom;
+    // Truncating a float far outside the 64-bit range would be undefined.
+    if (!(std::fabs(v) < 9.0e18f)) return -1;
+    return static_cast<std::int64_t>(v);
+}
+
 std::uint16_t Malflaeche::zeichnen(int xx, int yy, int, int) const {
     const float zoom = Zoom.load();
-    // Truncation of a float far outside the 64-bit range would be undefined; such cells are off
-    // the matrix and off the frame anyway.
-    const auto zelle = [](float v) -> std::int64_t {
-        if (!(std::fabs(v) < 9.0e18f)) return -1;
-        return static_cast<std::int64_t>(v);
-    };
-    const std::int64_t x = zelle(static_cast<float>(xx) / zoom);
-    const std::int64_t y = zelle(static_cast<float>(yy) / zoom);
+    const std::int64_t x = Rasterzelle(xx, zoom);
+    const std::int64_t y = Rasterzelle(yy, zoom);
     {
         std::lock_guard<std::mutex> sperre(mutex);
         if (matrix->IstGesetzt(x, y)) return Schwarz;

@@ -61,6 +61,11 @@ public:
     // Asks the attached view to refresh; dropped when none is attached.
     void Repaint();
 
+    // The cell that raster column or row `position` shows at `zoom`: divided in single precision
+    // and truncated toward zero; -1 (off the matrix and the frame) where the quotient lies
+    // beyond the 64-bit range.
+    static std::int64_t Rasterzelle(int position, float zoom);
+
     // Colour of raster pixel (xx, yy); the image size w, h is not used.
     std::uint16_t zeichnen(int xx, int yy, int w, int h) const;
 

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cmath>
 #include <cstring>
 #include <limits>
 
@@ -13,14 +12,6 @@ namespace {
 constexpr std::size_t breiteM = static_cast<std::size_t>(Matrix::Breite);
 constexpr std::size_t hoeheM = static_cast<std::size_t>(Matrix::Hoehe);
 constexpr std::uint16_t ausserhalb = static_cast<std::uint16_t>(Matrix::Breite);
-
-// The cell of a raster position, with the same single-precision division and truncation as
-// Malflaeche::zeichnen; a different rounding here would move pixels between cells.
-std::int64_t zelle(int position, float zoom) {
-    const float v = static_cast<float>(position) / zoom;
-    if (!(std::fabs(v) < 9.0e18f)) return -1;
-    return static_cast<std::int64_t>(v);
-}
 
 // Fills n pixels with one colour. A plain loop of 32-bit stores runs at a fraction of the memory's
 // speed, so the pixels go in blocks, or as bytes when the colour's four bytes are equal.
@@ -54,7 +45,7 @@ void Rasterbild::Fuellen(const Malflaeche& mal, unsigned char* daten, int breite
 void Rasterbild::spaltenZellen(float zoom, int breite) {
     spaltenlaeufe.clear();
     for (int xx = 0; xx < breite; ++xx) {
-        const std::int64_t x = zelle(xx, zoom);
+        const std::int64_t x = Malflaeche::Rasterzelle(xx, zoom);
         const auto index =
             x >= 0 && x < Matrix::Breite ? static_cast<std::uint16_t>(x) : ausserhalb;
         if (!spaltenlaeufe.empty() && spaltenlaeufe.back().Index == index) {
@@ -120,7 +111,7 @@ void Rasterbild::Fuellen(const Matrix& m, float zoom, unsigned char* daten, int 
     };
 
     for (int yy = 0; yy < hoehe; ++yy) {
-        const std::int64_t y = zelle(yy, zoom);
+        const std::int64_t y = Malflaeche::Rasterzelle(yy, zoom);
         std::int64_t schluessel = leereZeile;
         if (y == 0 || y == Matrix::Hoehe - 1) {
             schluessel = rahmenZeile;

@@ -4,14 +4,6 @@
 
 namespace zeichenpult {
 
-namespace {
-void setzeBreit(Matrix& m, Int128 x, Int128 y) {
-    if (x >= 0 && x < Matrix::Breite && y >= 0 && y < Matrix::Hoehe) {
-        m.setzePunkt(static_cast<std::int64_t>(x), static_cast<std::int64_t>(y));
-    }
-}
-}  // namespace
-
 bool Rechteck::IstEnthalten(std::int64_t x1, std::int64_t y1) const {
     return X <= x1 && Int128{x1} <= Int128{X} + Breite && Y <= y1 && Int128{y1} <= Int128{Y} + Hoehe;
 }
@@ -22,13 +14,13 @@ void Rechteck::Zeichnen(Matrix& m) const {
     // Only the part of each side that can reach the matrix is walked; the rest would be dropped.
     for (Int128 i = std::max<Int128>(X, -1), ende = std::min<Int128>(x2, Matrix::Breite); i <= ende;
          ++i) {
-        setzeBreit(m, i, Y);
-        setzeBreit(m, i, y2);
+        m.setzePunktBreit(i, Y);
+        m.setzePunktBreit(i, y2);
     }
     for (Int128 j = std::max<Int128>(Y, -1), ende = std::min<Int128>(y2, Matrix::Hoehe); j <= ende;
          ++j) {
-        setzeBreit(m, X, j);
-        setzeBreit(m, x2, j);
+        m.setzePunktBreit(X, j);
+        m.setzePunktBreit(x2, j);
     }
 }
 

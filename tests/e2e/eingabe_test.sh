@@ -15,15 +15,13 @@
 #                   place, so the console never reads or writes the program's X connection
 #   speicher        a line of 1 GiB without line end, streamed; peak memory against an idle run
 source "$(dirname "$0")/x11.sh"
+source "$(dirname "$0")/dialog.sh"
 
 [ $# -eq 3 ] || x11_abbruch "usage: $0 FALL PROGRAMM BILDPRUEFER"
 fall=$1
 programm=$2
 bildpruefer=$3
 
-readonly titel='^Zeichenpult$'
-readonly menue="Was machen?"$'\n'" (0) nix"$'\n'" (1) Punkt zeichnen"$'\n'" (2) Kreis zeichnen"$'\n'\
-" (3) Linie zeichnen"$'\n'" (4) Rechteck zeichnen"$'\n'" (5) Dreieck zeichnen"$'\n'
 readonly xy="X-Wert eingeben: Y-Wert eingeben: "
 readonly falsch="falsche Werte eingegeben"$'\n'
 

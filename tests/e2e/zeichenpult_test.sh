@@ -7,15 +7,13 @@
 #   dpi192               at Xft.dpi 192 the board is still 400 device pixels wide, pixel for pixel
 #   dpi144               the same at Xft.dpi 144
 source "$(dirname "$0")/x11.sh"
+source "$(dirname "$0")/dialog.sh"
 
 [ $# -eq 3 ] || x11_abbruch "usage: $0 FALL PROGRAMM BILDPRUEFER"
 fall=$1
 programm=$2
 bildpruefer=$3
 
-readonly titel='^Zeichenpult$'
-readonly menue="Was machen?"$'\n'" (0) nix"$'\n'" (1) Punkt zeichnen"$'\n'" (2) Kreis zeichnen"$'\n'\
-" (3) Linie zeichnen"$'\n'" (4) Rechteck zeichnen"$'\n'" (5) Dreieck zeichnen"$'\n'
 readonly kreis_transkript="${menue}Kreis Eingeben"$'\n'"Aufhaengepunkt"$'\n'\
 "X-Wert eingeben: Y-Wert eingeben: Radius: "
 # The circle with anchor (100, 100) and radius 50 that the dialog draws for this input.
