@@ -10,8 +10,9 @@ set(ZEICHENPULT_PAKETORT ${CMAKE_INSTALL_LIBDIR}/cmake/Zeichenpult)
 install(TARGETS zeichenpult_programm RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 
 # zeichenpult: start-up and window on Qt Widgets; zeichenpult_modell: the toolkit-free board;
-# konsole: the console reader.
-install(TARGETS zeichenpult zeichenpult_modell konsole
+# zeichenpult_anzeige: the display-scale layer, linked into the window side; konsole: the
+# console reader.
+install(TARGETS zeichenpult zeichenpult_modell zeichenpult_anzeige konsole
   EXPORT ZeichenpultZiele
   ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR}
   LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}

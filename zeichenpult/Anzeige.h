@@ -60,6 +60,10 @@ public:
     // quotient is usable; otherwise leaves the environment as it is. Call before the toolkit's
     // application is created.
     static void SetzeSkalierung();
+
+private:
+    // Writes the setting into the process environment, where the toolkit reads it.
+    static void schreibeEinstellung(const std::string& text);
 };
 
 }  // namespace zeichenpult
