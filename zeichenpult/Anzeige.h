@@ -1,17 +1,19 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace zeichenpult {
 
 // System metric number index as the system reports it to a process that has declared no
 // awareness of display scaling; 0 when the system cannot answer. Index 1 is the primary screen's
 // height. On Windows this is User32's GetSystemMetrics, loaded on first use. On X11 only index 1
-// is known: the primary display's height (the first XRandR monitor, else the X screen) times
-// 96 / Xft.dpi, as a program unaware of display scaling would see it.
+// is known: the primary display's height (the first XRandR monitor, else the X screen) divided
+// by the scale the toolkit would use there, as a program unaware of display scaling would see it.
 int GetSystemMetrics(int index);
 
 // The display queries made before the toolkit starts, to set its content scale. Includes no
@@ -28,8 +30,65 @@ public:
         bool operator==(const Grenzen&) const = default;
     };
 
+    // A scale as a fraction, so that a dpi-based scale such as 144 / 96 divides exactly.
+    struct Faktor {
+        double Zaehler = 1;
+        double Nenner = 1;
+
+        double Wert() const { return Zaehler / Nenner; }
+        bool operator==(const Faktor&) const = default;
+    };
+
+    // What the layer found for display 0: the metric, the bounds, and the device pixels per
+    // toolkit unit the toolkit would give the window without the setting.
+    struct Messung {
+        std::int64_t Metrik = 0;
+        Grenzen Bereich;
+        Faktor Skala;
+
+        bool operator==(const Messung&) const = default;
+    };
+
+    // Wayland: the first output as the compositor describes it.
+    struct WaylandAusgabe {
+        std::int32_t X = 0;
+        std::int32_t Y = 0;
+        // The current mode, in device pixels, before the output's transform.
+        std::int32_t Breite = 0;
+        std::int32_t Hoehe = 0;
+        std::int32_t Skala = 1;
+        std::int32_t Transformation = 0;
+        // Physical size in millimetres; 0 when unknown.
+        std::int32_t BreiteMm = 0;
+        // The size in the compositor's logical units, where the compositor offers xdg-output.
+        std::optional<std::int32_t> LogischeBreite;
+        std::optional<std::int32_t> LogischeHoehe;
+        std::string Name;
+    };
+
+    // What a display connection gave: whether it could be opened, and the measurement.
+    struct Befund {
+        bool Verbunden = false;
+        std::optional<Messung> Werte;
+    };
+
+    // Reads a variable of the environment; none when it is unset.
+    using Umgebung = std::function<std::optional<std::string>(const char* name)>;
+    // Whether the toolkit has a platform plugin of that name (lower case, as in QT_QPA_PLATFORM).
+    using PluginPruefung = std::function<bool(const std::string& name)>;
+
+    // What start-up did with the setting.
+    enum class Ergebnis {
+        Geschrieben,   // the setting holds the quotient
+        Entfernt,      // no usable quotient: the setting is removed, the toolkit's own scale holds
+        KeineAnzeige,  // no platform the toolkit would pick can reach a display
+    };
+
     // The name of the toolkit's content-scale setting in the process environment.
     static constexpr const char* Einstellung = "QT_SCALE_FACTOR";
+
+    // The process environment.
+    static std::optional<std::string> Prozessumgebung(const char* name);
 
     // The setting's text for the metric and display 0's bounds: metric / (Unten - Oben), both
     // converted to float and divided in single precision, written with six decimals. None when
@@ -37,8 +96,14 @@ public:
     // ignore such values but breaks its geometry with them.
     static std::optional<std::string> SkalierungsText(std::int64_t metrik, const Grenzen& grenzen);
 
+    // The setting's text for a measurement: SkalierungsText, as long as it makes one toolkit unit
+    // one device pixel within 1 %; else, when the metric is too coarse for that (a huge scale on
+    // a small display), the exact inverse of the scale with six decimals.
+    static std::optional<std::string> EinstellungsText(const Messung& messung);
+
     // The bounds of display 0, the first display of the system's enumeration, taken from its
-    // current mode; none without a display.
+    // current mode; none without a display. On X11 the first XRandR monitor, or the X screen
+    // when the server has no XRandR or it names no monitor.
     static std::optional<Grenzen> ErsteAnzeige();
 
     // X11: the value of an Xft.dpi resource read the way the toolkit reads it: a decimal integer,
@@ -51,19 +116,52 @@ public:
     // that number is not above zero. Wildcard entries such as "*dpi" do not count.
     static int XftDpi(std::string_view ressourcen);
 
-    // X11: the screen height as a program unaware of display scaling sees it,
-    // hoehe * 96 / dpi rounded to the nearest integer (halves away from zero); a dpi that is not
-    // above zero counts as 96.
-    static std::int64_t UnskalierteHoehe(int hoehe, int dpi);
+    // The scale the toolkit (Qt 6) gives its first screen before any QT_SCALE_FACTOR, from the
+    // screen's logical dpi and name and the toolkit's variables: a factor from
+    // QT_SCREEN_SCALE_FACTORS for this screen wins; QT_ENABLE_HIGHDPI_SCALING=0 gives 1;
+    // otherwise QT_FONT_DPI (or the screen's dpi) / 96, rounded as
+    // QT_SCALE_FACTOR_ROUNDING_POLICY says and never below 1.
+    static Faktor ToolkitFaktor(double logischeDpi, std::string_view bildschirmName,
+                                const Umgebung& umgebung);
 
-    // Computes the scale from the system metric and display 0, and writes QT_SCALE_FACTOR when the
-    // quotient is usable; otherwise leaves the environment as it is. Call before the toolkit's
-    // application is created.
-    static void SetzeSkalierung();
+    // The screen height as a program unaware of display scaling sees it: hoehe / faktor,
+    // rounded to the nearest integer (halves away from zero); 0 when the quotient is not finite
+    // or not above zero, the largest int64 value when it is beyond it.
+    static std::int64_t UnskalierteHoehe(std::int64_t hoehe, const Faktor& faktor);
+
+    // The platforms the toolkit tries, in its order, as names with their arguments
+    // ("xcb", "wayland", "offscreen:..."): QT_QPA_PLATFORM when it is set and not empty, else
+    // Wayland when WAYLAND_DISPLAY is set or XDG_SESSION_TYPE is "wayland", then xcb when
+    // DISPLAY is set, then the toolkit's default, xcb.
+    static std::vector<std::string> Plattformfolge(const Umgebung& umgebung);
+
+    // Wayland: the measurement for an output, with the toolkit's scale on Wayland (its screen's
+    // dpi is 96, or QT_WAYLAND_FORCE_DPI) times the output's scale. The metric is the output's
+    // logical height (from xdg-output, else the mode height over the output's scale) divided
+    // by the toolkit's scale; the bounds are the current mode, turned with the output.
+    static std::optional<Messung> WaylandMessung(const WaylandAusgabe& ausgabe,
+                                                 const Umgebung& umgebung);
+
+    // The line printed when no display can be reached, naming the program as it was started.
+    static std::string OhneAnzeigeMeldung(std::string_view programm);
+
+    // Decides the platform the toolkit will take, measures display 0 there and writes
+    // QT_SCALE_FACTOR when the quotient is usable; otherwise removes it, so that no inherited
+    // value can break the window. Platforms without a plugin (by plugin_vorhanden, when given)
+    // are skipped as the toolkit skips them. Call before the toolkit's application is created.
+    static Ergebnis SetzeSkalierung(const PluginPruefung& pluginVorhanden = {});
+
+    // Linux: the measurement on the X server (DISPLAY) and on the Wayland compositor.
+    static Befund X11Befund(const Umgebung& umgebung);
+    static Befund WaylandBefund(const Umgebung& umgebung);
+    // Linux: the first output of the Wayland compositor; none without a connection or output.
+    static std::optional<WaylandAusgabe> ErsteWaylandAusgabe(bool* verbunden = nullptr);
 
 private:
     // Writes the setting into the process environment, where the toolkit reads it.
     static void schreibeEinstellung(const std::string& text);
+    // Removes the setting from the process environment.
+    static void entferneEinstellung();
 };
 
 }  // namespace zeichenpult

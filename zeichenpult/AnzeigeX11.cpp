@@ -1,7 +1,5 @@
 // The display queries on X11, through Xlib and XRandR.
 
-#include "Anzeige.h"
-
 #include <X11/Xlib.h>
 #include <X11/extensions/Xrandr.h>
 
@@ -10,6 +8,8 @@
 #include <limits>
 #include <optional>
 #include <string>
+
+#include "Anzeige.h"
 
 namespace zeichenpult {
 
@@ -51,77 +51,117 @@ private:
     XErrorHandler vorheriger = nullptr;
 };
 
+// Display 0 with the name the toolkit gives its screen.
+struct Bildschirm {
+    Anzeige::Grenzen Grenzen;
+    std::string Name;
+};
+
 int xftDpi(Display* anzeige) {
     // The resource string as the server held it when the connection was opened.
     const char* ressourcen = XResourceManagerString(anzeige);
     return Anzeige::XftDpi(ressourcen != nullptr ? ressourcen : "");
 }
 
-std::optional<Anzeige::Grenzen> ersterMonitor(Display* anzeige, Window wurzel) {
-    int anzahl = 0;
-    XRRMonitorInfo* monitore = XRRGetMonitors(anzeige, wurzel, True, &anzahl);
-    std::optional<Anzeige::Grenzen> grenzen;
-    if (monitore != nullptr && anzahl > 0 && !xFehler) {
-        const XRRMonitorInfo& m = monitore[0];
-        grenzen = Anzeige::Grenzen{m.x, m.y, std::int64_t{m.x} + m.width,
-                                   std::int64_t{m.y} + m.height};
-    }
-    if (monitore != nullptr) XRRFreeMonitors(monitore);
-    return grenzen;
+std::string atomName(Display* anzeige, Atom atom) {
+    char* name = atom != None ? XGetAtomName(anzeige, atom) : nullptr;
+    if (name == nullptr) return {};
+    std::string text(name);
+    XFree(name);
+    return text;
 }
 
-std::optional<Anzeige::Grenzen> ersteCrtc(Display* anzeige, Window wurzel, bool aktuell) {
+std::optional<Bildschirm> ersterMonitor(Display* anzeige, Window wurzel) {
+    int anzahl = 0;
+    XRRMonitorInfo* monitore = XRRGetMonitors(anzeige, wurzel, True, &anzahl);
+    std::optional<Bildschirm> bildschirm;
+    if (monitore != nullptr && anzahl > 0 && !xFehler) {
+        const XRRMonitorInfo& m = monitore[0];
+        bildschirm = Bildschirm{
+            {m.x, m.y, std::int64_t{m.x} + m.width, std::int64_t{m.y} + m.height},
+            atomName(anzeige, m.name)};
+    }
+    if (monitore != nullptr) XRRFreeMonitors(monitore);
+    return bildschirm;
+}
+
+std::optional<Bildschirm> ersteCrtc(Display* anzeige, Window wurzel, bool aktuell) {
     XRRScreenResources* ressourcen = aktuell ? XRRGetScreenResourcesCurrent(anzeige, wurzel)
                                              : XRRGetScreenResources(anzeige, wurzel);
     if (ressourcen == nullptr) return std::nullopt;
-    std::optional<Anzeige::Grenzen> grenzen;
-    for (int i = 0; i < ressourcen->ncrtc && !grenzen && !xFehler; ++i) {
+    std::optional<Bildschirm> bildschirm;
+    for (int i = 0; i < ressourcen->ncrtc && !bildschirm && !xFehler; ++i) {
         XRRCrtcInfo* crtc = XRRGetCrtcInfo(anzeige, ressourcen, ressourcen->crtcs[i]);
         if (crtc == nullptr) continue;
         // A CRTC without a mode drives no display.
-        if (crtc->mode != None)
-            grenzen = Anzeige::Grenzen{crtc->x, crtc->y, std::int64_t{crtc->x} + crtc->width,
-                                       std::int64_t{crtc->y} + crtc->height};
+        if (crtc->mode != None) {
+            bildschirm = Bildschirm{{crtc->x, crtc->y, std::int64_t{crtc->x} + crtc->width,
+                                     std::int64_t{crtc->y} + crtc->height},
+                                    {}};
+            // The toolkit names such a screen after its output.
+            if (crtc->noutput > 0)
+                if (XRROutputInfo* ausgang =
+                        XRRGetOutputInfo(anzeige, ressourcen, crtc->outputs[0])) {
+                    bildschirm->Name.assign(ausgang->name, static_cast<std::size_t>(ausgang->nameLen));
+                    XRRFreeOutputInfo(ausgang);
+                }
+        }
         XRRFreeCrtcInfo(crtc);
     }
     XRRFreeScreenResources(ressourcen);
-    return grenzen;
+    return bildschirm;
 }
 
-// Display 0 is the first XRandR monitor; the server lists the primary monitor first.
-std::optional<Anzeige::Grenzen> ersteAnzeige(Display* anzeige) {
+// Display 0 is the first XRandR monitor; the server lists the primary monitor first. Without
+// XRandR, or when it names no display, the X screen is the only display there is, as for the
+// toolkit.
+Bildschirm ersteAnzeige(Display* anzeige) {
     int ereignisBasis = 0;
     int fehlerBasis = 0;
     int major = 0;
     int minor = 0;
-    if (!XRRQueryExtension(anzeige, &ereignisBasis, &fehlerBasis) ||
-        !XRRQueryVersion(anzeige, &major, &minor))
-        return std::nullopt;
-    const int version = major * 100 + minor;
-    const Window wurzel = DefaultRootWindow(anzeige);
-    // Monitors exist from version 1.5 on, CRTCs from 1.2; the current configuration without
-    // probing the outputs from 1.3.
-    if (version >= 105)
-        if (auto grenzen = ersterMonitor(anzeige, wurzel)) return grenzen;
-    if (version >= 102) return ersteCrtc(anzeige, wurzel, version >= 103);
-    return std::nullopt;
+    if (XRRQueryExtension(anzeige, &ereignisBasis, &fehlerBasis) &&
+        XRRQueryVersion(anzeige, &major, &minor)) {
+        const int version = major * 100 + minor;
+        const Window wurzel = DefaultRootWindow(anzeige);
+        // Monitors exist from version 1.5 on, CRTCs from 1.2; the current configuration
+        // without probing the outputs from 1.3.
+        if (version >= 105)
+            if (auto bildschirm = ersterMonitor(anzeige, wurzel)) return *bildschirm;
+        if (version >= 102)
+            if (auto bildschirm = ersteCrtc(anzeige, wurzel, version >= 103)) return *bildschirm;
+    }
+    const int nummer = DefaultScreen(anzeige);
+    // The toolkit's name for such a screen: the display name without its screen part, a
+    // point and the screen number.
+    std::string name = DisplayString(anzeige);
+    const std::size_t punkt = name.rfind('.');
+    if (punkt != std::string::npos) name.resize(punkt);
+    name += "." + std::to_string(nummer);
+    return Bildschirm{{0, 0, DisplayWidth(anzeige, nummer), DisplayHeight(anzeige, nummer)}, name};
 }
 
 }  // namespace
 
+Anzeige::Befund Anzeige::X11Befund(const Umgebung& umgebung) {
+    XVerbindung x;
+    if (x.anzeige == nullptr) return {};
+    // The display 0's own height, not the X screen's: the screen spans all monitors, and a
+    // quotient with another monitor's height than display 0's would scale the window wrongly.
+    const Bildschirm bildschirm = ersteAnzeige(x.anzeige);
+    const Faktor toolkit = ToolkitFaktor(xftDpi(x.anzeige), bildschirm.Name, umgebung);
+    Messung messung;
+    messung.Metrik = UnskalierteHoehe(bildschirm.Grenzen.Unten - bildschirm.Grenzen.Oben, toolkit);
+    messung.Bereich = bildschirm.Grenzen;
+    messung.Skala = toolkit;
+    return Befund{true, messung};
+}
+
 int GetSystemMetrics(int index) {
     if (index != 1) return 0;
-    XVerbindung x;
-    if (x.anzeige == nullptr) return 0;
-    // The primary display's height, not the X screen's: the screen spans all monitors, and a
-    // quotient with another monitor's height than display 0's would scale the window wrongly.
-    // Without XRandR the screen is the only display there is.
-    std::int64_t hoehe = DisplayHeight(x.anzeige, DefaultScreen(x.anzeige));
-    if (const std::optional<Anzeige::Grenzen> grenzen = ersteAnzeige(x.anzeige))
-        hoehe = grenzen->Unten - grenzen->Oben;
-    if (hoehe > std::numeric_limits<int>::max() || hoehe < 0) return 0;
-    const std::int64_t metrik =
-        Anzeige::UnskalierteHoehe(static_cast<int>(hoehe), xftDpi(x.anzeige));
+    const Anzeige::Befund befund = Anzeige::X11Befund(&Anzeige::Prozessumgebung);
+    if (!befund.Werte) return 0;
+    const std::int64_t metrik = befund.Werte->Metrik;
     if (metrik > std::numeric_limits<int>::max()) return std::numeric_limits<int>::max();
     return static_cast<int>(metrik);
 }
@@ -129,7 +169,7 @@ int GetSystemMetrics(int index) {
 std::optional<Anzeige::Grenzen> Anzeige::ErsteAnzeige() {
     XVerbindung x;
     if (x.anzeige == nullptr) return std::nullopt;
-    return ersteAnzeige(x.anzeige);
+    return ersteAnzeige(x.anzeige).Grenzen;
 }
 
 void Anzeige::schreibeEinstellung(const std::string& text) {

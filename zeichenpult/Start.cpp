@@ -1,7 +1,17 @@
 // Process start-up of the board: content scale, application, window, worker, event loop.
 
 #include <QApplication>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QPluginLoader>
+#include <QStringList>
 #include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
 #include <memory>
 #include <thread>
 #include <utility>
@@ -40,12 +50,52 @@ void besetzeGeschlosseneStandardstroeme() {
 #endif
 }
 
+// Whether the toolkit has a platform plugin with that key. The plugins' metadata is read
+// without loading them, from the folders the toolkit searches.
+bool plattformVorhanden(const std::string& name) {
+    static const QStringList schluessel = [] {
+        QStringList ordner = QCoreApplication::libraryPaths();
+        for (QString& pfad : ordner) pfad += QStringLiteral("/platforms");
+        const QString eigener = qEnvironmentVariable("QT_QPA_PLATFORM_PLUGIN_PATH");
+        if (!eigener.isEmpty()) ordner.prepend(eigener);
+        QStringList gefunden;
+        for (const QString& pfad : std::as_const(ordner)) {
+            for (const QFileInfo& datei : QDir(pfad).entryInfoList(QDir::Files)) {
+                const QJsonObject daten = QPluginLoader(datei.absoluteFilePath()).metaData();
+                if (!daten.value(QStringLiteral("IID")).toString().contains(
+                        QStringLiteral("QPlatformIntegrationFactoryInterface")))
+                    continue;
+                const QJsonArray keys = daten.value(QStringLiteral("MetaData"))
+                                            .toObject()
+                                            .value(QStringLiteral("Keys"))
+                                            .toArray();
+                for (const QJsonValue& key : keys) gefunden << key.toString().toLower();
+            }
+        }
+        return gefunden;
+    }();
+    return schluessel.contains(QString::fromStdString(name));
+}
+
+// The program as it was started, for the hint how to start it without a screen.
+std::string programmName() {
+#ifdef __GLIBC__
+    return program_invocation_name;
+#else
+    return "zeichenpult";
+#endif
+}
+
 }  // namespace
 
 Zeichenpult* NewZeichenpult(std::function<void(Zeichenpult&)> f) {
     besetzeGeschlosseneStandardstroeme();
-    // The toolkit reads its content scale when the application is created.
-    Anzeige::SetzeSkalierung();
+    // The toolkit reads its content scale when the application is created; without a display
+    // it would abort there with a message about reinstalling.
+    if (Anzeige::SetzeSkalierung(plattformVorhanden) == Anzeige::Ergebnis::KeineAnzeige) {
+        std::fprintf(stderr, "%s\n", Anzeige::OhneAnzeigeMeldung(programmName()).c_str());
+        std::exit(EXIT_FAILURE);
+    }
 
     // The application keeps references to these for its whole life.
     static int argc = 1;

@@ -1,28 +1,44 @@
 // Prints what the display-scale layer finds on the current display, one fact a line, so a test
-// can compare it with what the X server was set up with.
+// can compare it with what the display server was set up with.
+//
+//   anzeige_abfrage          the X11 queries, then the setting start-up leaves
+//   anzeige_abfrage wayland  the first Wayland output, then the setting start-up leaves
+//
+// An inherited QT_SCALE_FACTOR stays in place, so that the test sees what start-up does to it.
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <optional>
 
 #include "Anzeige.h"
 
 using zeichenpult::Anzeige;
 
-int main() {
-    // Only the layer's own decision may show in the result.
-    unsetenv(Anzeige::Einstellung);
+int main(int argc, char** argv) {
+    if (argc > 1 && std::strcmp(argv[1], "wayland") == 0) {
+        bool verbunden = false;
+        const std::optional<Anzeige::WaylandAusgabe> a = Anzeige::ErsteWaylandAusgabe(&verbunden);
+        if (a)
+            std::printf("wayland %d %d %dx%d skala %d logisch %dx%d\n", a->X, a->Y, a->Breite,
+                        a->Hoehe, a->Skala, a->LogischeBreite.value_or(0),
+                        a->LogischeHoehe.value_or(0));
+        else
+            std::printf("wayland %s\n", verbunden ? "ohne Ausgabe" : "keine");
+    } else {
+        std::printf("metrik %d\n", zeichenpult::GetSystemMetrics(1));
+        const std::optional<Anzeige::Grenzen> grenzen = Anzeige::ErsteAnzeige();
+        if (grenzen)
+            std::printf("anzeige %lld %lld %lld %lld\n", static_cast<long long>(grenzen->Links),
+                        static_cast<long long>(grenzen->Oben),
+                        static_cast<long long>(grenzen->Rechts),
+                        static_cast<long long>(grenzen->Unten));
+        else
+            std::printf("anzeige keine\n");
+    }
 
-    std::printf("metrik %d\n", zeichenpult::GetSystemMetrics(1));
-    const std::optional<Anzeige::Grenzen> grenzen = Anzeige::ErsteAnzeige();
-    if (grenzen)
-        std::printf("anzeige %lld %lld %lld %lld\n", static_cast<long long>(grenzen->Links),
-                    static_cast<long long>(grenzen->Oben), static_cast<long long>(grenzen->Rechts),
-                    static_cast<long long>(grenzen->Unten));
-    else
-        std::printf("anzeige keine\n");
-
-    Anzeige::SetzeSkalierung();
+    const Anzeige::Ergebnis ergebnis = Anzeige::SetzeSkalierung();
     const char* wert = std::getenv(Anzeige::Einstellung);
-    std::printf("%s %s\n", Anzeige::Einstellung, wert != nullptr ? wert : "nicht gesetzt");
+    std::printf("%s %s%s\n", Anzeige::Einstellung, wert != nullptr ? wert : "nicht gesetzt",
+                ergebnis == Anzeige::Ergebnis::KeineAnzeige ? ", keine Anzeige" : "");
     return 0;
 }
