@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
-# The display-scale layer against a real X server: display 0 is the first XRandR monitor, the
-# metric is its height scaled down by Xft.dpi, and the content-scale setting is their quotient.
-# Usage: anzeige_test.sh ANZEIGE_ABFRAGE
+# The display-scale layer against a real X server: display 0 is the first XRandR monitor (the
+# X screen without XRandR), the metric is its height divided by the scale the toolkit would use
+# (from Xft.dpi and its own variables), and the content-scale setting is their quotient.
+# Usage: anzeige_test.sh ANZEIGE_ABFRAGE [ohne_randr]
 source "$(dirname "$0")/x11.sh"
 
 abfrage=$1
+fall=${2:-randr}
 fehler=0
 
 # pruefe BESCHREIBUNG ERWARTET [ENV-ARGUMENTE...] — runs the query (under env with the given
@@ -21,10 +23,28 @@ pruefe() {
     fi
 }
 
-ohne=$'metrik 0\nanzeige keine\nQT_SCALE_FACTOR nicht gesetzt'
+if [ "$fall" = ohne_randr ]; then
+    # Without XRandR the X screen is display 0, for the toolkit as for the layer.
+    x11_server_starten --bildschirm 1280x1024x24 --ohne-randr
+    pruefe "no XRandR, Xft.dpi unset" $'metrik 1024\nanzeige 0 0 1280 1024\nQT_SCALE_FACTOR 1.000000'
+    x11_dpi_setzen 192
+    pruefe "no XRandR, Xft.dpi 192" $'metrik 512\nanzeige 0 0 1280 1024\nQT_SCALE_FACTOR 0.500000' \
+        QT_SCALE_FACTOR=inf
+    # The toolkit names that screen after the display.
+    pruefe "no XRandR, screen factor by the screen's name" \
+        $'metrik 683\nanzeige 0 0 1280 1024\nQT_SCALE_FACTOR 0.666992' \
+        QT_SCREEN_SCALE_FACTORS="${DISPLAY%.*}.0=1.5"
+    exit "$fehler"
+fi
+
+# No display: the toolkit would abort, and no inherited setting may reach it.
+x11_vorbereiten
+ohne=$'metrik 0\nanzeige keine\nQT_SCALE_FACTOR nicht gesetzt, keine Anzeige'
 pruefe "no X display" "$ohne" -u DISPLAY
 pruefe "empty DISPLAY" "$ohne" DISPLAY=
-pruefe "display without a server" "$ohne" DISPLAY=:4711
+pruefe "display without a server" "$ohne" DISPLAY=:4711 QT_SCALE_FACTOR=1e300
+pruefe "offscreen platform" $'metrik 0\nanzeige keine\nQT_SCALE_FACTOR nicht gesetzt' \
+    -u DISPLAY QT_QPA_PLATFORM=offscreen QT_SCALE_FACTOR=0
 
 x11_server_starten --bildschirm 1280x1024x24
 
@@ -42,6 +62,30 @@ pruefe "Xft.dpi 120" $'metrik 819\nanzeige 0 0 1280 1024\nQT_SCALE_FACTOR 0.7998
 # The toolkit rounds a fraction: 193 dpi, 1024 * 96 / 193 = 509.35; 509 / 1024 = 0.4970703125.
 x11_dpi_setzen 192.5
 pruefe "Xft.dpi 192.5" $'metrik 509\nanzeige 0 0 1280 1024\nQT_SCALE_FACTOR 0.497070'
+# The toolkit never scales below 1, whatever Xft.dpi says.
+x11_dpi_setzen 72
+pruefe "Xft.dpi 72" $'metrik 1024\nanzeige 0 0 1280 1024\nQT_SCALE_FACTOR 1.000000'
+x11_dpi_setzen 1
+pruefe "Xft.dpi 1" $'metrik 1024\nanzeige 0 0 1280 1024\nQT_SCALE_FACTOR 1.000000'
+# A scale that no six-decimal setting can cancel: no setting, and none inherited.
+x11_dpi_setzen 2000000000
+pruefe "Xft.dpi 2000000000" $'metrik 0\nanzeige 0 0 1280 1024\nQT_SCALE_FACTOR nicht gesetzt' \
+    QT_SCALE_FACTOR=inf
+# The toolkit's own variables shift its scale as Xft.dpi does.
+x11_dpi_setzen 96
+pruefe "QT_FONT_DPI 192" $'metrik 512\nanzeige 0 0 1280 1024\nQT_SCALE_FACTOR 0.500000' \
+    QT_FONT_DPI=192
+pruefe "QT_SCREEN_SCALE_FACTORS 2" $'metrik 512\nanzeige 0 0 1280 1024\nQT_SCALE_FACTOR 0.500000' \
+    QT_SCREEN_SCALE_FACTORS=2
+pruefe "QT_SCREEN_SCALE_FACTORS by the monitor's name" \
+    $'metrik 683\nanzeige 0 0 1280 1024\nQT_SCALE_FACTOR 0.666992' \
+    QT_SCREEN_SCALE_FACTORS="anders=3;screen=1.5"
+pruefe "high-dpi scaling off" $'metrik 1024\nanzeige 0 0 1280 1024\nQT_SCALE_FACTOR 1.000000' \
+    QT_FONT_DPI=192 QT_ENABLE_HIGHDPI_SCALING=0
+# An inherited setting is replaced.
+x11_dpi_setzen 192
+pruefe "inherited setting" $'metrik 512\nanzeige 0 0 1280 1024\nQT_SCALE_FACTOR 0.500000' \
+    QT_SCALE_FACTOR=0
 # The toolkit ignores wildcard entries, so the layer must too.
 x11_dpi_setzen ""
 printf '*dpi: 192\n' | xrdb -nocpp -merge || x11_abbruch "xrdb -merge failed"

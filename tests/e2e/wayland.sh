@@ -71,6 +71,8 @@ wl_weston_starten() {
         esac
     done
     [ -f "$hilfe" ] || x11_abbruch "weston module $hilfe is missing"
+    # weston looks for a module given without a full path in its own folder.
+    hilfe=$(realpath "$hilfe")
     wl_vorbereiten
     WL_ROHR="$X11_ARBEIT/weston-befehle"
     mkfifo "$WL_ROHR" || x11_abbruch "mkfifo failed"

@@ -112,15 +112,16 @@ x11_vorbereiten() {
     chmod 700 "$XDG_RUNTIME_DIR"
 }
 
-# x11_server_starten [--dpi N] [--bildschirm BREITExHOEHExTIEFE]
+# x11_server_starten [--dpi N] [--bildschirm BREITExHOEHExTIEFE] [--ohne-randr]
 # Starts Xvfb on a display number the server picks itself (so parallel tests cannot clash),
 # merges Xft.dpi into its resources when asked, and starts openbox. Exports DISPLAY.
 x11_server_starten() {
-    local dpi="" bildschirm="1280x1024x24"
+    local dpi="" bildschirm="1280x1024x24" erweiterungen=()
     while [ $# -gt 0 ]; do
         case "$1" in
             --dpi) dpi=$2; shift 2 ;;
             --bildschirm) bildschirm=$2; shift 2 ;;
+            --ohne-randr) erweiterungen=(-extension RANDR); shift ;;
             *) x11_abbruch "x11_server_starten: unknown option $1" ;;
         esac
     done
@@ -131,7 +132,7 @@ x11_server_starten() {
     # -noreset keeps the merged resources when the last client disconnects; -displayfd lets the
     # server take the first free display number and report it once it accepts connections.
     timeout "$X11_HOECHSTDAUER" Xvfb -displayfd 3 -screen 0 "$bildschirm" -nolisten tcp -noreset \
-        3>"$nummerdatei" >"$X11_ARBEIT/xvfb.log" 2>&1 &
+        "${erweiterungen[@]}" 3>"$nummerdatei" >"$X11_ARBEIT/xvfb.log" 2>&1 &
     X11_XVFB_PID=$!
     local frist
     frist=$(x11_frist 15)

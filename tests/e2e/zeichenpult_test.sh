@@ -6,6 +6,10 @@
 #   schliessen           closing the window while the dialog waits for input ends the program
 #   dpi192               at Xft.dpi 192 the board is still 400 device pixels wide, pixel for pixel
 #   dpi144               the same at Xft.dpi 144
+#   dpi72                the same at Xft.dpi 72, where the toolkit does not scale down
+#   dpi192_ohne_randr    the same at Xft.dpi 192 on a server without XRandR, with an inherited
+#                        QT_SCALE_FACTOR that would break the window
+#   ohne_anzeige         without a display: one line on standard error, a non-zero status
 source "$(dirname "$0")/x11.sh"
 source "$(dirname "$0")/dialog.sh"
 
@@ -25,9 +29,11 @@ readonly fensterbreite=408
 readonly fensterhoehe=549
 
 fenster=""
+# A line the toolkit itself writes to standard error in a case, and that is expected there.
+toolkit_hinweis=""
 
 starte_programm() {
-    x11_programm_starten "$programm"
+    x11_programm_starten "$@" "$programm"
     fenster=$(x11_fenster_warten "$titel" 20) || x11_abbruch "the board window did not appear"
 }
 
@@ -64,7 +70,7 @@ schliessen_und_ende_pruefen() {
         x11_abbruch "exit status $X11_PROGRAMM_STATUS after closing the window"
     x11_notiz "the program ended with status 0 after its window closed"
     # The program logs nothing; a toolkit warning or a sanitizer report would show here.
-    if [ -s "$X11_ARBEIT/fehler" ]; then
+    if grep -v -x -F -e "$toolkit_hinweis" "$X11_ARBEIT/fehler" | grep -q .; then
         x11_fehlerausgabe >&2
         x11_abbruch "the program wrote to standard error"
     fi
@@ -118,9 +124,22 @@ fall_schliessen() {
 }
 
 # At a higher Xft.dpi the layer's setting cancels the toolkit's own scale.
+# fall_dpi DPI [SERVER-OPTIONEN...] [-- PROGRAMM-UMGEBUNG...]
 fall_dpi() {
-    x11_server_starten --dpi "$1"
-    starte_programm
+    local dpi=$1 server=() umgebung=()
+    shift
+    while [ $# -gt 0 ] && [ "$1" != -- ]; do
+        server+=("$1")
+        shift
+    done
+    [ $# -gt 0 ] && shift
+    umgebung=("$@")
+    x11_server_starten --dpi "$dpi" "${server[@]}"
+    if [ ${#umgebung[@]} -gt 0 ]; then
+        starte_programm "$(command -v env)" "${umgebung[@]}"
+    else
+        starte_programm
+    fi
     pruefe_fenstergroesse
     kreis_zeichnen
     pruefe_bild 1 "$kreis_form"
@@ -140,7 +159,36 @@ fall_dpi144() {
     fall_dpi 144
 }
 
+# Below 96 dpi the toolkit keeps its scale of 1, so the setting must be 1 as well.
+fall_dpi72() {
+    fall_dpi 72
+}
+
+# Without XRandR the X screen is the display; the setting replaces the inherited one.
+fall_dpi192_ohne_randr() {
+    toolkit_hinweis="There is no XRandR 1.2 and later version available. There will be only fake screen(s) to use."
+    fall_dpi 192 --ohne-randr -- QT_SCALE_FACTOR=1e300
+}
+
+# Without a display the toolkit would abort; the program says what it needs instead.
+fall_ohne_anzeige() {
+    x11_vorbereiten
+    local status=0
+    env -u DISPLAY timeout 20 "$programm" </dev/null >"$X11_ARBEIT/ausgabe" 2>"$X11_ARBEIT/fehler" ||
+        status=$?
+    [ "$status" -ne 0 ] && [ "$status" -lt 124 ] ||
+        x11_abbruch "exit status $status without a display, expected a plain failure"
+    [ ! -s "$X11_ARBEIT/ausgabe" ] || x11_abbruch "output on standard output: $(x11_ausgabe)"
+    [ "$(wc -l <"$X11_ARBEIT/fehler")" -eq 1 ] && grep -q 'grafische Anzeige' "$X11_ARBEIT/fehler" &&
+        grep -q "xvfb-run -a $programm\$" "$X11_ARBEIT/fehler" || {
+        x11_fehlerausgabe >&2
+        x11_abbruch "standard error is not the one line about the display"
+    }
+    x11_notiz "without a display: status $status, $(x11_fehlerausgabe)"
+}
+
 case "$fall" in
-    transkript_und_bild | zoom | schliessen | dpi192 | dpi144) "fall_$fall" ;;
+    transkript_und_bild | zoom | schliessen | dpi192 | dpi144 | dpi72 | dpi192_ohne_randr | \
+        ohne_anzeige) "fall_$fall" ;;
     *) x11_abbruch "unknown case $fall" ;;
 esac

@@ -3,8 +3,10 @@
 #include <cstdint>
 #include <cstdlib>
 #include <limits>
+#include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "Anzeige.h"
 
@@ -90,40 +92,214 @@ TEST(AnzeigeTest, XftDpiAusDenRessourcenDesBildschirms) {
     }
 }
 
+// An environment made of the given variables only.
+Anzeige::Umgebung umgebungAus(std::map<std::string, std::string> variablen) {
+    return [variablen = std::move(variablen)](const char* name) -> std::optional<std::string> {
+        const auto stelle = variablen.find(name);
+        if (stelle == variablen.end()) return std::nullopt;
+        return stelle->second;
+    };
+}
+
+using Faktor = Anzeige::Faktor;
+
 TEST(AnzeigeTest, UnskalierteHoeheRundetZurNaechstenGanzzahl) {
     const struct {
-        int Hoehe;
-        int Dpi;
+        std::int64_t Hoehe;
+        Faktor Skala;
         std::int64_t Erwartet;
     } faelle[] = {
-        {1024, 96, 1024},  {1024, 192, 512},  {2160, 144, 1440}, {2160, 120, 1728},
-        {1024, 144, 683},   // 682.67
-        {1023, 192, 512},   // 511.5, a half rounds up
-        {1025, 192, 513},   // 512.5
-        {1, 193, 0},        // 0.497
-        {1024, 0, 1024},    {1024, -5, 1024},  // no usable dpi counts as 96
-        {std::numeric_limits<int>::max(), 1, std::int64_t{std::numeric_limits<int>::max()} * 96},
+        {1024, {96, 96}, 1024},   {1024, {192, 96}, 512},  {2160, {144, 96}, 1440},
+        {2160, {120, 96}, 1728},
+        {1024, {144, 96}, 683},   // 682.67
+        {1023, {192, 96}, 512},   // 511.5, a half rounds up
+        {1025, {192, 96}, 513},   // 512.5
+        {1, {193, 96}, 0},        // 0.497
+        {2160, {2, 1}, 1080},     {1080, {0.5, 1}, 2160},   {1000, {1.3, 1}, 769},
+        {1024, {0, 1}, 0},        {1024, {-2, 1}, 0},       // no usable factor
+        {std::numeric_limits<int>::max(), {1, 96}, std::int64_t{std::numeric_limits<int>::max()} * 96},
+        {std::numeric_limits<std::int64_t>::max(), {1, 2}, std::numeric_limits<std::int64_t>::max()},
     };
     for (const auto& fall : faelle) {
-        SCOPED_TRACE(std::to_string(fall.Hoehe) + " at " + std::to_string(fall.Dpi) + " dpi");
-        EXPECT_EQ(Anzeige::UnskalierteHoehe(fall.Hoehe, fall.Dpi), fall.Erwartet);
+        SCOPED_TRACE(std::to_string(fall.Hoehe) + " at " + std::to_string(fall.Skala.Wert()));
+        EXPECT_EQ(Anzeige::UnskalierteHoehe(fall.Hoehe, fall.Skala), fall.Erwartet);
     }
 }
 
-// Keeps a variable's value across a test and puts it back afterwards.
-class Umgebung {
-public:
-    explicit Umgebung(const char* name) : name(name) {
-        if (const char* wert = std::getenv(name)) vorher = wert;
+// The toolkit's own scale for its first screen, as Qt 6.4 computes it.
+TEST(AnzeigeTest, ToolkitFaktorWieQtIhnBerechnet) {
+    const struct {
+        const char* Beschreibung;
+        double Dpi;
+        std::map<std::string, std::string> Variablen;
+        Faktor Erwartet;
+    } faelle[] = {
+        {"96 dpi", 96, {}, {1, 1}},
+        {"144 dpi", 144, {}, {144, 96}},
+        {"192 dpi", 192, {}, {192, 96}},
+        {"never below 1: 72 dpi", 72, {}, {1, 1}},
+        {"never below 1: 1 dpi", 1, {}, {1, 1}},
+        {"QT_FONT_DPI replaces the screen's dpi", 96, {{"QT_FONT_DPI", "144"}}, {144, 96}},
+        {"QT_FONT_DPI below 96", 192, {{"QT_FONT_DPI", "72"}}, {1, 1}},
+        {"QT_FONT_DPI in hexadecimal", 96, {{"QT_FONT_DPI", " 0xc0 "}}, {192, 96}},
+        {"QT_FONT_DPI in octal", 96, {{"QT_FONT_DPI", "0220"}}, {144, 96}},
+        {"QT_FONT_DPI unreadable", 144, {{"QT_FONT_DPI", "viel"}}, {144, 96}},
+        {"QT_FONT_DPI 0 counts as unset", 144, {{"QT_FONT_DPI", "0"}}, {144, 96}},
+        {"QT_FONT_DPI too long for the toolkit", 96, {{"QT_FONT_DPI", "00000000000144"}}, {1, 1}},
+        {"screen factor by order", 192, {{"QT_SCREEN_SCALE_FACTORS", "1.5;3"}}, {1.5, 1}},
+        {"screen factor by name", 96, {{"QT_SCREEN_SCALE_FACTORS", "DP-1=3;screen=1.25"}}, {1.25, 1}},
+        {"screen factor for another screen", 144, {{"QT_SCREEN_SCALE_FACTORS", "DP-1=3"}}, {144, 96}},
+        {"invalid entries are dropped before counting", 96,
+         {{"QT_SCREEN_SCALE_FACTORS", "0;abc;-2;2.5"}}, {2.5, 1}},
+        {"screen factor below 1 stays", 192, {{"QT_SCREEN_SCALE_FACTORS", " +5e-1 "}}, {0.5, 1}},
+        {"factors of 1 only are not consulted", 192, {{"QT_SCREEN_SCALE_FACTORS", "1"}}, {192, 96}},
+        {"high-dpi scaling off", 192, {{"QT_ENABLE_HIGHDPI_SCALING", "0"}}, {1, 1}},
+        {"high-dpi scaling unreadable stays on", 192, {{"QT_ENABLE_HIGHDPI_SCALING", "nein"}}, {192, 96}},
+        {"screen factor with scaling off", 192,
+         {{"QT_ENABLE_HIGHDPI_SCALING", "0"}, {"QT_SCREEN_SCALE_FACTORS", "2"}}, {2, 1}},
+        {"rounding Round", 144, {{"QT_SCALE_FACTOR_ROUNDING_POLICY", "Round"}}, {2, 1}},
+        {"rounding Floor", 144, {{"QT_SCALE_FACTOR_ROUNDING_POLICY", "Floor"}}, {1, 1}},
+        {"rounding Ceil", 120, {{"QT_SCALE_FACTOR_ROUNDING_POLICY", "Ceil"}}, {2, 1}},
+        {"rounding RoundPreferFloor down", 144,
+         {{"QT_SCALE_FACTOR_ROUNDING_POLICY", "RoundPreferFloor"}}, {1, 1}},
+        {"rounding RoundPreferFloor up", 168,
+         {{"QT_SCALE_FACTOR_ROUNDING_POLICY", "RoundPreferFloor"}}, {2, 1}},
+        {"rounding PassThrough", 144, {{"QT_SCALE_FACTOR_ROUNDING_POLICY", "PassThrough"}}, {144, 96}},
+        {"unknown rounding is ignored", 144, {{"QT_SCALE_FACTOR_ROUNDING_POLICY", "round"}}, {144, 96}},
+    };
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.Beschreibung);
+        EXPECT_EQ(Anzeige::ToolkitFaktor(fall.Dpi, "screen", umgebungAus(fall.Variablen)),
+                  fall.Erwartet);
     }
-    ~Umgebung() {
+}
+
+TEST(AnzeigeTest, PlattformfolgeWieQtSieWaehlt) {
+    const struct {
+        std::map<std::string, std::string> Variablen;
+        std::vector<std::string> Folge;
+    } faelle[] = {
+        {{}, {"xcb"}},
+        {{{"DISPLAY", ":0"}}, {"xcb"}},
+        {{{"DISPLAY", ""}}, {"xcb"}},
+        {{{"WAYLAND_DISPLAY", "wayland-0"}}, {"wayland", "xcb"}},
+        {{{"WAYLAND_DISPLAY", ""}, {"DISPLAY", ":0"}}, {"wayland", "xcb"}},
+        {{{"XDG_SESSION_TYPE", "wayland"}, {"DISPLAY", ":0"}}, {"wayland", "xcb"}},
+        {{{"XDG_SESSION_TYPE", "x11"}, {"WAYLAND_DISPLAY", "w"}}, {"wayland", "xcb"}},
+        {{{"XDG_SESSION_TYPE", "tty"}, {"DISPLAY", ":0"}}, {"xcb"}},
+        {{{"QT_QPA_PLATFORM", "offscreen"}, {"WAYLAND_DISPLAY", "w"}}, {"offscreen"}},
+        {{{"QT_QPA_PLATFORM", "wayland;;xcb:nograb"}}, {"wayland", "xcb:nograb"}},
+        {{{"QT_QPA_PLATFORM", ""}, {"WAYLAND_DISPLAY", "w"}}, {"wayland", "xcb"}},
+    };
+    for (const auto& fall : faelle) {
+        std::string beschreibung;
+        for (const auto& [name, wert] : fall.Variablen) beschreibung += name + "=" + wert + " ";
+        SCOPED_TRACE(beschreibung);
+        EXPECT_EQ(Anzeige::Plattformfolge(umgebungAus(fall.Variablen)), fall.Folge);
+    }
+}
+
+Anzeige::WaylandAusgabe ausgabe(std::int32_t breite, std::int32_t hoehe, std::int32_t skala,
+                                std::optional<std::int32_t> logischeBreite = std::nullopt,
+                                std::optional<std::int32_t> logischeHoehe = std::nullopt) {
+    Anzeige::WaylandAusgabe a;
+    a.Breite = breite;
+    a.Hoehe = hoehe;
+    a.Skala = skala;
+    a.LogischeBreite = logischeBreite;
+    a.LogischeHoehe = logischeHoehe;
+    a.Name = "HEADLESS-1";
+    return a;
+}
+
+// On Wayland the setting must cancel the output's scale, not any X11 value.
+TEST(AnzeigeTest, WaylandMessungAusDerErstenAusgabe) {
+    Anzeige::WaylandAusgabe gedreht = ausgabe(1920, 1080, 1, 1080, 1920);
+    gedreht.Transformation = 1;  // a quarter turn
+    Anzeige::WaylandAusgabe versetzt = ausgabe(3840, 2160, 2, 1920, 1080);
+    versetzt.X = 1920;
+    versetzt.Y = 100;
+    Anzeige::WaylandAusgabe physisch = ausgabe(1920, 1080, 1);
+    physisch.BreiteMm = 254;  // 192 dpi
+    const struct {
+        const char* Beschreibung;
+        Anzeige::WaylandAusgabe Ausgabe;
+        std::map<std::string, std::string> Variablen;
+        std::int64_t Metrik;
+        Anzeige::Grenzen Bereich;
+        std::optional<std::string> Text;
+    } faelle[] = {
+        {"scale 1", ausgabe(1920, 1080, 1, 1920, 1080), {}, 1080, {0, 0, 1920, 1080}, "1.000000"},
+        {"scale 2", ausgabe(3840, 2160, 2, 1920, 1080), {}, 1080, {0, 0, 3840, 2160}, "0.500000"},
+        {"scale 3", ausgabe(3840, 2160, 3, 1280, 720), {}, 720, {0, 0, 3840, 2160}, "0.333333"},
+        {"without xdg-output", ausgabe(3840, 2160, 2), {}, 1080, {0, 0, 3840, 2160}, "0.500000"},
+        // The compositor shows the toolkit's buffer of scale 2 at 1.5.
+        {"fractional 150 percent", ausgabe(3840, 2160, 2, 2560, 1440), {}, 1440,
+         {0, 0, 3840, 2160}, "0.666667"},
+        {"turned output", gedreht, {}, 1920, {0, 0, 1080, 1920}, "1.000000"},
+        {"position of the output", versetzt, {}, 1080, {1920, 100, 5760, 2260}, "0.500000"},
+        {"QT_FONT_DPI", ausgabe(1920, 1080, 1, 1920, 1080), {{"QT_FONT_DPI", "192"}}, 540,
+         {0, 0, 1920, 1080}, "0.500000"},
+        {"QT_WAYLAND_FORCE_DPI", ausgabe(3840, 2160, 2, 1920, 1080),
+         {{"QT_WAYLAND_FORCE_DPI", "144"}}, 720, {0, 0, 3840, 2160}, "0.333333"},
+        {"QT_WAYLAND_FORCE_DPI physical", physisch, {{"QT_WAYLAND_FORCE_DPI", "physical"}}, 540,
+         {0, 0, 1920, 1080}, "0.500000"},
+        {"screen factor by the output's name", ausgabe(1920, 1080, 1, 1920, 1080),
+         {{"QT_SCREEN_SCALE_FACTORS", "HEADLESS-1=2"}}, 540, {0, 0, 1920, 1080}, "0.500000"},
+        {"Xft.dpi is no Wayland value", ausgabe(1920, 1080, 1, 1920, 1080),
+         {{"Xft.dpi", "120"}}, 1080, {0, 0, 1920, 1080}, "1.000000"},
+    };
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.Beschreibung);
+        const std::optional<Anzeige::Messung> messung =
+            Anzeige::WaylandMessung(fall.Ausgabe, umgebungAus(fall.Variablen));
+        ASSERT_TRUE(messung.has_value());
+        EXPECT_EQ(messung->Metrik, fall.Metrik);
+        EXPECT_EQ(messung->Bereich, fall.Bereich);
+        EXPECT_EQ(Anzeige::EinstellungsText(*messung), fall.Text);
+    }
+    EXPECT_EQ(Anzeige::WaylandMessung(ausgabe(1920, 1080, 0), umgebungAus({})), std::nullopt);
+    EXPECT_EQ(Anzeige::WaylandMessung(ausgabe(0, 0, 1), umgebungAus({})), std::nullopt);
+}
+
+TEST(AnzeigeTest, EinstellungHaeltEineEinheitAufEinemGeraetepixel) {
+    const struct {
+        const char* Beschreibung;
+        Anzeige::Messung Messung;
+        std::optional<std::string> Text;
+    } faelle[] = {
+        {"the quotient as measured", {683, {0, 0, 1280, 1024}, {144, 96}}, "0.666992"},
+        {"Xft.dpi 72: the toolkit does not scale down", {1024, {0, 0, 1280, 1024}, {1, 1}}, "1.000000"},
+        // 1024 * 96 / 190000 rounds to a metric of 1, which would leave a scale of 1.93.
+        {"metric too coarse: the inverse", {1, {0, 0, 1280, 1024}, {190000, 96}}, "0.000505"},
+        {"no quotient at all: the inverse", {0, {0, 0, 1280, 1024}, {3000, 1}}, "0.000333"},
+        {"a scale no six decimals can cancel", {0, {0, 0, 1280, 1024}, {1e9, 1}}, std::nullopt},
+        {"no display height", {1024, {0, 0, 1280, 0}, {1, 1}}, "1.000000"},
+    };
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.Beschreibung);
+        EXPECT_EQ(Anzeige::EinstellungsText(fall.Messung), fall.Text);
+    }
+}
+
+// Sets a variable for a test, or removes it, and puts the old state back afterwards.
+class Variable {
+public:
+    Variable(const char* name, const char* wert) : name(name) {
+        if (const char* alt = std::getenv(name)) vorher = alt;
+        if (wert == nullptr)
+            unsetenv(name);
+        else
+            setenv(name, wert, 1);
+    }
+    ~Variable() {
         if (vorher)
             setenv(name, vorher->c_str(), 1);
         else
             unsetenv(name);
     }
-    Umgebung(const Umgebung&) = delete;
-    Umgebung& operator=(const Umgebung&) = delete;
+    Variable(const Variable&) = delete;
+    Variable& operator=(const Variable&) = delete;
 
 private:
     const char* name;
@@ -136,30 +312,70 @@ std::optional<std::string> skalierung() {
     return std::string(wert);
 }
 
-TEST(AnzeigeTest, OhneXServerBleibtDieEinstellungUnveraendert) {
-    Umgebung display("DISPLAY");
-    Umgebung einstellung(Anzeige::Einstellung);
-    // No variable at all, an empty one, and one naming a server that does not exist.
-    const char* anzeigen[] = {nullptr, "", ":4711"};
-    for (const char* anzeige : anzeigen) {
-        SCOPED_TRACE(anzeige == nullptr ? "DISPLAY unset" : anzeige);
-        if (anzeige == nullptr)
-            unsetenv("DISPLAY");
-        else
-            setenv("DISPLAY", anzeige, 1);
-
-        EXPECT_EQ(zeichenpult::GetSystemMetrics(1), 0);
-        EXPECT_EQ(Anzeige::ErsteAnzeige(), std::nullopt);
-
-        unsetenv(Anzeige::Einstellung);
-        Anzeige::SetzeSkalierung();
-        EXPECT_EQ(skalierung(), std::nullopt);
-
-        // A value the user set beforehand stays.
-        setenv(Anzeige::Einstellung, "1.5", 1);
-        Anzeige::SetzeSkalierung();
-        EXPECT_EQ(skalierung(), "1.5");
+// Without a display the toolkit would abort; no inherited setting may survive either way, since
+// values such as 0, inf or 1e300 break the window or hang the toolkit.
+TEST(AnzeigeTest, OhneAnzeigeUndOhneQuotientBleibtKeineEinstellung) {
+    Variable wayland("WAYLAND_DISPLAY", nullptr);
+    Variable sitzung("XDG_SESSION_TYPE", nullptr);
+    Variable socket("WAYLAND_SOCKET", nullptr);
+    using Ergebnis = Anzeige::Ergebnis;
+    const struct {
+        const char* Beschreibung;
+        const char* Plattform;
+        const char* Display;
+        const char* WaylandDisplay;
+        Ergebnis Erwartet;
+    } faelle[] = {
+        {"xcb, DISPLAY unset", "xcb", nullptr, nullptr, Ergebnis::KeineAnzeige},
+        {"xcb, DISPLAY empty", "xcb", "", nullptr, Ergebnis::KeineAnzeige},
+        {"xcb, no server", "xcb", ":4711", nullptr, Ergebnis::KeineAnzeige},
+        {"default choice, nothing set", nullptr, nullptr, nullptr, Ergebnis::KeineAnzeige},
+        {"no compositor, no X server", nullptr, ":4711", "zeichenpult-nirgends", Ergebnis::KeineAnzeige},
+        {"wayland chosen, no compositor", "wayland", nullptr, "zeichenpult-nirgends", Ergebnis::KeineAnzeige},
+        {"offscreen needs no display", "offscreen", nullptr, nullptr, Ergebnis::Entfernt},
+        {"a later platform needs none", "xcb;offscreen", ":4711", nullptr, Ergebnis::Entfernt},
+    };
+    const char* geerbte[] = {"1.5", "0", "nan", "inf", "-inf", "1e10", "1e300", "-1", "0.01"};
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.Beschreibung);
+        Variable plattform("QT_QPA_PLATFORM", fall.Plattform);
+        Variable display("DISPLAY", fall.Display);
+        Variable waylandDisplay("WAYLAND_DISPLAY", fall.WaylandDisplay);
+        for (const char* geerbt : geerbte) {
+            SCOPED_TRACE(std::string("inherited ") + geerbt);
+            Variable einstellung(Anzeige::Einstellung, geerbt);
+            EXPECT_EQ(Anzeige::SetzeSkalierung(), fall.Erwartet);
+            EXPECT_EQ(skalierung(), std::nullopt);
+        }
     }
+}
+
+TEST(AnzeigeTest, PlattformenOhnePluginUeberspringtDasToolkit) {
+    Variable display("DISPLAY", nullptr);
+    Variable wayland("WAYLAND_DISPLAY", nullptr);
+    const auto nurOffscreen = [](const std::string& name) { return name == "offscreen"; };
+    const auto keines = [](const std::string&) { return false; };
+    {
+        // Without a plugin for xcb the toolkit takes offscreen, which needs no display.
+        Variable plattform("QT_QPA_PLATFORM", "xcb;offscreen");
+        EXPECT_EQ(Anzeige::SetzeSkalierung(nurOffscreen), Anzeige::Ergebnis::Entfernt);
+        // With it, xcb fails to connect and the toolkit goes on to offscreen as well.
+        EXPECT_EQ(Anzeige::SetzeSkalierung(), Anzeige::Ergebnis::Entfernt);
+    }
+    {
+        // The platform name is read as the toolkit reads it: lower case, arguments after ':'.
+        Variable plattform("QT_QPA_PLATFORM", "XCB:nograb");
+        EXPECT_EQ(Anzeige::SetzeSkalierung(), Anzeige::Ergebnis::KeineAnzeige);
+        // No plugin at all is the toolkit's own failure to report, not a missing display.
+        EXPECT_EQ(Anzeige::SetzeSkalierung(keines), Anzeige::Ergebnis::Entfernt);
+    }
+}
+
+TEST(AnzeigeTest, MeldungOhneAnzeigeNenntDenWeg) {
+    const std::string meldung = Anzeige::OhneAnzeigeMeldung("./zeichenpult");
+    EXPECT_NE(meldung.find("grafische Anzeige"), std::string::npos);
+    EXPECT_NE(meldung.find("xvfb-run -a ./zeichenpult"), std::string::npos);
+    EXPECT_EQ(meldung.find('\n'), std::string::npos);
 }
 
 TEST(AnzeigeTest, NurMetrikEinsIstBekannt) {
@@ -167,6 +383,17 @@ TEST(AnzeigeTest, NurMetrikEinsIstBekannt) {
     EXPECT_EQ(zeichenpult::GetSystemMetrics(0), 0);
     EXPECT_EQ(zeichenpult::GetSystemMetrics(2), 0);
     EXPECT_EQ(zeichenpult::GetSystemMetrics(-1), 0);
+}
+
+TEST(AnzeigeTest, OhneXServerKeineMetrikUndKeineAnzeige) {
+    const char* anzeigen[] = {nullptr, "", ":4711"};
+    for (const char* anzeige : anzeigen) {
+        SCOPED_TRACE(anzeige == nullptr ? "DISPLAY unset" : anzeige);
+        Variable display("DISPLAY", anzeige);
+        EXPECT_EQ(zeichenpult::GetSystemMetrics(1), 0);
+        EXPECT_EQ(Anzeige::ErsteAnzeige(), std::nullopt);
+        EXPECT_FALSE(Anzeige::X11Befund(&Anzeige::Prozessumgebung).Verbunden);
+    }
 }
 
 }  // namespace
