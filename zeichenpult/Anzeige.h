@@ -128,6 +128,10 @@ public:
     // rounded to the nearest integer (halves away from zero); 0 when the quotient is not finite
     // or not above zero, the largest int64 value when it is beyond it.
     static std::int64_t UnskalierteHoehe(std::int64_t hoehe, const Faktor& faktor);
+    // The same for the scale dpi / 96; a dpi that is not above zero counts as 96.
+    static std::int64_t UnskalierteHoehe(int hoehe, int dpi) {
+        return UnskalierteHoehe(std::int64_t{hoehe}, Faktor{dpi > 0 ? dpi : 96.0, 96});
+    }
 
     // The platforms the toolkit tries, in its order, as names with their arguments
     // ("xcb", "wayland", "offscreen:..."): QT_QPA_PLATFORM when it is set and not empty, else

@@ -124,6 +124,11 @@ TEST(AnzeigeTest, UnskalierteHoeheRundetZurNaechstenGanzzahl) {
         SCOPED_TRACE(std::to_string(fall.Hoehe) + " at " + std::to_string(fall.Skala.Wert()));
         EXPECT_EQ(Anzeige::UnskalierteHoehe(fall.Hoehe, fall.Skala), fall.Erwartet);
     }
+    // The dpi form: the scale dpi / 96, a dpi not above zero counting as 96.
+    EXPECT_EQ(Anzeige::UnskalierteHoehe(1024, 192), 512);
+    EXPECT_EQ(Anzeige::UnskalierteHoehe(1024, 144), 683);
+    EXPECT_EQ(Anzeige::UnskalierteHoehe(1024, 0), 1024);
+    EXPECT_EQ(Anzeige::UnskalierteHoehe(1024, -5), 1024);
 }
 
 // The toolkit's own scale for its first screen, as Qt 6.4 computes it.
