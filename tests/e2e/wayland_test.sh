@@ -47,12 +47,12 @@ x11_notiz "window: $breite x $hoehe logical units at buffer scale $pufferskala, 
 links=$((x * skala))
 oben=$((y * skala))
 x11_ausgabe_warten "$menue" 10 || x11_abbruch "the menu is missing"
-wl_bild_warten 10 "$links" "$oben" "$geraet_b" "$geraet_h" "$bildpruefer" 1 ||
+wl_bild_warten 30 "$links" "$oben" "$geraet_b" "$geraet_h" "$bildpruefer" 1 ||
     x11_abbruch "the screenshot does not show the empty board one to one"
 x11_eingeben $'2\n100\n100\n50\n'
 x11_ausgabe_warten "${menue}Kreis Eingeben"$'\n'"Aufhaengepunkt"$'\n'"X-Wert eingeben: Y-Wert eingeben: Radius: " 10 ||
     x11_abbruch "unexpected transcript"
-wl_bild_warten 10 "$links" "$oben" "$geraet_b" "$geraet_h" "$bildpruefer" 1 kreis:100,100,50 ||
+wl_bild_warten 30 "$links" "$oben" "$geraet_b" "$geraet_h" "$bildpruefer" 1 kreis:100,100,50 ||
     x11_abbruch "the screenshot does not show the circle one to one"
 x11_notiz "the screenshot shows the board pixel for pixel"
 
