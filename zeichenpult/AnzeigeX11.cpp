@@ -120,7 +120,11 @@ Bildschirm ersteAnzeige(Display* anzeige) {
     int fehlerBasis = 0;
     int major = 0;
     int minor = 0;
-    if (XRRQueryExtension(anzeige, &ereignisBasis, &fehlerBasis) &&
+    // The core protocol answers first: the XRandR library keeps a record per connection on a
+    // server without the extension and never frees it.
+    int opcode = 0;
+    if (XQueryExtension(anzeige, "RANDR", &opcode, &ereignisBasis, &fehlerBasis) &&
+        XRRQueryExtension(anzeige, &ereignisBasis, &fehlerBasis) &&
         XRRQueryVersion(anzeige, &major, &minor)) {
         const int version = major * 100 + minor;
         const Window wurzel = DefaultRootWindow(anzeige);

@@ -48,6 +48,11 @@ wl_vorbereiten() {
         QT_STYLE_OVERRIDE QT_WAYLAND_SHELL_INTEGRATION XAUTHORITY
     # Qt's own window decorations would frame the content; the content is what is measured.
     export QT_WAYLAND_DISABLE_WINDOWDECORATION=1
+    # Under the address sanitizer: Qt's Wayland plugin leaves the proxies of the compositor's
+    # globals at exit. Only the slow unwinder sees through the client library to the plugin.
+    printf 'leak:libQt6WaylandClient.so\n' >"$X11_ARBEIT/lsan.supp"
+    export LSAN_OPTIONS="${LSAN_OPTIONS:+$LSAN_OPTIONS:}suppressions=$X11_ARBEIT/lsan.supp:print_suppressions=0"
+    export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}fast_unwind_on_malloc=0"
     export DBUS_SESSION_BUS_ADDRESS="unix:path=$X11_ARBEIT/kein-bus"
     export HOME="$X11_ARBEIT/home"
     export XDG_CONFIG_HOME="$X11_ARBEIT/config"
