@@ -151,7 +151,7 @@ public:
 
     // Decides the platform the toolkit will take, measures display 0 there and writes
     // QT_SCALE_FACTOR when the quotient is usable; otherwise removes it, so that no inherited
-    // value can break the window. Platforms without a plugin (by plugin_vorhanden, when given)
+    // value can break the window. Platforms without a plugin (by pluginVorhanden, when given)
     // are skipped as the toolkit skips them. Call before the toolkit's application is created.
     static Ergebnis SetzeSkalierung(const PluginPruefung& pluginVorhanden = {});
 
