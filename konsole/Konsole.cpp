@@ -8,6 +8,13 @@
 
 #include <unistd.h>
 
+#ifndef _WIN32
+#include <csignal>
+#include <ctime>
+#include <poll.h>
+#include <pthread.h>
+#endif
+
 namespace konsole {
 
 namespace {
@@ -22,6 +29,9 @@ struct Puffer {
     std::size_t anfang = 0;
     std::size_t ende = 0;
     std::size_t geprueft = 0;
+    // Set once a read found the end of the input or failed. A terminal reports the end (Ctrl+D)
+    // to one read only and then waits for more; the end must last for every later read.
+    bool zuEnde = false;
 };
 
 // Made once and never destroyed: a worker thread may still wait in a read when main returns.
@@ -32,12 +42,80 @@ Puffer& puffer() {
 
 std::atomic<int> ausgabeFd{1};
 
-// One read(2), repeated when a signal interrupts it; an error counts as the end of the input.
+#ifdef _WIN32
+
+bool nichtBereit(int) { return false; }
+bool warten(int, bool) { return false; }
+
+// Standard output's file handle under Windows needs no guard against a reader that has gone.
+class OhneSigpipe {
+public:
+    void Verwerfen() {}
+};
+
+#else
+
+// A descriptor inherited with O_NONBLOCK answers EAGAIN where a blocking one would wait.
+bool nichtBereit(int fehler) { return fehler == EAGAIN || fehler == EWOULDBLOCK; }
+
+// Waits until fd can be read (or written); a hang-up or an error also ends the wait, and the next
+// call on fd reports it. False only when the wait itself fails.
+bool warten(int fd, bool schreiben) {
+    pollfd p{};
+    p.fd = fd;
+    p.events = schreiben ? POLLOUT : POLLIN;
+    for (;;) {
+        if (::poll(&p, 1, -1) > 0) return true;
+        if (errno != EINTR && errno != EAGAIN) return false;
+    }
+}
+
+// A write to a pipe whose reader has gone raises SIGPIPE, which would end the process; the
+// console's output fails quietly instead. Only the calling thread's mask changes, and only while
+// it writes, so the program's own handling of SIGPIPE stays as it was everywhere else (and in
+// every process it starts).
+class OhneSigpipe {
+public:
+    OhneSigpipe() {
+        sigemptyset(&pipe);
+        sigaddset(&pipe, SIGPIPE);
+        pthread_sigmask(SIG_BLOCK, &pipe, &vorher);
+        sigset_t anhaengig;
+        sigemptyset(&anhaengig);
+        sigpending(&anhaengig);
+        schonAnhaengig = sigismember(&anhaengig, SIGPIPE) == 1;
+    }
+    OhneSigpipe(const OhneSigpipe&) = delete;
+    OhneSigpipe& operator=(const OhneSigpipe&) = delete;
+
+    // Takes back the SIGPIPE that a failed write raised, so that it is not delivered once the
+    // mask is restored. A SIGPIPE that was already pending belongs to someone else and stays.
+    void Verwerfen() {
+        if (schonAnhaengig) return;
+        const timespec sofort{};
+        while (sigtimedwait(&pipe, nullptr, &sofort) < 0 && errno == EINTR) {
+        }
+    }
+
+    ~OhneSigpipe() { pthread_sigmask(SIG_SETMASK, &vorher, nullptr); }
+
+private:
+    sigset_t pipe{};
+    sigset_t vorher{};
+    bool schonAnhaengig = false;
+};
+
+#endif
+
+// One read(2), repeated when a signal interrupts it and, on a descriptor that does not wait by
+// itself, once data has arrived; an error counts as the end of the input.
 std::size_t lesen(int fd, char* ziel, std::size_t anzahl) {
     for (;;) {
         const ssize_t n = ::read(fd, ziel, anzahl);
         if (n >= 0) return static_cast<std::size_t>(n);
-        if (errno != EINTR) return 0;
+        if (errno == EINTR) continue;
+        if (nichtBereit(errno) && warten(fd, false)) continue;
+        return 0;
     }
 }
 
@@ -52,9 +130,12 @@ void Konsole::Ausgeben(std::string_view s) const {
     const int fd = ausgabeFd.load();
     const char* p = s.data();
     std::size_t rest = s.size();
+    OhneSigpipe schutz;
     while (rest > 0) {
         const ssize_t n = ::write(fd, p, rest);
         if (n < 0 && errno == EINTR) continue;
+        if (n < 0 && nichtBereit(errno) && warten(fd, true)) continue;
+        if (n < 0 && errno == EPIPE) schutz.Verwerfen();
         // An output that takes nothing more can never take the rest either.
         if (n <= 0) return;
         p += n;
@@ -90,8 +171,10 @@ std::string Konsole::LeseString() const {
             b.anfang = 0;
             b.ende = vorhanden;
         }
-        const std::size_t n = lesen(b.fd, b.daten.data() + b.ende, b.daten.size() - b.ende);
+        const std::size_t n =
+            b.zuEnde ? 0 : lesen(b.fd, b.daten.data() + b.ende, b.daten.size() - b.ende);
         if (n == 0) {
+            b.zuEnde = true;
             // The input has ended: what is left is its last line, cut short.
             std::string zeile = ohneWagenruecklauf(b.daten.data(), vorhanden);
             b.anfang = b.ende = b.geprueft = 0;
@@ -131,6 +214,7 @@ void SetzeEingabe(int fd) {
     std::lock_guard<std::mutex> sperre(b.mutex);
     b.fd = fd;
     b.anfang = b.ende = b.geprueft = 0;
+    b.zuEnde = false;
 }
 
 void SetzeAusgabe(int fd) { ausgabeFd.store(fd); }

@@ -22,10 +22,12 @@ class Konsole {
 public:
     Eingabeleser Reader;
 
-    // Writes s unchanged and unbuffered; nothing is added and nothing is interpreted.
+    // Writes s unchanged and unbuffered; nothing is added and nothing is interpreted. An output
+    // that takes nothing more, such as a pipe whose reader has gone, fails quietly.
     void Ausgeben(std::string_view s) const;
 
     // The next line without its line end ("\n", or "\r\n"); "" when nothing is left to read.
+    // Once the input has ended, on a terminal as well, every later read gives "".
     std::string LeseString() const;
 
     // The next line as a base-10 integer in the 32-bit range; any other text gives -1.
@@ -38,7 +40,8 @@ Konsole New();
 std::int64_t AlsInteger(std::string_view text);
 
 // Lets tests drive the real reader over pipes. SetzeEingabe replaces the input descriptor and
-// discards whatever the shared buffer held; neither call closes the previous descriptor.
+// discards whatever the shared buffer held, an ended input included; neither call closes the
+// previous descriptor.
 void SetzeEingabe(int fd);
 void SetzeAusgabe(int fd);
 

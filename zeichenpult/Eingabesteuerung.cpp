@@ -23,6 +23,13 @@ Geste::Knopf knopf(Qt::MouseButton b) {
     }
 }
 
+Geste::Knoepfe knoepfe(Qt::MouseButtons b) {
+    Geste::Knoepfe k = 0;
+    for (const Qt::MouseButton einer : {Qt::LeftButton, Qt::RightButton, Qt::MiddleButton})
+        if (b & einer) k |= Geste::Bit(knopf(einer));
+    return k;
+}
+
 std::string utf8(const QString& s) { return s.toUtf8().toStdString(); }
 
 }  // namespace
@@ -101,7 +108,7 @@ bool Eingabesteuerung::zeiger(QMouseEvent* e) {
             aus = geste.Druecken(knopf(e->button()), x, y, innen);
             break;
         case QEvent::MouseMove:
-            aus = geste.Bewegen(x, y);
+            aus = geste.Bewegen(x, y, knoepfe(e->buttons()));
             break;
         case QEvent::MouseButtonRelease:
             if (innen) flaeche.setFocus(Qt::MouseFocusReason);

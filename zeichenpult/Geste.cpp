@@ -22,8 +22,9 @@ std::vector<Geste::Ereignis> Geste::Abbrechen() {
     return aus;
 }
 
-std::vector<Geste::Ereignis> Geste::Bewegen(float x, float y) {
+std::vector<Geste::Ereignis> Geste::Bewegen(float x, float y, Knoepfe gehalten) {
     if (!knopf) return {};
+    if ((gehalten & Bit(*knopf)) == 0) return Abbrechen();
     gezogen = true;
     return {{Art::Ziehen, x, y, false}};
 }

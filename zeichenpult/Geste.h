@@ -14,6 +14,10 @@ class Geste {
 public:
     enum class Knopf { Primaer, Sekundaer, Mitte, Anderer };
 
+    // A set of buttons, such as those the pointer reports held during a move.
+    using Knoepfe = unsigned;
+    static constexpr Knoepfe Bit(Knopf k) { return 1u << static_cast<unsigned>(k); }
+
     // One handler call for the surface.
     struct Ereignis {
         enum class Art { Tippen, SekundaerTippen, Ziehen, ZiehenBeendet };
@@ -29,8 +33,9 @@ public:
     // A press over the surface starts a gesture with that button; presses of further buttons
     // while it is held belong to it and are ignored.
     std::vector<Ereignis> Druecken(Knopf k, float x, float y, bool ueberFlaeche);
-    // Every move while the gesture's button is held is one drag event.
-    std::vector<Ereignis> Bewegen(float x, float y);
+    // Every move while the gesture's button is held is one drag event. A move without it means
+    // the release never arrived: the gesture ends as Abbrechen ends it, and nothing is dragged.
+    std::vector<Ereignis> Bewegen(float x, float y, Knoepfe gehalten);
     // The release of the gesture's button ends it: first the drag end when it was dragged, then
     // the tap for a primary release over the surface, or the secondary tap for a secondary
     // release over the surface that was not dragged.

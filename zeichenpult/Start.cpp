@@ -102,6 +102,10 @@ Zeichenpult* NewZeichenpult(std::function<void(Zeichenpult&)> f) {
     static char name[] = "zeichenpult";
     static char* argv[] = {name, nullptr};
     QApplication anwendung(argc, argv);
+    // Under X11 the toolkit merges pointer moves that queued up into the last one, and a quick
+    // drag would arrive as one move: its start would be fixed where the pointer already is. The
+    // platform sets its own default while the application is made, so this comes after.
+    QCoreApplication::setAttribute(Qt::AA_CompressHighFrequencyEvents, false);
 
     Zeichenpult* pult = NewZeichenpultOhneFenster().release();
     bretter().push_back(pult);

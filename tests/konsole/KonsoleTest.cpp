@@ -5,12 +5,16 @@
 #include <chrono>
 #include <csignal>
 #include <cstdint>
+#include <fstream>
+#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include <fcntl.h>
 #include <pthread.h>
+#include <pty.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include "Konsole.h"
@@ -260,6 +264,240 @@ TEST(KonsoleAusgeben, SchreibtDenTextUnveraendert) {
     io.Ausgeben(std::string("a\0b", 3));
     io.Ausgeben("X-Wert eingeben: ");
     EXPECT_EQ(aus.Text(), std::string("%s%na\0bX-Wert eingeben: ", 24));
+}
+
+// A terminal in canonical mode, as a user types at it: Ctrl+D at the start of a line makes one
+// read return nothing, and the terminal then waits for more.
+class Terminal {
+public:
+    Terminal() {
+        if (::openpty(&geraet, &nutzer, nullptr, nullptr, nullptr) != 0) std::abort();
+        termios t{};
+        ::tcgetattr(nutzer, &t);
+        t.c_lflag |= ICANON;
+        t.c_lflag &= ~static_cast<tcflag_t>(ECHO);
+        ::tcsetattr(nutzer, TCSANOW, &t);
+        konsole::SetzeEingabe(nutzer);
+    }
+    Terminal(const Terminal&) = delete;
+    Terminal& operator=(const Terminal&) = delete;
+    ~Terminal() {
+        konsole::SetzeEingabe(0);
+        ::close(nutzer);
+        ::close(geraet);
+    }
+
+    void Tippen(const std::string& s) { SchreibeAlles(geraet, s.data(), s.size()); }
+
+private:
+    int geraet = -1;
+    int nutzer = -1;
+};
+
+// Everything typed ahead reaches the terminal before the first read. Whatever follows the end of
+// the input is never read, and no read waits for it.
+TEST(KonsoleTerminal, EndeDerEingabeBleibt) {
+    const std::string strgD = "\x04";
+    const std::vector<ZeilenFall> faelle = {
+        {"Ctrl+D at the start of a line", "1\n" + strgD + "7\n" + strgD, {"1"}},
+        // The first Ctrl+D hands over "12" without a line end; only the second one is the end.
+        {"Ctrl+D after text", "12" + strgD + strgD + "7\n" + strgD + strgD, {"12"}},
+        {"Ctrl+D at once", strgD + "7\n" + strgD + strgD, {}},
+    };
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        Terminal t;
+        t.Tippen(fall.eingabe);
+        std::vector<std::string> erwartet = fall.zeilen;
+        erwartet.resize(4, "");
+        EXPECT_EQ(LeseZeilen(erwartet.size()), erwartet);
+    }
+}
+
+TEST(KonsoleTerminal, NeueEingabeBeginntVonVorn) {
+    {
+        Terminal t;
+        t.Tippen("\x04");
+        EXPECT_EQ(konsole::New().LeseInteger(), -1);
+    }
+    Terminal t;
+    t.Tippen("5\n");
+    EXPECT_EQ(konsole::New().LeseInteger(), 5);
+}
+
+// Whether the thread sleeps in the kernel (state S), as one that waits for a descriptor does.
+bool Schlaeft(pid_t thread) {
+    std::ifstream stat("/proc/self/task/" + std::to_string(thread) + "/stat");
+    std::string zeile;
+    std::getline(stat, zeile);
+    const std::size_t name = zeile.rfind(')');
+    return name != std::string::npos && name + 2 < zeile.size() && zeile[name + 2] == 'S';
+}
+
+// Runs a task on a thread of its own, which the test can watch until it waits.
+class Hintergrund {
+public:
+    explicit Hintergrund(std::function<void()> aufgabe)
+        : thread_([this, aufgabe = std::move(aufgabe)] {
+              id_ = ::gettid();
+              aufgabe();
+              fertig_ = true;
+          }) {}
+    Hintergrund(const Hintergrund&) = delete;
+    Hintergrund& operator=(const Hintergrund&) = delete;
+    ~Hintergrund() { Warten(); }
+
+    // True once the task sleeps in the kernel; false when it finished without waiting.
+    bool Wartet() {
+        for (;;) {
+            if (fertig_) return false;
+            const pid_t id = id_;
+            if (id != 0 && Schlaeft(id)) return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    }
+
+    void Warten() {
+        if (thread_.joinable()) thread_.join();
+    }
+
+private:
+    std::atomic<pid_t> id_{0};
+    std::atomic<bool> fertig_{false};
+    std::thread thread_;
+};
+
+void NichtBlockierend(int fd) {
+    ASSERT_EQ(::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_NONBLOCK), 0);
+}
+
+// A descriptor inherited with O_NONBLOCK has no data yet: the reader waits for it, and the end
+// that comes after it is still the end.
+TEST(KonsoleNichtBlockierend, LesenWartetAufDieEingabe) {
+    int fds[2];
+    ASSERT_EQ(::pipe(fds), 0);
+    NichtBlockierend(fds[0]);
+    konsole::SetzeEingabe(fds[0]);
+    std::vector<std::int64_t> gelesen;
+    Hintergrund leser([&] {
+        const konsole::Konsole io = konsole::New();
+        for (int i = 0; i < 3; ++i) gelesen.push_back(io.LeseInteger());
+    });
+    EXPECT_TRUE(leser.Wartet()) << "the empty pipe was taken for the end of the input";
+    SchreibeAlles(fds[1], "7\n1", 3);
+    ::close(fds[1]);
+    leser.Warten();
+    EXPECT_EQ(gelesen, (std::vector<std::int64_t>{7, 1, -1}));
+    konsole::SetzeEingabe(0);
+    ::close(fds[0]);
+}
+
+// The pipe takes far less than the text at a time; the writer waits until it takes more.
+TEST(KonsoleNichtBlockierend, AusgebenWartetBisDieAusgabeMehrNimmt) {
+    std::string text(std::size_t{1} << 20, '\0');
+    for (std::size_t i = 0; i < text.size(); ++i) text[i] = static_cast<char>(i % 253);
+    int fds[2];
+    ASSERT_EQ(::pipe(fds), 0);
+    NichtBlockierend(fds[1]);
+    konsole::SetzeAusgabe(fds[1]);
+    Hintergrund schreiber([&] { konsole::New().Ausgeben(text); });
+    EXPECT_TRUE(schreiber.Wartet()) << "the writer gave up on a full pipe";
+    std::string angekommen;
+    std::thread leser([&] {
+        char puffer[4096];
+        for (;;) {
+            const ssize_t n = ::read(fds[0], puffer, sizeof puffer);
+            if (n <= 0) break;
+            angekommen.append(puffer, static_cast<std::size_t>(n));
+        }
+    });
+    schreiber.Warten();
+    konsole::SetzeAusgabe(1);
+    ::close(fds[1]);
+    leser.join();
+    ::close(fds[0]);
+    EXPECT_EQ(angekommen.size(), text.size());
+    EXPECT_TRUE(angekommen == text);
+}
+
+// A pipe whose reader has gone, in a process of its own with SIGPIPE's default action, which
+// ends the process. The exit status names the first check that failed.
+enum Befund { Gut = 0, MaskeVeraendert = 2, SignalAnhaengig = 3, SignalVerloren = 4 };
+
+int GeschlossenesRohr(bool nichtBlockierend) {
+    std::signal(SIGPIPE, SIG_DFL);
+    int fds[2];
+    if (::pipe(fds) != 0) return 1;
+    ::close(fds[0]);
+    if (nichtBlockierend) ::fcntl(fds[1], F_SETFL, ::fcntl(fds[1], F_GETFL) | O_NONBLOCK);
+    konsole::SetzeAusgabe(fds[1]);
+    return fds[1];
+}
+
+bool Gesetzt(const sigset_t& menge) { return sigismember(&menge, SIGPIPE) == 1; }
+
+sigset_t Maske() {
+    sigset_t m;
+    pthread_sigmask(SIG_SETMASK, nullptr, &m);
+    return m;
+}
+
+sigset_t Anhaengig() {
+    sigset_t m;
+    sigpending(&m);
+    return m;
+}
+
+// The console's writes fail quietly and leave the signal mask as it was; the program goes on.
+TEST(KonsoleAusgebenDeathTest, GeschlosseneAusgabeEndetDenProzessNicht) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    for (const bool nb : {false, true}) {
+        SCOPED_TRACE(nb ? "non-blocking" : "blocking");
+        EXPECT_EXIT(
+            {
+                GeschlossenesRohr(nb);
+                const konsole::Konsole io = konsole::New();
+                io.Ausgeben("Was machen?\n");
+                io.Ausgeben(std::string(std::size_t{1} << 17, 'x'));
+                if (Gesetzt(Maske())) ::_exit(MaskeVeraendert);
+                if (Gesetzt(Anhaengig())) ::_exit(SignalAnhaengig);
+                ::_exit(Gut);
+            },
+            ::testing::ExitedWithCode(Gut), "");
+    }
+}
+
+// Only the console's own writes are shielded: the program's other writes to the same pipe still
+// raise SIGPIPE as the program has it set up.
+TEST(KonsoleAusgebenDeathTest, EigeneSchreibzugriffeBehaltenSigpipe) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            const int fd = GeschlossenesRohr(false);
+            konsole::New().Ausgeben("eins");
+            [[maybe_unused]] const ssize_t n = ::write(fd, "zwei", 4);
+            ::_exit(Gut);
+        },
+        ::testing::KilledBySignal(SIGPIPE), "");
+}
+
+// A SIGPIPE that the program holds blocked and pending from elsewhere is not taken away.
+TEST(KonsoleAusgebenDeathTest, AnhaengigesSigpipeBleibt) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            GeschlossenesRohr(false);
+            sigset_t pipe;
+            sigemptyset(&pipe);
+            sigaddset(&pipe, SIGPIPE);
+            pthread_sigmask(SIG_BLOCK, &pipe, nullptr);
+            ::raise(SIGPIPE);
+            konsole::New().Ausgeben("eins");
+            if (!Gesetzt(Maske())) ::_exit(MaskeVeraendert);
+            if (!Gesetzt(Anhaengig())) ::_exit(SignalVerloren);
+            ::_exit(Gut);
+        },
+        ::testing::ExitedWithCode(Gut), "");
 }
 
 TEST(KonsoleLeseInteger, LiestNurGanzeZahlenIm32BitBereich) {

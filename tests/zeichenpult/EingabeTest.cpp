@@ -173,6 +173,25 @@ TEST_F(Eingabe, AbgelehnterStartEndetAlsTippen) {
     EXPECT_EQ(anker(), "20 20");
 }
 
+// The window missed the release (the button went up while it was minimised): the next move
+// arrives with no button held. It ends the drag where the shape was last put, and hovering on
+// moves nothing.
+TEST_F(Eingabe, VerlorenesLoslassenBeendetDasZiehen) {
+    maus(QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton, {25, 25});
+    maus(QEvent::MouseMove, Qt::NoButton, Qt::LeftButton, {26, 25});
+    maus(QEvent::MouseMove, Qt::NoButton, Qt::LeftButton, {36, 35});
+    EXPECT_EQ(empfaenger.Nimm(), (Log{"Angeklickt R 20 20", "Verschoben R 20 20"}));
+    maus(QEvent::MouseMove, Qt::NoButton, Qt::NoButton, {100, 100});
+    maus(QEvent::MouseMove, Qt::NoButton, Qt::NoButton, {150, 120});
+    EXPECT_EQ(empfaenger.Nimm(), Log{"Losgelassen R 30 30"});
+    EXPECT_EQ(anker(), "30 30");
+    EXPECT_FALSE(f.pult->Mal->Dragging());
+    // A click elsewhere afterwards is an ordinary tap on empty board.
+    geste(Qt::LeftButton, {{300, 400}, {300, 400}});
+    EXPECT_EQ(empfaenger.Nimm(), Log{});
+    EXPECT_EQ(anker(), "30 30");
+}
+
 TEST_F(Eingabe, ZiehenZeichnetDieFormNeu) {
     geste(Qt::LeftButton, {{20, 30}, {20, 30}, {220, 130}, {220, 130}});
     EXPECT_EQ(anker(), "220 120");

@@ -13,7 +13,8 @@ namespace {
 
 using K = Geste::Knopf;
 
-// One input step: 'd' press, 'm' move, 'l' release; innen says whether it is over the surface.
+// One input step: 'd' press, 'm' move with the button held, 'o' move with no button held, 'l'
+// release; innen says whether it is over the surface.
 struct Schritt {
     char was;
     K knopf;
@@ -41,7 +42,8 @@ std::vector<std::string> abspielen(const std::vector<Schritt>& schritte) {
     for (const Schritt& s : schritte) {
         std::vector<Geste::Ereignis> e;
         if (s.was == 'd') e = g.Druecken(s.knopf, s.x, s.y, s.innen);
-        if (s.was == 'm') e = g.Bewegen(s.x, s.y);
+        if (s.was == 'm') e = g.Bewegen(s.x, s.y, Geste::Bit(s.knopf));
+        if (s.was == 'o') e = g.Bewegen(s.x, s.y, 0);
         if (s.was == 'l') e = g.Loslassen(s.knopf, s.x, s.y, s.innen);
         for (const auto& x : e) aus.push_back(text(x));
     }
@@ -100,6 +102,21 @@ TEST(Geste, FolgenAusDruckenBewegenUndLoslassen) {
          {{'d', P, 1, 1, true}, {'m', P, 2, 2, true}, {'d', P, 3, 3, true},
           {'l', P, 3, 3, true}},
          {"Z 2,2", "E", "T 3,3"}},
+        // A move with the button no longer held means the same: the gesture ends, and neither
+        // that move nor any later one without a press drags.
+        {"Loslassen nach dem Ziehen verloren",
+         {{'d', P, 1, 1, true}, {'m', P, 2, 2, true}, {'o', P, 3, 3, true},
+          {'o', P, 4, 4, true}, {'l', P, 4, 4, true}, {'d', P, 5, 5, true},
+          {'l', P, 5, 5, true}},
+         {"Z 2,2", "E", "T 5,5"}},
+        {"Loslassen vor dem Ziehen verloren",
+         {{'d', P, 1, 1, true}, {'o', P, 3, 3, true}, {'m', P, 4, 4, true},
+          {'l', P, 4, 4, true}},
+         {}},
+        {"nur ein anderer Knopf gehalten",
+         {{'d', S, 1, 1, true}, {'m', S, 2, 2, true}, {'m', P, 3, 3, true},
+          {'m', M, 4, 4, true}},
+         {"Z 2,2", "E"}},
     };
     for (const Fall& f : faelle) {
         EXPECT_EQ(abspielen(f.schritte), f.erwartet) << f.name;
@@ -114,7 +131,7 @@ TEST(Geste, AbbrechenBeendetEinZiehenOhneTippen) {
     EXPECT_TRUE(g.Abbrechen().empty()) << "not dragged, nothing to end";
     EXPECT_FALSE(g.Aktiv());
     g.Druecken(K::Primaer, 1, 1, true);
-    g.Bewegen(2, 2);
+    g.Bewegen(2, 2, Geste::Bit(K::Primaer));
     const auto e = g.Abbrechen();
     ASSERT_EQ(e.size(), 1u);
     EXPECT_EQ(text(e[0]), "E");
@@ -147,15 +164,15 @@ TEST(Geste, ZustellenAnDieFlaeche) {
     Geste g;
     Geste::Zustellen(*mal, g.Druecken(K::Sekundaer, 12, 12, true));
     // The first move starts the drag at its own position; the next one moves the shape.
-    Geste::Zustellen(*mal, g.Bewegen(14, 12));
-    Geste::Zustellen(*mal, g.Bewegen(19, 12));
+    Geste::Zustellen(*mal, g.Bewegen(14, 12, Geste::Bit(K::Sekundaer)));
+    Geste::Zustellen(*mal, g.Bewegen(19, 12, Geste::Bit(K::Sekundaer)));
     Geste::Zustellen(*mal, g.Loslassen(K::Sekundaer, 19, 12, true));
     EXPECT_EQ(a->GetX(), 15);
     EXPECT_FALSE(mal->Dragging());
 
     Geste::Zustellen(*mal, g.Druecken(K::Primaer, 102, 102, true));
-    Geste::Zustellen(*mal, g.Bewegen(104, 102));
-    Geste::Zustellen(*mal, g.Bewegen(114, 102));
+    Geste::Zustellen(*mal, g.Bewegen(104, 102, Geste::Bit(K::Primaer)));
+    Geste::Zustellen(*mal, g.Bewegen(114, 102, Geste::Bit(K::Primaer)));
     Geste::Zustellen(*mal, g.Loslassen(K::Primaer, 114, 102, true));
     EXPECT_EQ(a->GetX(), 15);
     EXPECT_EQ(b->GetX(), 110);
