@@ -15,11 +15,11 @@
 #include <optional>
 #include <string>
 
-#include "Kreis.h"
-#include "Linie.h"
-#include "Matrix.h"
-#include "Punkt.h"
-#include "Rechteck.h"
+#include <zeichenpult/Kreis.h>
+#include <zeichenpult/Linie.h>
+#include <zeichenpult/Matrix.h>
+#include <zeichenpult/Punkt.h>
+#include <zeichenpult/Rechteck.h>
 #include "Referenz.h"
 
 using namespace zeichenpult;

@@ -1,4 +1,4 @@
-#include "Anzeige.h"
+#include <zeichenpult/Anzeige.h>
 
 #include <charconv>
 #include <cmath>
@@ -6,7 +6,7 @@
 #include <limits>
 #include <system_error>
 
-#include "Geo.h"
+#include <zeichenpult/Breitzahl.h>
 
 namespace zeichenpult {
 

@@ -1,6 +1,6 @@
 // The display queries on X11, through Xlib and XRandR.
 
-#include "Anzeige.h"
+#include <zeichenpult/Anzeige.h>
 
 #include <X11/Xlib.h>
 #include <X11/extensions/Xrandr.h>

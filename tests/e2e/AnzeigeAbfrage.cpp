@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <optional>
 
-#include "Anzeige.h"
+#include <zeichenpult/Anzeige.h>
 
 using zeichenpult::Anzeige;
 

@@ -13,7 +13,7 @@
 #include <pthread.h>
 #include <unistd.h>
 
-#include "Konsole.h"
+#include <konsole/Konsole.h>
 #include "Rohr.h"
 
 namespace {

@@ -11,10 +11,10 @@
 #include <string>
 #include <vector>
 
-#include "Eingabesteuerung.h"
+#include <zeichenpult/Eingabesteuerung.h>
 #include "Fenstertest.h"
-#include "Kreis.h"
-#include "Rechteck.h"
+#include <zeichenpult/Kreis.h>
+#include <zeichenpult/Rechteck.h>
 
 using namespace zeichenpult;
 
@@ -52,21 +52,42 @@ private:
     }
 };
 
+// Passes every call on to the test's recorder, so that entries and listener, which the board
+// owns, share one log.
+class Bote : public MausInterface, public TastaturInterface {
+public:
+    explicit Bote(Aufzeichner& ziel) : ziel(ziel) {}
+    bool MitMausAngeklickt(const std::string& n, std::int64_t x, std::int64_t y) override {
+        return ziel.MitMausAngeklickt(n, x, y);
+    }
+    bool MitMausLosgelassen(const std::string& n, std::int64_t x, std::int64_t y) override {
+        return ziel.MitMausLosgelassen(n, x, y);
+    }
+    bool MitMausVerschoben(const std::string& n, std::int64_t x, std::int64_t y) override {
+        return ziel.MitMausVerschoben(n, x, y);
+    }
+    void TasteGedrueckt(const std::string& name) override { ziel.TasteGedrueckt(name); }
+
+private:
+    Aufzeichner& ziel;
+};
+
 // The board window with a rectangle R at (20, 20), 40 wide and 30 high, and a circle K further
 // down, both draggable, and a key listener.
 class Eingabe : public ::testing::Test {
 protected:
     OffenesFenster f;
     Aufzeichner empfaenger;
-    std::unique_ptr<Rechteck> rechteck = NewRechteck(20, 20, 40, 30);
-    std::unique_ptr<Kreis> kreis = NewKreis(100, 200, 20);
-    Verschiebbar r{rechteck.get(), "R", &empfaenger};
-    Verschiebbar k{kreis.get(), "K", &empfaenger};
+    Geo* rechteck = nullptr;
 
     void SetUp() override {
-        ASSERT_TRUE(f.pult->Mal->NeuesVerschiebbares(&r));
-        ASSERT_TRUE(f.pult->Mal->NeuesVerschiebbares(&k));
-        ASSERT_TRUE(f.pult->Mal->NeuerTastenhoerer(&empfaenger));
+        Verschiebbar& r = f.pult->NeuesVerschiebbares(
+            NewVerschiebbar(NewRechteck(20, 20, 40, 30), "R", std::make_unique<Bote>(empfaenger)));
+        Verschiebbar& k = f.pult->NeuesVerschiebbares(
+            NewVerschiebbar(NewKreis(100, 200, 20), "K", std::make_unique<Bote>(empfaenger)));
+        ASSERT_TRUE(r.IstVollstaendig() && k.IstVollstaendig());
+        rechteck = r.Objekt.get();
+        f.pult->NeuerTastenhoerer(std::make_unique<Bote>(empfaenger));
         f.fenster->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(f.fenster.get()));
     }
@@ -193,7 +214,7 @@ TEST_F(Eingabe, DruckUndLoslassenGebenDerFlaecheDenFokus) {
     EXPECT_TRUE(raster().hasFocus());
 
     // A click on a label, which cannot take the focus, removes it.
-    QPushButton* label = f.pult->LabelText;
+    QPushButton* label = f.pult->LabelText.load();
     const QPoint mitte = label->mapTo(f.fenster.get(), label->rect().center());
     QWindow* w = f.fenster->windowHandle();
     QMouseEvent druck(QEvent::MouseButtonPress, QPointF(mitte), QPointF(w->mapToGlobal(mitte)),

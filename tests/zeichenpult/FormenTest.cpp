@@ -6,10 +6,10 @@
 #include <string>
 
 #include "Bildtext.h"
-#include "Kreis.h"
-#include "Linie.h"
-#include "Punkt.h"
-#include "Rechteck.h"
+#include <zeichenpult/Kreis.h>
+#include <zeichenpult/Linie.h>
+#include <zeichenpult/Punkt.h>
+#include <zeichenpult/Rechteck.h>
 
 using namespace zeichenpult;
 

@@ -7,7 +7,8 @@
 #include <QTest>
 
 #include "Fenstertest.h"
-#include "Rasterbild.h"
+#include "Testzugang.h"
+#include <zeichenpult/Rasterbild.h>
 
 using namespace zeichenpult;
 
@@ -45,11 +46,11 @@ TEST(Hauptfenster, TitelBeschriftungenUndLeeresZoomfeld) {
     OffenesFenster f;
     EXPECT_EQ(f.fenster->windowTitle(), "Zeichenpult");
     EXPECT_TRUE(f.fenster->isWindow());
-    EXPECT_EQ(f.pult->Fenster, f.fenster.get());
-    ASSERT_NE(f.pult->LabelTime, nullptr);
-    ASSERT_NE(f.pult->LabelText, nullptr);
-    EXPECT_EQ(f.pult->LabelTime->text(), "0000");
-    EXPECT_EQ(f.pult->LabelText->text(), "Zeichenpult");
+    EXPECT_EQ(f.pult->Fenster.load(), f.fenster.get());
+    ASSERT_NE(f.pult->LabelTime.load(), nullptr);
+    ASSERT_NE(f.pult->LabelText.load(), nullptr);
+    EXPECT_EQ(f.pult->LabelTime.load()->text(), "0000");
+    EXPECT_EQ(f.pult->LabelText.load()->text(), "Zeichenpult");
     EXPECT_EQ(f.fenster->LabelZoom()->text(), "Zoom:");
     EXPECT_FALSE(f.pult->TimerLaeuft);
     EXPECT_EQ(f.Zoom(), 1.0f);
@@ -60,7 +61,7 @@ TEST(Hauptfenster, TitelBeschriftungenUndLeeresZoomfeld) {
 
 TEST(Hauptfenster, KnoepfeSindAbgeschaltetUndReagierenNicht) {
     OffenesFenster f;
-    for (QPushButton* knopf : {f.pult->LabelTime, f.pult->LabelText, f.fenster->LabelZoom()}) {
+    for (QPushButton* knopf : {f.pult->LabelTime.load(), f.pult->LabelText.load(), f.fenster->LabelZoom()}) {
         EXPECT_FALSE(knopf->isEnabled()) << knopf->text().toStdString();
         QSignalSpy klicks(knopf, &QPushButton::clicked);
         QTest::mouseClick(knopf, Qt::LeftButton);
@@ -72,8 +73,8 @@ TEST(Hauptfenster, UhrLinksbuendigTitelZentriert) {
     OffenesFenster f;
     // Wider than their text, so the alignment shows.
     const int breite = 200;
-    const Spalten uhr = textSpalten(*f.pult->LabelTime, breite);
-    const Spalten titel = textSpalten(*f.pult->LabelText, breite);
+    const Spalten uhr = textSpalten(*f.pult->LabelTime.load(), breite);
+    const Spalten titel = textSpalten(*f.pult->LabelText.load(), breite);
     ASSERT_GE(uhr.links, 0) << "the clock label shows no text";
     ASSERT_GE(titel.links, 0) << "the title label shows no text";
     EXPECT_LT(uhr.links, breite / 8);
@@ -100,8 +101,8 @@ TEST(Hauptfenster, WerkzeugleisteUntenBrettObenLinks) {
     EXPECT_LE(leiste.top() - raster.bottom() - 1, 10);
 
     // From left to right: clock, title, caption, field; the two spacers share the free width.
-    const QRect uhr = f.pult->LabelTime->geometry();
-    const QRect titel = f.pult->LabelText->geometry();
+    const QRect uhr = f.pult->LabelTime.load()->geometry();
+    const QRect titel = f.pult->LabelText.load()->geometry();
     const QRect caption = f.fenster->LabelZoom()->geometry();
     const QRect feld = f.Feld().geometry();
     EXPECT_EQ(uhr.left(), 0);
@@ -130,12 +131,12 @@ TEST(Hauptfenster, RahmenBeginntInDerEckeDesInhalts) {
 TEST(Hauptfenster, SchliessenLoestFelderDesBretts) {
     OffenesFenster f;
     f.fenster.reset();
-    EXPECT_EQ(f.pult->Fenster, nullptr);
-    EXPECT_EQ(f.pult->LabelTime, nullptr);
-    EXPECT_EQ(f.pult->LabelText, nullptr);
+    EXPECT_EQ(f.pult->Fenster.load(), nullptr);
+    EXPECT_EQ(f.pult->LabelTime.load(), nullptr);
+    EXPECT_EQ(f.pult->LabelText.load(), nullptr);
     EXPECT_EQ(f.pult->Mal->GetZoomfeld(), nullptr);
     // With raster and field gone, refreshes and wheel turns are dropped.
     f.pult->Mal->Repaint();
-    f.pult->Mal->Scrollen(0, -120);
+    f.pult->Mal->Scrollen(schluessel(), 0, -120);
     EXPECT_EQ(f.pult->Zoom.load(), 1.0f);
 }

@@ -7,11 +7,11 @@
 #include <iostream>
 #include <string>
 
-#include "MausInterface.h"
-#include "Rechteck.h"
-#include "TastaturInterface.h"
-#include "Verschiebbar.h"
-#include "Zeichenpult.h"
+#include <zeichenpult/MausInterface.h>
+#include <zeichenpult/Rechteck.h>
+#include <zeichenpult/TastaturInterface.h>
+#include <zeichenpult/Verschiebbar.h>
+#include <zeichenpult/Zeichenpult.h>
 
 namespace {
 
