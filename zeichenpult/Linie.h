@@ -14,8 +14,8 @@ class Linienlauf;
 // Breite and Hoehe are the signed extent. A line made by NewLinieBis between two points 2^63 or
 // more apart along an axis keeps its end points exact: its Breite (or Hoehe) then holds the
 // extent modulo 2^64, so that X + Breite, wrapping around, is still the end point, and the line
-// remembers that it spans the long way. Storing another value in Breite or Hoehe makes that
-// extent an ordinary one again.
+// remembers that it spans the long way: whenever Breite (or Hoehe) holds the value NewLinieBis
+// stored there. Any other value is an ordinary extent.
 class Linie : public Ankerform {
 public:
     std::int64_t Breite = 0;

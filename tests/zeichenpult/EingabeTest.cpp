@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QClipboard>
+#include <QImage>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QTest>
@@ -293,4 +295,54 @@ TEST(Tastenname, DerNameDesToolkits) {
     EXPECT_EQ(Eingabesteuerung::Tastenname(Qt::Key_F5), "F5");
     EXPECT_EQ(Eingabesteuerung::Tastenname(Qt::Key_unknown), "");
     EXPECT_EQ(Eingabesteuerung::Tastenname(0), "");
+}
+
+// Ctrl+C copies the board, Ctrl+W and Ctrl+Q close the window; none of them reaches the
+// listeners, by either route. Other keys held with Ctrl keep their routes, and the zoom field
+// keeps Ctrl+C for its own text.
+TEST_F(Eingabe, KuerzelKopierenUndSchliessenOhneDieHoerer) {
+    // The focused board hears the Ctrl key's own press, as any key; only the shortcut's key
+    // must not arrive.
+    const auto ohneCtrl = [this] {
+        Log l = empfaenger.Nimm();
+        std::erase(l, "Taste Control");
+        return l;
+    };
+    f.pult->NeuerKreis(5, 5, 2);
+    QClipboard& ablage = *QGuiApplication::clipboard();
+    for (QWidget* ziel : {static_cast<QWidget*>(f.fenster.get()), &raster()}) {
+        SCOPED_TRACE(ziel == f.fenster.get() ? "no focus" : "board focused");
+        ablage.clear();
+        ziel->setFocus();
+        QTest::keyClick(ziel, Qt::Key_C, Qt::ControlModifier);
+        EXPECT_EQ(ohneCtrl(), Log{});
+        const QImage bild = ablage.image();
+        ASSERT_EQ(bild.size(), QSize(400, 500));
+        EXPECT_EQ(bild.convertToFormat(QImage::Format_Grayscale8),
+                  Hauptfenster::AlsQImage(f.pult->GetBild()));
+        EXPECT_EQ(qGray(bild.pixel(5, 7)), 0);
+        EXPECT_EQ(qGray(bild.pixel(0, 0)), 255) << "the picture has no frame";
+    }
+    raster().setFocus();
+    QTest::keyClick(&raster(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(&raster(), Qt::Key_C);
+    EXPECT_EQ(ohneCtrl(), (Log{"Taste A", "Taste C"}));
+
+    f.Feld().setText(QStringLiteral("2"));
+    f.Feld().selectAll();
+    f.Feld().setFocus();
+    ablage.clear();
+    QTest::keyClick(&f.Feld(), Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(ablage.text(), QStringLiteral("2.0"));
+    EXPECT_TRUE(ablage.image().isNull());
+
+    for (const Qt::Key k : {Qt::Key_W, Qt::Key_Q}) {
+        f.fenster->show();
+        f.fenster->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(f.fenster.get()));
+        raster().setFocus();
+        QTest::keyClick(&raster(), k, Qt::ControlModifier);
+        EXPECT_FALSE(f.fenster->isVisible()) << QKeySequence(k).toString().toStdString();
+        EXPECT_EQ(ohneCtrl(), Log{});
+    }
 }

@@ -5,6 +5,9 @@
 #include <QRect>
 #include <QSignalSpy>
 #include <QTest>
+#include <QThread>
+#include <atomic>
+#include <thread>
 
 #include "Fenstertest.h"
 #include "Testzugang.h"
@@ -139,4 +142,84 @@ TEST(Hauptfenster, SchliessenLoestFelderDesBretts) {
     f.pult->Mal->Repaint();
     f.pult->Mal->Scrollen(schluessel(), 0, -120);
     EXPECT_EQ(f.pult->Zoom.load(), 1.0f);
+}
+
+// Work from a worker runs on the window's thread while the window exists, and is dropped, with
+// the worker let go, once the window is gone; nothing waits on a destroyed widget.
+TEST(Hauptfenster, ArbeitImFensterUndNachDemSchliessen) {
+    OffenesFenster f;
+    Zeichenpult& pult = *f.pult;
+    QThread* fensterThread = f.fenster->thread();
+
+    // On the window's thread itself the work runs at once.
+    bool direkt = false;
+    EXPECT_TRUE(pult.ImFenster([&] { direkt = QThread::currentThread() == fensterThread; }));
+    EXPECT_TRUE(direkt);
+
+    // From a worker it runs on the window's thread, and the worker waits for it.
+    std::atomic<int> ergebnis{-1};
+    std::atomic<bool> imFensterThread{false};
+    std::thread arbeiter([&] {
+        ergebnis = pult.ImFenster([&] {
+            imFensterThread = QThread::currentThread() == fensterThread &&
+                              pult.Fenster.load() == f.fenster.get();
+        });
+    });
+    QTRY_COMPARE_WITH_TIMEOUT(ergebnis.load(), 1, 5000);
+    arbeiter.join();
+    EXPECT_TRUE(imFensterThread);
+
+    // Work queued while the window closes never runs; the worker is let go with false.
+    std::atomic<bool> gelaufen{false};
+    std::atomic<bool> eingereiht{false};
+    ergebnis = -1;
+    std::thread wartender([&] {
+        eingereiht = true;
+        ergebnis = pult.ImFenster([&] { gelaufen = true; });
+    });
+    while (!eingereiht) std::this_thread::yield();
+    // Give the worker time to queue its work; no event is processed meanwhile.
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    f.fenster.reset();
+    wartender.join();
+    EXPECT_EQ(ergebnis.load(), 0);
+    EXPECT_FALSE(gelaufen);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(gelaufen);
+
+    // Without a window the answer is false at once.
+    EXPECT_FALSE(pult.ImFenster([&] { gelaufen = true; }));
+    EXPECT_FALSE(pult.ImFenster({}));
+    EXPECT_FALSE(gelaufen);
+}
+
+// The clipboard's picture: the board's matrix as grey pixels, also decoded from its PNG.
+TEST(Hauptfenster, BildAlsToolkitbildUndPng) {
+    OffenesFenster f;
+    f.pult->NeuesRechteck(0, 0, 399, 499);
+    f.pult->NeuerKreis(100, 100, 50);
+    f.pult->NeueLinie(10, 480, 390, 20);
+    const Brettbild brettbild = f.pult->GetBild();
+    const QImage bild = Hauptfenster::AlsQImage(brettbild);
+    QImage png;
+    const std::string daten = brettbild.Png();
+    ASSERT_TRUE(png.loadFromData(reinterpret_cast<const uchar*>(daten.data()),
+                                 static_cast<int>(daten.size()), "PNG"));
+    QImage pbm;
+    const std::string pbmDaten = brettbild.Pbm();
+    ASSERT_TRUE(pbm.loadFromData(reinterpret_cast<const uchar*>(pbmDaten.data()),
+                                 static_cast<int>(pbmDaten.size()), "PBM"));
+    ASSERT_EQ(bild.size(), QSize(400, 500));
+    ASSERT_EQ(png.size(), QSize(400, 500));
+    ASSERT_EQ(pbm.size(), QSize(400, 500));
+    int schwarz = 0;
+    for (int y = 0; y < 500; ++y)
+        for (int x = 0; x < 400; ++x) {
+            const bool soll = brettbild.IstSchwarz(x, y);
+            schwarz += soll;
+            ASSERT_EQ(qGray(bild.pixel(x, y)), soll ? 0 : 255) << x << ", " << y;
+            ASSERT_EQ(qGray(png.pixel(x, y)), soll ? 0 : 255) << x << ", " << y;
+            ASSERT_EQ(qGray(pbm.pixel(x, y)), soll ? 0 : 255) << x << ", " << y;
+        }
+    EXPECT_GT(schwarz, 2000);
 }
