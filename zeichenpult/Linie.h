@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include <zeichenpult/Ankerform.h>
+#include <zeichenpult/Ausdehnungsform.h>
 
 namespace zeichenpult {
 
@@ -16,14 +16,11 @@ class Linienlauf;
 // extent modulo 2^64, so that X + Breite, wrapping around, is still the end point, and the line
 // remembers that it spans the long way: whenever Breite (or Hoehe) holds the value NewLinieBis
 // stored there. Any other value is an ordinary extent.
-class Linie : public Ankerform {
+class Linie : public Ausdehnungsform {
 public:
-    std::int64_t Breite = 0;
-    std::int64_t Hoehe = 0;
+    using Ausdehnungsform::Ausdehnungsform;
 
-    Linie(std::int64_t x, std::int64_t y, std::int64_t b, std::int64_t h)
-        : Ankerform(x, y), Breite(b), Hoehe(h) {}
-
+    // Within one pixel of a pixel the line sets, on the matrix or beyond it.
     bool IstEnthalten(std::int64_t x, std::int64_t y) const override;
     void Zeichnen(Matrix& m) const override;
     // "Linie: X Y Breite Hoehe", with the exact extent.

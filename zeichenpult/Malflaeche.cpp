@@ -112,20 +112,25 @@ std::vector<const Geo*> Malflaeche::Objekte() const {
     return liste;
 }
 
+namespace {
+// The entries of an owning list, for readers that must not own them.
+template <class T>
+std::vector<T*> eintraege(const std::vector<std::unique_ptr<T>>& liste) {
+    std::vector<T*> zeiger;
+    zeiger.reserve(liste.size());
+    for (const auto& e : liste) zeiger.push_back(e.get());
+    return zeiger;
+}
+}  // namespace
+
 std::vector<Verschiebbar*> Malflaeche::Klickbar() const {
     std::lock_guard<std::mutex> sperre(mutex);
-    std::vector<Verschiebbar*> liste;
-    liste.reserve(klickbar.size());
-    for (const auto& v : klickbar) liste.push_back(v.get());
-    return liste;
+    return eintraege(klickbar);
 }
 
 std::vector<TastaturInterface*> Malflaeche::Tasteninteressiert() const {
     std::lock_guard<std::mutex> sperre(mutex);
-    std::vector<TastaturInterface*> liste;
-    liste.reserve(tasteninteressiert.size());
-    for (const auto& t : tasteninteressiert) liste.push_back(t.get());
-    return liste;
+    return eintraege(tasteninteressiert);
 }
 
 namespace {
