@@ -16,8 +16,8 @@
 #include <string>
 #include <vector>
 
-#include "Malflaeche.h"
-#include "Rasterbild.h"
+#include <zeichenpult/Malflaeche.h>
+#include <zeichenpult/Rasterbild.h>
 
 using namespace zeichenpult;
 

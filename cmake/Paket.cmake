@@ -17,12 +17,9 @@ install(TARGETS zeichenpult zeichenpult_modell zeichenpult_anzeige konsole
   ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR}
   LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}
   RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR}
+  # Only the public headers, under include/zeichenpult and include/konsole.
+  FILE_SET HEADERS DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}
 )
-# The include folders match the targets' install interfaces.
-install(DIRECTORY ${PROJECT_SOURCE_DIR}/zeichenpult/
-  DESTINATION include/zeichenpult FILES_MATCHING PATTERN "*.h")
-install(DIRECTORY ${PROJECT_SOURCE_DIR}/konsole/
-  DESTINATION include/konsole FILES_MATCHING PATTERN "*.h")
 
 install(EXPORT ZeichenpultZiele
   NAMESPACE Zeichenpult::

@@ -1,6 +1,6 @@
 #include "Dreieck.h"
 
-#include "Zeichenpult.h"
+#include <zeichenpult/Zeichenpult.h>
 
 bool Dreieck::istOk() const {
     if (!ecke1 || !ecke2 || !ecke3) return false;

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "GeoobjektEingabe.h"
-#include "Konsole.h"
-#include "Zeichenpult.h"
+#include <konsole/Konsole.h>
+#include <zeichenpult/Zeichenpult.h>
 
 // The dialog proper: shows the menu, has one object read and draws it when it is valid.
 class GeoobjektAusgabe {

@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "Dreieck.h"
-#include "Konsole.h"
+#include <konsole/Konsole.h>
 #include "Kreis.h"
 #include "Linie.h"
 #include "Punkt.h"

@@ -1,6 +1,6 @@
 #include "Kreis.h"
 
-#include "Zeichenpult.h"
+#include <zeichenpult/Zeichenpult.h>
 
 bool Kreis::istOk() const {
     if (!ausgangspunkt || !ausgangspunkt->istOk()) return false;

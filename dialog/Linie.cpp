@@ -1,6 +1,6 @@
 #include "Linie.h"
 
-#include "Zeichenpult.h"
+#include <zeichenpult/Zeichenpult.h>
 
 bool Linie::istOk() const {
     return start && ende && start->istOk() && ende->istOk() && !start->equals(*ende);

@@ -1,6 +1,6 @@
 #include "Punkt.h"
 
-#include "Zeichenpult.h"
+#include <zeichenpult/Zeichenpult.h>
 
 bool Punkt::istOk() const { return punktOk(x, y); }
 

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "Geo.h"
+#include <zeichenpult/Breitzahl.h>
 
 namespace zeichenpult {
 class Zeichenpult;

@@ -1,6 +1,6 @@
 #include "Rechteck.h"
 
-#include "Zeichenpult.h"
+#include <zeichenpult/Zeichenpult.h>
 
 bool Rechteck::istOk() const {
     if (!linksoben || !linksoben->istOk()) return false;

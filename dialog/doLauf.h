@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Zeichenpult.h"
+#include <zeichenpult/Zeichenpult.h>
 
 // The dialog's run on the board ib: the menu once, then at most one object drawn.
 void doLauf(zeichenpult::Zeichenpult& ib);

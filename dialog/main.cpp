@@ -1,4 +1,4 @@
-#include "Zeichenpult.h"
+#include <zeichenpult/Zeichenpult.h>
 #include "doLauf.h"
 
 // The board window runs on this thread until it is closed; the dialog runs beside it.

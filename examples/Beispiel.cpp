@@ -1,48 +1,22 @@
-// An example of a program of its own on the board: it opens the board window, draws a few
-// shapes, and registers a draggable rectangle and circle and a key listener that report every
-// call on standard output. The circle refuses to be moved, so it stays pinned where it is.
-//
-// A line "zustand" on standard input asks for the board's state. The answer is a block of lines:
-//
-//   Zustand
-//   Form Linie: 10 480 380 0                every shape drawn, in its text form, in order
-//   Verschiebbar Rechteck Rechteck: ...     every draggable entry, its shape where it is now
-//   Zoom 0x1.19999ap+0 1.10000002           the board's zoom, exact in hexadecimal, and decimal
-//   Flaechenzoom 0x1.19999ap+0 1.10000002   the surface's copy of the zoom
-//   Zoomfeld 1.1                            the zoom field's text
-//   Zustand Ende
-//
-// A point has no text form of its own; it reads "Punkt: X Y" here. Requests are answered while
-// the window is open.
-#include <QMetaObject>
-#include <QWidget>
-#include <cstdio>
+// A program of its own on the board: it opens the board window, draws a few shapes, and
+// registers a draggable rectangle and circle and a key listener that report every call on
+// standard output. The circle refuses to be moved, so it stays pinned where it is.
+#include <cstdint>
 #include <iostream>
 #include <memory>
 #include <mutex>
 #include <string>
-#include <typeinfo>
-#include <utility>
 
-#include <fcntl.h>
-
-#include "Hauptfenster.h"
-#include "Kreis.h"
-#include "MausInterface.h"
-#include "Punkt.h"
-#include "Rechteck.h"
-#include "TastaturInterface.h"
-#include "Verschiebbar.h"
-#include "Zeichenpult.h"
+#include <zeichenpult/Kreis.h>
+#include <zeichenpult/MausInterface.h>
+#include <zeichenpult/Rechteck.h>
+#include <zeichenpult/TastaturInterface.h>
+#include <zeichenpult/Verschiebbar.h>
+#include <zeichenpult/Zeichenpult.h>
 
 namespace {
 
-// Whether the process started with a standard input. When it was closed, the next file opened
-// takes descriptor 0, such as the connection to the X server, and reading it would take the
-// toolkit's bytes.
-bool eingabeOffen = true;
-
-// Receivers and the key listener run on the window's thread, the set-up on a worker; one lock
+// The set-up runs on a worker thread, receivers and listeners on the window's thread; one lock
 // keeps their lines whole.
 void zeile(const std::string& text) {
     static std::mutex sperre;
@@ -82,90 +56,25 @@ public:
     void TasteGedrueckt(const std::string& name) override { zeile("TasteGedrueckt " + name); }
 };
 
-std::string textform(const zeichenpult::Geo& form) {
-    if (typeid(form) == typeid(zeichenpult::Punkt))
-        return "Punkt: " + std::to_string(form.GetX()) + " " + std::to_string(form.GetY());
-    return form.String();
-}
-
-// Exact in hexadecimal; nine significant digits also bring a float back unchanged.
-std::string zoomtext(float zoom) {
-    char text[64];
-    std::snprintf(text, sizeof text, "%a %.9g", static_cast<double>(zoom),
-                  static_cast<double>(zoom));
-    return text;
-}
-
-// Runs on the window's thread: the pointer handlers move the draggable shapes there, and the
-// zoom field may only be read there.
-std::string zustand(const zeichenpult::Zeichenpult& pult) {
-    std::string bericht = "Zustand\n";
-    for (const zeichenpult::Geo* form : pult.Mal->Objekte())
-        bericht += "Form " + textform(*form) + "\n";
-    for (const zeichenpult::Verschiebbar* v : pult.Mal->Klickbar())
-        bericht += "Verschiebbar " + v->Name + " " + textform(*v->Objekt) + "\n";
-    bericht += "Zoom " + zoomtext(pult.Zoom.load()) + "\n";
-    bericht += "Flaechenzoom " + zoomtext(pult.Mal->Zoom.load()) + "\n";
-    const auto* fenster = dynamic_cast<const zeichenpult::Hauptfenster*>(pult.Fenster);
-    if (fenster != nullptr && fenster->Zoomfeld() != nullptr)
-        bericht += "Zoomfeld " + fenster->Zoomfeld()->text().toStdString() + "\n";
-    bericht += "Zustand Ende";
-    return bericht;
-}
-
-// Answers every "zustand" on standard input until the input ends. The window exists from before
-// this thread started until the event loop has ended, so it is there for every request made
-// while it is open.
-void zustandMelden(zeichenpult::Zeichenpult& pult) {
-    QWidget* const fenster = pult.Fenster;
-    if (fenster == nullptr || !eingabeOffen) return;
-    std::string befehl;
-    while (std::getline(std::cin, befehl)) {
-        if (befehl != "zustand") continue;
-        // The call returns once the window's thread has written the answer; the lock hands it
-        // over in a way that thread checkers see as well.
-        std::mutex uebergabe;
-        std::string bericht;
-        QMetaObject::invokeMethod(
-            fenster,
-            [&] {
-                std::string text = zustand(pult);
-                std::lock_guard<std::mutex> halten(uebergabe);
-                bericht = std::move(text);
-            },
-            Qt::BlockingQueuedConnection);
-        std::lock_guard<std::mutex> halten(uebergabe);
-        zeile(bericht);
-    }
-}
-
 // Runs on the worker thread beside the window.
 void aufbauen(zeichenpult::Zeichenpult& pult) {
-    // Fixed shapes, drawn like the dialog draws.
-    pult.NeueLinie(10, 480, 390, 480);
-    pult.NeuerKreis(300, 40, 30);
-    pult.NeuesRechteck(250, 400, 100, 40);
+    pult.NeueLinie(10, 480, 390, 480);      // from (10, 480) to (390, 480)
+    pult.NeuerKreis(300, 40, 30);           // top-left corner of the bounding square, radius
+    pult.NeuesRechteck(250, 400, 100, 40);  // top-left corner, width, height
     pult.NeuerPunkt(200, 450);
 
-    // The board only refers to its entries, and they must outlive it; the board lives until the
-    // process ends, so these are never freed either.
-    auto* rechteck = zeichenpult::NewRechteck(40, 40, 120, 80).release();
-    auto* kreis = zeichenpult::NewKreis(200, 240, 60).release();
-    auto* frei = new Ansager(true);
-    auto* fest = new Ansager(false);
-    auto* r = new zeichenpult::Verschiebbar{rechteck, "Rechteck", frei};
-    auto* k = new zeichenpult::Verschiebbar{kreis, "Kreis", fest};
-    pult.Mal->NeuesVerschiebbares(r);
-    pult.Mal->NeuesVerschiebbares(k);
-    pult.Mal->NeuerTastenhoerer(new Tastenschreiber);
+    // The board takes the entries and the listener over and keeps them as long as it lives.
+    pult.NeuesVerschiebbares(zeichenpult::NewVerschiebbar(
+        zeichenpult::NewRechteck(40, 40, 120, 80), "Rechteck", std::make_unique<Ansager>(true)));
+    pult.NeuesVerschiebbares(zeichenpult::NewVerschiebbar(
+        zeichenpult::NewKreis(200, 240, 60), "Kreis", std::make_unique<Ansager>(false)));
+    pult.NeuerTastenhoerer(std::make_unique<Tastenschreiber>());
     zeile("bereit");
-    zustandMelden(pult);
 }
 
 }  // namespace
 
 int main() {
-    eingabeOffen = ::fcntl(0, F_GETFD) != -1;
     zeichenpult::NewZeichenpult(aufbauen);
     return 0;
 }

@@ -15,11 +15,13 @@
 #include <optional>
 #include <string>
 
-#include "Kreis.h"
-#include "Linie.h"
-#include "Matrix.h"
-#include "Punkt.h"
-#include "Rechteck.h"
+#include <zeichenpult/Kreis.h>
+#include <zeichenpult/Breitzahl.h>
+#include <zeichenpult/Linie.h>
+#include <zeichenpult/Linienlauf.h>
+#include <zeichenpult/Matrix.h>
+#include <zeichenpult/Punkt.h>
+#include <zeichenpult/Rechteck.h>
 #include "Referenz.h"
 
 using namespace zeichenpult;
@@ -118,12 +120,16 @@ void linie(Leser& l, std::uint8_t variante) {
     std::int64_t x = l.wert(), y = l.wert();
     Int128 b, h;
     // A short line with the same pixels near the matrix, where one is known.
-    std::optional<Linie> vorbild;
+    std::optional<Linienlauf> vorbild;
     switch (variante % 4) {
         case 0: {  // between two 64-bit points, as the surface makes it
             const std::int64_t x2 = l.wert(), y2 = l.wert();
             b = Int128{x2} - x;
             h = Int128{y2} - y;
+            // The board's line between them keeps the exact extent behind its 64-bit face.
+            const Linienlauf exakt(*NewLinieBis(x, y, x2, y2));
+            pruefe(exakt.Breite == b && exakt.Hoehe == h, "Linie verliert ihre Ausdehnung",
+                   exakt.String());
             break;
         }
         case 1:
@@ -155,7 +161,7 @@ void linie(Leser& l, std::uint8_t variante) {
             vorbild.emplace(x, y, Int128{n} * bk, Int128{n} * hk);
         }
     }
-    const Linie li(x, y, b, h);
+    const Linienlauf li(x, y, b, h);
     Matrix& ist = leer(istBild);
     li.Zeichnen(ist);
     const bool klein = hoechstens(b, kleinGenug) && hoechstens(h, kleinGenug);
@@ -199,9 +205,10 @@ void rechteck(Leser& l) {
     const auto klemme = [](Int128 v, Int128 grenze) {
         return v < -1 ? -1 : (v > grenze ? grenze : v);
     };
-    const Int128 x1 = klemme(r.X, Matrix::Breite),
-                 x2 = klemme(Int128{r.X} + r.Breite, Matrix::Breite);
-    const Int128 y1 = klemme(r.Y, Matrix::Hoehe), y2 = klemme(Int128{r.Y} + r.Hoehe, Matrix::Hoehe);
+    const Int128 x1 = klemme(r.GetX(), Matrix::Breite),
+                 x2 = klemme(Int128{r.GetX()} + r.Breite, Matrix::Breite);
+    const Int128 y1 = klemme(r.GetY(), Matrix::Hoehe),
+                 y2 = klemme(Int128{r.GetY()} + r.Hoehe, Matrix::Hoehe);
     const Rechteck nah(static_cast<std::int64_t>(x1), static_cast<std::int64_t>(y1),
                        static_cast<std::int64_t>(x2 - x1), static_cast<std::int64_t>(y2 - y1));
     Matrix& soll = leer(sollBild);

@@ -27,7 +27,7 @@
 #include <sys/ioctl.h>
 #include <unistd.h>
 
-#include "Konsole.h"
+#include <konsole/Konsole.h>
 
 namespace {
 

@@ -12,7 +12,7 @@
 
 #include <unistd.h>
 
-#include "Konsole.h"
+#include <konsole/Konsole.h>
 
 namespace {
 

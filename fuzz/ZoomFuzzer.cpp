@@ -24,9 +24,9 @@
 #include <string_view>
 #include <vector>
 
-#include "Textfeld.h"
-#include "Zeichenpult.h"
-#include "Zoomsteuerung.h"
+#include <zeichenpult/Textfeld.h>
+#include <zeichenpult/Zeichenpult.h>
+#include <zeichenpult/Zoomsteuerung.h>
 
 using namespace zeichenpult;
 

@@ -1,4 +1,4 @@
-#include "Konsole.h"
+#include <konsole/Konsole.h>
 
 #include <atomic>
 #include <cerrno>

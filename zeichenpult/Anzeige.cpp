@@ -1,4 +1,4 @@
-#include "Anzeige.h"
+#include <zeichenpult/Anzeige.h>
 
 #include <algorithm>
 #include <cctype>
@@ -8,7 +8,7 @@
 #include <limits>
 #include <system_error>
 
-#include "Geo.h"
+#include <zeichenpult/Breitzahl.h>
 
 namespace zeichenpult {
 

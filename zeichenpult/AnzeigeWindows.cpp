@@ -1,6 +1,6 @@
 // The display queries on Windows, through User32.
 
-#include "Anzeige.h"
+#include <zeichenpult/Anzeige.h>
 
 #ifndef WIN32_LEAN_AND_MEAN
 #define WIN32_LEAN_AND_MEAN

@@ -9,7 +9,7 @@
 #include <optional>
 #include <string>
 
-#include "Anzeige.h"
+#include <zeichenpult/Anzeige.h>
 
 namespace zeichenpult {
 

@@ -1,4 +1,4 @@
-#include "Eingabesteuerung.h"
+#include <zeichenpult/Eingabesteuerung.h>
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -131,9 +131,9 @@ bool Eingabesteuerung::flaechenTaste(QEvent* ereignis) {
             // Tab and Shift+Tab move the focus, as everywhere else in the window.
             if (e->key() == Qt::Key_Tab || e->key() == Qt::Key_Backtab) return false;
             const QString name = Tastenname(e->key());
-            if (!name.isEmpty()) mal.GetippteTaste(utf8(name));
-            for (const char32_t z : e->text().toStdU32String()) mal.GetipptesZeichen(z);
-            if (!e->isAutoRepeat() && !name.isEmpty()) mal.TasteRunter(utf8(name));
+            if (!name.isEmpty()) mal.GetippteTaste({}, utf8(name));
+            for (const char32_t z : e->text().toStdU32String()) mal.GetipptesZeichen({}, z);
+            if (!e->isAutoRepeat() && !name.isEmpty()) mal.TasteRunter({}, utf8(name));
             e->accept();
             return true;
         }
@@ -141,14 +141,14 @@ bool Eingabesteuerung::flaechenTaste(QEvent* ereignis) {
             auto* e = static_cast<QKeyEvent*>(ereignis);
             if (e->isAutoRepeat()) return true;
             const QString name = Tastenname(e->key());
-            if (!name.isEmpty()) mal.TasteHoch(utf8(name));
+            if (!name.isEmpty()) mal.TasteHoch({}, utf8(name));
             return true;
         }
         case QEvent::FocusIn:
-            mal.FokusErhalten();
+            mal.FokusErhalten({});
             return false;
         case QEvent::FocusOut:
-            mal.FokusVerloren();
+            mal.FokusVerloren({});
             return false;
         default:
             return false;
@@ -167,7 +167,7 @@ void Eingabesteuerung::fensterTaste(QKeyEvent* e) {
     if (e->key() == Qt::Key_Tab || e->key() == Qt::Key_Backtab) return;
     if (e->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return;
     const QString name = Tastenname(e->key());
-    if (!name.isEmpty()) mal.taste(utf8(name));
+    if (!name.isEmpty()) mal.taste({}, utf8(name));
 }
 
 }  // namespace zeichenpult

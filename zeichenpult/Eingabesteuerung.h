@@ -3,8 +3,8 @@
 #include <QObject>
 #include <QString>
 
-#include "Geste.h"
-#include "Malflaeche.h"
+#include <zeichenpult/Geste.h>
+#include <zeichenpult/Malflaeche.h>
 
 class QEvent;
 class QKeyEvent;

@@ -1,4 +1,4 @@
-#include "Geo.h"
+#include <zeichenpult/Geo.h>
 
 namespace zeichenpult {
 

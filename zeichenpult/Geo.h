@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "Matrix.h"
+#include <zeichenpult/Matrix.h>
 
 namespace zeichenpult {
 

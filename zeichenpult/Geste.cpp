@@ -1,4 +1,4 @@
-#include "Geste.h"
+#include <zeichenpult/Geste.h>
 
 namespace zeichenpult {
 
@@ -48,16 +48,16 @@ void Geste::Zustellen(Malflaeche& mal, const std::vector<Ereignis>& ereignisse) 
     for (const Ereignis& e : ereignisse) {
         switch (e.Was) {
             case Art::Tippen:
-                mal.Tippen(e.X, e.Y);
+                mal.Tippen({}, e.X, e.Y);
                 break;
             case Art::SekundaerTippen:
-                mal.SekundaerTippen(e.X, e.Y);
+                mal.SekundaerTippen({}, e.X, e.Y);
                 break;
             case Art::Ziehen:
-                mal.Ziehen(e.X, e.Y);
+                mal.Ziehen({}, e.X, e.Y);
                 break;
             case Art::ZiehenBeendet:
-                mal.ZiehenBeendet(e.TippenFolgt);
+                mal.ZiehenBeendet({}, e.TippenFolgt);
                 break;
         }
     }

@@ -3,7 +3,7 @@
 #include <optional>
 #include <vector>
 
-#include "Malflaeche.h"
+#include <zeichenpult/Malflaeche.h>
 
 namespace zeichenpult {
 

@@ -1,10 +1,17 @@
-#include "Hauptfenster.h"
+#include <zeichenpult/Hauptfenster.h>
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QKeySequence>
+#include <QMetaObject>
+#include <QShortcut>
 #include <QString>
+#include <QThread>
 #include <QVBoxLayout>
+#include <utility>
 
-#include "Eingabesteuerung.h"
+#include <zeichenpult/Eingabesteuerung.h>
 
 namespace zeichenpult {
 
@@ -33,16 +40,18 @@ Hauptfenster::Hauptfenster(Zeichenpult& pult, QWidget* parent) : QWidget(parent)
         pult, [this] { AllesAuffrischen(); }, this);
 
     bodenzeile = new QWidget(this);
-    pult.LabelTime = neuesLabel("0000", bodenzeile);
-    pult.LabelTime->setStyleSheet(QStringLiteral("text-align: left;"));
-    pult.LabelText = neuesLabel("Zeichenpult", bodenzeile);
+    QPushButton* uhr = neuesLabel("0000", bodenzeile);
+    uhr->setStyleSheet(QStringLiteral("text-align: left;"));
+    QPushButton* titel = neuesLabel("Zeichenpult", bodenzeile);
+    pult.LabelTime = uhr;
+    pult.LabelText = titel;
     labelzoom = neuesLabel("Zoom:", bodenzeile);
 
     auto* zeile = new QHBoxLayout(bodenzeile);
     zeile->setContentsMargins(0, 0, 0, 0);
-    zeile->addWidget(pult.LabelTime);
+    zeile->addWidget(uhr);
     zeile->addStretch(1);
-    zeile->addWidget(pult.LabelText);
+    zeile->addWidget(titel);
     zeile->addStretch(1);
     zeile->addWidget(labelzoom);
     zeile->addWidget(zoomfeld);
@@ -58,7 +67,38 @@ Hauptfenster::Hauptfenster(Zeichenpult& pult, QWidget* parent) : QWidget(parent)
     // resized and shown.
     new Eingabesteuerung(*pult.Mal, *this, *raster);
 
+    // Shortcuts of the whole window. The toolkit runs them before any key route, so the key
+    // listeners never hear these keys; a focused zoom field keeps Ctrl+C for its own text.
+    const auto kuerzel = [this](QKeyCombination taste, auto aktion) {
+        connect(new QShortcut(QKeySequence(taste), this), &QShortcut::activated, this, aktion);
+    };
+    kuerzel(Qt::CTRL | Qt::Key_C, [this] { BildKopieren(); });
+    kuerzel(Qt::CTRL | Qt::Key_W, [this] { close(); });
+    kuerzel(Qt::CTRL | Qt::Key_Q, [this] { close(); });
+
     resize(Breite, Hoehe);
+    pult.SetzeAuftragsziel({}, this);
+}
+
+void Hauptfenster::BildKopieren() {
+    if (QClipboard* ablage = QGuiApplication::clipboard()) ablage->setImage(AlsQImage(pult.GetBild()));
+}
+
+QImage Hauptfenster::AlsQImage(const Brettbild& bild) {
+    QImage aus(static_cast<int>(Brettbild::Breite), static_cast<int>(Brettbild::Hoehe),
+               QImage::Format_Grayscale8);
+    for (int y = 0; y < aus.height(); ++y) {
+        uchar* zeile = aus.scanLine(y);
+        for (int x = 0; x < aus.width(); ++x) zeile[x] = bild.IstSchwarz(x, y) ? 0 : 255;
+    }
+    return aus;
+}
+
+bool Hauptfenster::ImEigenenThread() const { return QThread::currentThread() == thread(); }
+
+void Hauptfenster::Einreihen(std::function<void()> auftrag) {
+    // Posted to this window: when it goes first, the toolkit drops the call with it.
+    QMetaObject::invokeMethod(this, std::move(auftrag), Qt::QueuedConnection);
 }
 
 void Hauptfenster::AllesAuffrischen() {
@@ -68,8 +108,11 @@ void Hauptfenster::AllesAuffrischen() {
 }
 
 Hauptfenster::~Hauptfenster() {
+    // No further work is queued for this window; what is queued goes with it, unrun.
+    pult.SetzeAuftragsziel({}, nullptr);
     // The children go with the window; the board must not point at them afterwards.
-    if (pult.Fenster == this) pult.Fenster = nullptr;
+    QWidget* ich = this;
+    pult.Fenster.compare_exchange_strong(ich, nullptr);
     pult.LabelTime = nullptr;
     pult.LabelText = nullptr;
 }

@@ -1,18 +1,24 @@
 #pragma once
 
+#include <QImage>
 #include <QPushButton>
 #include <QWidget>
+#include <functional>
 
-#include "Rasteranzeige.h"
-#include "Zeichenpult.h"
-#include "Zoomeingabe.h"
+#include <zeichenpult/Auftragsziel.h>
+#include <zeichenpult/Brettbild.h>
+#include <zeichenpult/Rasteranzeige.h>
+#include <zeichenpult/Zeichenpult.h>
+#include <zeichenpult/Zoomeingabe.h>
 
 namespace zeichenpult {
 
 // The board window: the raster from the content's top-left corner, above a toolbar along the
 // bottom edge with the clock label, the title label, the zoom caption and the zoom field. Fills
-// the board's window and label fields while it exists.
-class Hauptfenster : public QWidget {
+// the board's window and label fields while it exists and runs the board's work for the window
+// (ImFenster) meanwhile. Ctrl+C copies the board's picture to the clipboard, Ctrl+W and Ctrl+Q
+// close the window; these keys do not reach the key listeners.
+class Hauptfenster : public QWidget, private Auftragsziel {
 public:
     static constexpr int Breite = 408;
     static constexpr int Hoehe = 549;
@@ -26,12 +32,20 @@ public:
     // Schedules the whole content to be painted again, the board included.
     void AllesAuffrischen();
 
+    // Puts the board's picture on the clipboard.
+    void BildKopieren();
+    // The picture as a toolkit image, 400 x 500 pixels of grey.
+    static QImage AlsQImage(const Brettbild& bild);
+
     Rasteranzeige* Raster() const { return raster; }
     Zoomeingabe* Zoomfeld() const { return zoomfeld; }
     QPushButton* LabelZoom() const { return labelzoom; }
     QWidget* Bodenzeile() const { return bodenzeile; }
 
 private:
+    bool ImEigenenThread() const override;
+    void Einreihen(std::function<void()> auftrag) override;
+
     Zeichenpult& pult;
     Rasteranzeige* raster = nullptr;
     Zoomeingabe* zoomfeld = nullptr;

@@ -1,38 +1,38 @@
-#include "Kreis.h"
+#include <zeichenpult/Kreis.h>
 
 #include <algorithm>
 #include <bit>
 #include <iterator>
 
+#include <zeichenpult/Breitzahl.h>
+
 namespace zeichenpult {
 
 namespace {
-__extension__ typedef unsigned __int128 U128;
-
 // floor(sqrt(n)) by Newton's method from a power of two above the root; the iterates fall
 // monotonically onto the root.
-U128 wurzel(U128 n) {
+UInt128 wurzel(UInt128 n) {
     if (n < 2) return n;
     const auto oben = static_cast<std::uint64_t>(n >> 64);
     const int bits =
         oben != 0 ? 64 + std::bit_width(oben) : std::bit_width(static_cast<std::uint64_t>(n));
-    U128 w = U128{1} << ((bits + 1) / 2);
+    UInt128 w = UInt128{1} << ((bits + 1) / 2);
     for (;;) {
-        const U128 neu = (w + n / w) / 2;
+        const UInt128 neu = (w + n / w) / 2;
         if (neu >= w) return w;
         w = neu;
     }
 }
 
 void setSymetricPixelCirle(Int128 x, Int128 y, Int128 x0, Int128 y0, Matrix& m) {
-    m.setzePunktBreit(x0 + x, y0 + y);
-    m.setzePunktBreit(x0 - x, y0 + y);
-    m.setzePunktBreit(x0 + x, y0 - y);
-    m.setzePunktBreit(x0 - x, y0 - y);
-    m.setzePunktBreit(x0 + y, y0 + x);
-    m.setzePunktBreit(x0 - y, y0 + x);
-    m.setzePunktBreit(x0 + y, y0 - x);
-    m.setzePunktBreit(x0 - y, y0 - x);
+    m.setzePunkt(geklemmt(x0 + x), geklemmt(y0 + y));
+    m.setzePunkt(geklemmt(x0 - x), geklemmt(y0 + y));
+    m.setzePunkt(geklemmt(x0 + x), geklemmt(y0 - y));
+    m.setzePunkt(geklemmt(x0 - x), geklemmt(y0 - y));
+    m.setzePunkt(geklemmt(x0 + y), geklemmt(y0 + x));
+    m.setzePunkt(geklemmt(x0 - y), geklemmt(y0 + x));
+    m.setzePunkt(geklemmt(x0 + y), geklemmt(y0 - x));
+    m.setzePunkt(geklemmt(x0 - y), geklemmt(y0 - x));
 }
 
 // The midpoint loop keeps dHat = 4 (x + 1)^2 + (2 y - 1)^2 - 4 R^2: the circle's equation,
@@ -47,12 +47,12 @@ void setSymetricPixelCirle(Int128 x, Int128 y, Int128 x0, Int128 y0, Matrix& m) 
 // exactly for the x with y(x) >= x, and it can be entered at any such x with the state above.
 // This runs the plain loop over the steps von .. bis only.
 void zeichneSchritte(Int128 von, Int128 bis, std::int64_t radius, Int128 x0, Int128 y0, Matrix& m) {
-    const U128 zweiR = 2 * static_cast<U128>(radius);
-    const U128 zweiX = 2 * static_cast<U128>(von);
+    const UInt128 zweiR = 2 * static_cast<UInt128>(radius);
+    const UInt128 zweiX = 2 * static_cast<UInt128>(von);
     Int128 x = von;
     Int128 y = static_cast<Int128>((wurzel(zweiR * zweiR - zweiX * zweiX) + 1) / 2);
     // The terms reach 2^128, but dHat itself is small: modular arithmetic gives it exactly.
-    const U128 a = zweiX + 2, c = static_cast<U128>(2 * y - 1);
+    const UInt128 a = zweiX + 2, c = static_cast<UInt128>(2 * y - 1);
     Int128 dHat = static_cast<Int128>(a * a + c * c - zweiR * zweiR);
     while (y >= x && x <= bis) {
         setSymetricPixelCirle(x, y, x0, y0, m);
@@ -69,26 +69,26 @@ void zeichneSchritte(Int128 von, Int128 bis, std::int64_t radius, Int128 x0, Int
 
 bool Kreis::IstEnthalten(std::int64_t x1, std::int64_t y1) const {
     // The centre and the differences can exceed 64 bits; their squares need the unsigned range.
-    const Int128 cx = Int128{X} + Radius;
-    const Int128 cy = Int128{Y} + Radius;
+    const Int128 cx = Int128{Anker.X} + Radius;
+    const Int128 cy = Int128{Anker.Y} + Radius;
     const Int128 dx = cx - x1;
     const Int128 dy = cy - y1;
-    const U128 ax = static_cast<U128>(dx < 0 ? -dx : dx);
-    const U128 ay = static_cast<U128>(dy < 0 ? -dy : dy);
-    const U128 ar = static_cast<U128>(Radius < 0 ? -Int128{Radius} : Int128{Radius});
-    const U128 rr = ar * ar;
+    const UInt128 ax = static_cast<UInt128>(dx < 0 ? -dx : dx);
+    const UInt128 ay = static_cast<UInt128>(dy < 0 ? -dy : dy);
+    const UInt128 ar = static_cast<UInt128>(Radius < 0 ? -Int128{Radius} : Int128{Radius});
+    const UInt128 rr = ar * ar;
     // |d| <= 2^64, so d^2 fits unless |d| is exactly 2^64; beyond the radius a difference is a
     // miss.
     if (ax > ar || ay > ar) return false;
-    const U128 xx = ax * ax;
-    const U128 yy = ay * ay;
+    const UInt128 xx = ax * ax;
+    const UInt128 yy = ay * ay;
     return xx <= rr && yy <= rr - xx;
 }
 
 void Kreis::Zeichnen(Matrix& m) const {
     if (Radius < 0) return;
-    const Int128 x0 = Int128{X} + Radius;
-    const Int128 y0 = Int128{Y} + Radius;
+    const Int128 x0 = Int128{Anker.X} + Radius;
+    const Int128 y0 = Int128{Anker.Y} + Radius;
     // Each of the eight symmetric pixels has one coordinate that is x0 + x, x0 - x, y0 + x or
     // y0 - x, so a step x can set a pixel only if x lies in one of these four short ranges.
     struct Bereich {
@@ -114,7 +114,8 @@ void Kreis::Zeichnen(Matrix& m) const {
 }
 
 std::string Kreis::String() const {
-    return "Kreis: " + std::to_string(X) + " " + std::to_string(Y) + " " + std::to_string(Radius);
+    return "Kreis: " + std::to_string(Anker.X) + " " + std::to_string(Anker.Y) + " " +
+           std::to_string(Radius);
 }
 
 std::unique_ptr<Kreis> NewKreis(std::int64_t x, std::int64_t y, std::int64_t radius) {

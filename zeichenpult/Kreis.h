@@ -4,16 +4,17 @@
 #include <memory>
 #include <string>
 
-#include "Punkt.h"
+#include <zeichenpult/Ankerform.h>
 
 namespace zeichenpult {
 
-// A circle; the anchor is the top-left corner of its bounding square.
-class Kreis : public Punkt {
+// A circle; the anchor is the top-left corner of its bounding square, the centre lies at
+// (X + Radius, Y + Radius).
+class Kreis : public Ankerform {
 public:
     std::int64_t Radius = 0;
 
-    Kreis(std::int64_t x, std::int64_t y, std::int64_t radius) : Punkt(x, y), Radius(radius) {}
+    Kreis(std::int64_t x, std::int64_t y, std::int64_t radius) : Ankerform(x, y), Radius(radius) {}
 
     bool IstEnthalten(std::int64_t x, std::int64_t y) const override;
     void Zeichnen(Matrix& m) const override;

@@ -4,29 +4,45 @@
 #include <memory>
 #include <string>
 
-#include "Punkt.h"
+#include <zeichenpult/Ausdehnungsform.h>
 
 namespace zeichenpult {
 
-// A line from its anchor to (X + Breite, Y + Hoehe), drawn with Bresenham's method.
-// The extent is kept wider than 64 bits: a line between two 64-bit points can span 2^64.
-class Linie : public Punkt {
+class Linienlauf;
+
+// A line from its anchor to the end point (X + Breite, Y + Hoehe), drawn with Bresenham's method.
+// Breite and Hoehe are the signed extent. A line made by NewLinieBis between two points 2^63 or
+// more apart along an axis keeps its end points exact: its Breite (or Hoehe) then holds the
+// extent modulo 2^64, so that X + Breite, wrapping around, is still the end point, and the line
+// remembers that it spans the long way: whenever Breite (or Hoehe) holds the value NewLinieBis
+// stored there. Any other value is an ordinary extent.
+class Linie : public Ausdehnungsform {
 public:
-    Int128 Breite = 0;
-    Int128 Hoehe = 0;
+    using Ausdehnungsform::Ausdehnungsform;
 
-    Linie(std::int64_t x, std::int64_t y, Int128 b, Int128 h) : Punkt(x, y), Breite(b), Hoehe(h) {}
-
+    // Within one pixel of a pixel the line sets, on the matrix or beyond it.
     bool IstEnthalten(std::int64_t x, std::int64_t y) const override;
     void Zeichnen(Matrix& m) const override;
+    // "Linie: X Y Breite Hoehe", with the exact extent.
     std::string String() const override;
+
+private:
+    friend class Linienlauf;
+    friend std::unique_ptr<Linie> NewLinieBis(std::int64_t x, std::int64_t y, std::int64_t x2,
+                                              std::int64_t y2);
+
+    // An extent of 2^63 or more: the value of Breite or Hoehe it belongs to.
+    struct Langer {
+        bool Aktiv = false;
+        std::int64_t Wert = 0;
+    };
+    Langer langeBreite;
+    Langer langeHoehe;
 };
 
+// The line from (x, y) with the signed extent b, h: its end point is (x + b, y + h).
 std::unique_ptr<Linie> NewLinie(std::int64_t x, std::int64_t y, std::int64_t b, std::int64_t h);
-// The line from (x, y) to (x2, y2), with its exact extent.
+// The line from (x, y) to the end point (x2, y2), exact for any two points.
 std::unique_ptr<Linie> NewLinieBis(std::int64_t x, std::int64_t y, std::int64_t x2, std::int64_t y2);
-
-// Decimal text of a wide integer.
-std::string ToString(Int128 v);
 
 }  // namespace zeichenpult

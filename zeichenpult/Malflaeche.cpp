@@ -1,25 +1,29 @@
-#include "Malflaeche.h"
+#include <zeichenpult/Malflaeche.h>
 
 #include <cmath>
 #include <limits>
 
-#include "Kreis.h"
-#include "Linie.h"
-#include "Punkt.h"
-#include "Rechteck.h"
+#include <zeichenpult/Brettbild.h>
+#include <zeichenpult/Breitzahl.h>
+#include <zeichenpult/Kreis.h>
+#include <zeichenpult/Linie.h>
+#include <zeichenpult/Punkt.h>
+#include <zeichenpult/Raster.h>
+#include <zeichenpult/Rechteck.h>
+#include <zeichenpult/Zoomfeld.h>
 
 namespace zeichenpult {
 
 Malflaeche::Malflaeche() : matrix(std::make_unique<Matrix>(NewMatrix())) {}
 
-void Malflaeche::SetzeRaster(Raster* ras) {
+void Malflaeche::SetzeRaster(Ereignisschluessel, Raster* ras) {
     std::lock_guard<std::mutex> sperre(rasterMutex);
     raster = ras;
 }
 
-void Malflaeche::SetzeZoomfeld(Zoomfeld* wis) { zoomfeld.store(wis); }
+void Malflaeche::SetzeZoomfeld(Ereignisschluessel, Zoomfeld* wis) { zoomfeld.store(wis); }
 
-void Malflaeche::Scrollen(float, float dy) {
+void Malflaeche::Scrollen(Ereignisschluessel, float, float dy) {
     if (Zoomfeld* feld = GetZoomfeld()) feld->Aenderung(dy > 0 ? "minus" : "plus");
 }
 
@@ -49,7 +53,7 @@ void Malflaeche::NeuesRechteck(std::int64_t x, std::int64_t y, std::int64_t b, s
 
 void Malflaeche::alleZeichnenGesperrt(Matrix& m) const {
     for (const auto& o : objekte) o->Zeichnen(m);
-    for (const Verschiebbar* v : klickbar) {
+    for (const auto& v : klickbar) {
         if (v && v->Objekt) v->Objekt->Zeichnen(m);
     }
 }
@@ -98,6 +102,8 @@ Matrix Malflaeche::GetMatrix() const {
     return *matrix;
 }
 
+Brettbild Malflaeche::GetBild() const { return Brettbild(GetMatrix()); }
+
 std::vector<const Geo*> Malflaeche::Objekte() const {
     std::lock_guard<std::mutex> sperre(mutex);
     std::vector<const Geo*> liste;
@@ -106,14 +112,25 @@ std::vector<const Geo*> Malflaeche::Objekte() const {
     return liste;
 }
 
+namespace {
+// The entries of an owning list, for readers that must not own them.
+template <class T>
+std::vector<T*> eintraege(const std::vector<std::unique_ptr<T>>& liste) {
+    std::vector<T*> zeiger;
+    zeiger.reserve(liste.size());
+    for (const auto& e : liste) zeiger.push_back(e.get());
+    return zeiger;
+}
+}  // namespace
+
 std::vector<Verschiebbar*> Malflaeche::Klickbar() const {
     std::lock_guard<std::mutex> sperre(mutex);
-    return klickbar;
+    return eintraege(klickbar);
 }
 
 std::vector<TastaturInterface*> Malflaeche::Tasteninteressiert() const {
     std::lock_guard<std::mutex> sperre(mutex);
-    return tasteninteressiert;
+    return eintraege(tasteninteressiert);
 }
 
 namespace {
@@ -131,32 +148,52 @@ std::optional<std::int64_t> zellenwert(float q) {
 // Offsets and new anchors wrap around at the ends of the 64-bit range like the shapes' own
 // moves, so anchor = pointer - (start pointer - start anchor) still comes out exact whenever it
 // fits.
-std::int64_t minus(std::int64_t a, std::int64_t b) {
-    return static_cast<std::int64_t>(static_cast<std::uint64_t>(a) - static_cast<std::uint64_t>(b));
+std::int64_t minus(std::int64_t a, std::int64_t b) { return umlaufend(Int128{a} - b); }
+
+bool vollstaendig(const Verschiebbar* v) { return v != nullptr && v->IstVollstaendig(); }
+
+class Taub : public TastaturInterface {
+public:
+    void TasteGedrueckt(const std::string&) override {}
+};
+
+// What a null registration hands back: an entry and a listener that take no part. Never
+// destroyed, since a worker thread may still hold them while the process ends.
+Verschiebbar& leererEintrag() {
+    static auto* leer = new Verschiebbar(nullptr, "", nullptr);
+    return *leer;
 }
 
-bool vollstaendig(const Verschiebbar* v) {
-    return v != nullptr && v->Objekt != nullptr && v->Empfaenger != nullptr;
+TastaturInterface& tauberHoerer() {
+    static auto* taub = new Taub;
+    return *taub;
 }
 
 }  // namespace
 
-bool Malflaeche::NeuesVerschiebbares(Verschiebbar* v) {
-    if (!vollstaendig(v)) return false;
+Verschiebbar& Malflaeche::NeuesVerschiebbares(std::unique_ptr<Verschiebbar> v) {
+    if (!v) return leererEintrag();
+    Verschiebbar& eintrag = *v;
+    if (!v->IstVollstaendig()) {
+        std::lock_guard<std::mutex> sperre(mutex);
+        unvollstaendig.push_back(std::move(v));
+        return eintrag;
+    }
     {
         std::lock_guard<std::mutex> sperre(mutex);
-        klickbar.push_back(v);
-        v->Objekt->Zeichnen(*matrix);
+        eintrag.Objekt->Zeichnen(*matrix);
+        klickbar.push_back(std::move(v));
     }
     Repaint();
-    return true;
+    return eintrag;
 }
 
-bool Malflaeche::NeuerTastenhoerer(TastaturInterface* t) {
-    if (t == nullptr) return false;
+TastaturInterface& Malflaeche::NeuerTastenhoerer(std::unique_ptr<TastaturInterface> t) {
+    if (!t) return tauberHoerer();
+    TastaturInterface& hoerer = *t;
     std::lock_guard<std::mutex> sperre(mutex);
-    tasteninteressiert.push_back(t);
-    return true;
+    tasteninteressiert.push_back(std::move(t));
+    return hoerer;
 }
 
 std::optional<Malflaeche::Zelle> Malflaeche::Brettzelle(float px, float py) const {
@@ -172,7 +209,7 @@ Malflaeche::Zelle Malflaeche::anker(const Verschiebbar& v) const {
     return Zelle{v.Objekt->GetX(), v.Objekt->GetY()};
 }
 
-void Malflaeche::Tippen(float px, float py) {
+void Malflaeche::Tippen(Ereignisschluessel, float px, float py) {
     // The release that ended a drag also arrives as a tap; it only ends the drag.
     if (dragging) {
         dragging = false;
@@ -184,8 +221,8 @@ void Malflaeche::Tippen(float px, float py) {
     {
         std::lock_guard<std::mutex> sperre(mutex);
         for (auto it = klickbar.rbegin(); it != klickbar.rend(); ++it) {
-            if (vollstaendig(*it) && (*it)->Objekt->IstEnthalten(z->X, z->Y)) {
-                treffer = *it;
+            if ((*it)->Objekt->IstEnthalten(z->X, z->Y)) {
+                treffer = it->get();
                 break;
             }
         }
@@ -198,9 +235,9 @@ void Malflaeche::Tippen(float px, float py) {
     treffer->Empfaenger->MitMausLosgelassen(treffer->Name, a.X, a.Y);
 }
 
-void Malflaeche::SekundaerTippen(float, float) {}
+void Malflaeche::SekundaerTippen(Ereignisschluessel, float, float) {}
 
-void Malflaeche::Ziehen(float px, float py) {
+void Malflaeche::Ziehen(Ereignisschluessel, float px, float py) {
     const auto z = Brettzelle(px, py);
     if (!z) return;
 
@@ -224,7 +261,7 @@ void Malflaeche::Ziehen(float px, float py) {
     {
         std::lock_guard<std::mutex> sperre(mutex);
         for (auto it = klickbar.rbegin(); it != klickbar.rend(); ++it) {
-            if (vollstaendig(*it) && (*it)->Objekt->IstEnthalten(z->X, z->Y)) kandidat = *it;
+            if ((*it)->Objekt->IstEnthalten(z->X, z->Y)) kandidat = it->get();
         }
     }
     if (kandidat == nullptr) return;
@@ -241,7 +278,7 @@ void Malflaeche::Ziehen(float px, float py) {
     NeuZeichen();
 }
 
-void Malflaeche::ZiehenBeendet(bool tippenFolgt) {
+void Malflaeche::ZiehenBeendet(Ereignisschluessel, bool tippenFolgt) {
     if (!dragging) return;
     Verschiebbar* v = selektiert;
     if (vollstaendig(v)) {
@@ -262,17 +299,19 @@ void Malflaeche::ZiehenBeendet(bool tippenFolgt) {
     if (!tippenFolgt) dragging = false;
 }
 
-void Malflaeche::taste(const std::string& name) {
+void Malflaeche::taste(Ereignisschluessel, const std::string& name) {
     // A copy of the list, so a listener may register further listeners while it is told.
     for (TastaturInterface* t : Tasteninteressiert()) t->TasteGedrueckt(name);
 }
 
-void Malflaeche::TasteRunter(const std::string& name) { taste(name); }
-void Malflaeche::TasteHoch(const std::string&) {}
-void Malflaeche::GetippteTaste(const std::string&) {}
-void Malflaeche::GetipptesZeichen(char32_t) {}
-void Malflaeche::FokusErhalten() {}
-void Malflaeche::FokusVerloren() {}
+void Malflaeche::TasteRunter(Ereignisschluessel schluessel, const std::string& name) {
+    taste(schluessel, name);
+}
+void Malflaeche::TasteHoch(Ereignisschluessel, const std::string&) {}
+void Malflaeche::GetippteTaste(Ereignisschluessel, const std::string&) {}
+void Malflaeche::GetipptesZeichen(Ereignisschluessel, char32_t) {}
+void Malflaeche::FokusErhalten(Ereignisschluessel) {}
+void Malflaeche::FokusVerloren(Ereignisschluessel) {}
 
 std::uint16_t zeichnen(const Malflaeche* mal, int xx, int yy, int w, int h) {
     if (!mal) return Malflaeche::Schwarz;

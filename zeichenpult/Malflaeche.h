@@ -8,14 +8,18 @@
 #include <string>
 #include <vector>
 
-#include "Geo.h"
-#include "Matrix.h"
-#include "Raster.h"
-#include "TastaturInterface.h"
-#include "Verschiebbar.h"
-#include "Zoomfeld.h"
+#include <zeichenpult/Brettbild.h>
+#include <zeichenpult/Ereignisschluessel.h>
+#include <zeichenpult/Geo.h>
+#include <zeichenpult/Matrix.h>
+#include <zeichenpult/TastaturInterface.h>
+#include <zeichenpult/Verschiebbar.h>
 
 namespace zeichenpult {
+
+// The view and the zoom field belong to the toolkit layer; the surface only refers to them.
+class Raster;
+class Zoomfeld;
 
 // The painting surface: the board's shapes, their pixel matrix and the colour of every raster
 // pixel. One lock guards the matrix and the lists, so the dialog's worker thread can draw while
@@ -40,13 +44,13 @@ public:
     Malflaeche& operator=(const Malflaeche&) = delete;
 
     // Attaches the view (nullptr detaches it). Once this returns, the old view is no longer called.
-    void SetzeRaster(Raster* ras);
-    void SetzeZoomfeld(Zoomfeld* wis);
+    void SetzeRaster(Ereignisschluessel, Raster* ras);
+    void SetzeZoomfeld(Ereignisschluessel, Zoomfeld* wis);
     Zoomfeld* GetZoomfeld() const { return zoomfeld.load(); }
 
     // The wheel over the board: one zoom step per event, "minus" when the vertical delta is above
     // 0 (the wheel turned away from the user), "plus" otherwise. Nothing without a zoom field.
-    void Scrollen(float dx, float dy);
+    void Scrollen(Ereignisschluessel, float dx, float dy);
 
     void Hinzu(std::unique_ptr<Geo> o);
     void NeuerPunkt(std::int64_t x, std::int64_t y);
@@ -69,35 +73,36 @@ public:
     // Colour of raster pixel (xx, yy); the image size w, h is not used.
     std::uint16_t zeichnen(int xx, int yy, int w, int h) const;
 
-    // Registers a draggable entry: its shape is drawn with the others and it takes part in taps
-    // and drags. The caller keeps ownership; entry, shape and receiver must stay unchanged and
-    // alive as long as the surface. False, and nothing registered, when the entry has no shape
-    // or no receiver. Callable from any thread.
-    bool NeuesVerschiebbares(Verschiebbar* v);
-    // Registers a key listener that is told every key; the caller keeps ownership and keeps it
-    // alive as long as the surface. False for a null listener. Callable from any thread.
-    bool NeuerTastenhoerer(TastaturInterface* t);
+    // Registers a draggable entry and takes it over: its shape is drawn with the others and it
+    // takes part in taps and drags. The reference stays valid as long as the surface; the
+    // handlers move the shape on the window's thread, so read it there (in the receiver, for
+    // one). An entry without a shape or a receiver is kept alive but not registered; for a null
+    // entry the reference is to an empty one. Callable from any thread.
+    Verschiebbar& NeuesVerschiebbares(std::unique_ptr<Verschiebbar> v);
+    // Registers a key listener and takes it over; it is told every key. A null listener is not
+    // registered; the reference then is to one that ignores every key. Callable from any thread.
+    TastaturInterface& NeuerTastenhoerer(std::unique_ptr<TastaturInterface> t);
 
     // Pointer handlers. px and py are the pointer position relative to the surface in toolkit
     // units; the toolkit calls the handlers one at a time, in the order of the input events.
     // Receivers are called without the surface's lock, so they may call back into the board.
-    void Tippen(float px, float py);
-    void SekundaerTippen(float px, float py);
-    void Ziehen(float px, float py);
+    void Tippen(Ereignisschluessel, float px, float py);
+    void SekundaerTippen(Ereignisschluessel, float px, float py);
+    void Ziehen(Ereignisschluessel, float px, float py);
     // Ends a drag with the release of the button that held it. tippenFolgt says whether the same
     // release also arrives as a tap (the primary button released over the surface); that tap is
     // swallowed, and any other release ends the drag state at once.
-    void ZiehenBeendet(bool tippenFolgt);
+    void ZiehenBeendet(Ereignisschluessel, bool tippenFolgt);
 
     // Tells every key listener the key's name, in the order they were registered.
-    void taste(const std::string& name);
+    void taste(Ereignisschluessel, const std::string& name);
     // Key and focus handlers of the surface itself; only a key press reaches the listeners.
-    void TasteRunter(const std::string& name);
-    void TasteHoch(const std::string& name);
-    void GetippteTaste(const std::string& name);
-    void GetipptesZeichen(char32_t zeichen);
-    void FokusErhalten();
-    void FokusVerloren();
+    void TasteRunter(Ereignisschluessel, const std::string& name);
+    void TasteHoch(Ereignisschluessel, const std::string& name);
+    void GetippteTaste(Ereignisschluessel, const std::string& name);
+    void GetipptesZeichen(Ereignisschluessel, char32_t zeichen);
+    void FokusErhalten(Ereignisschluessel);
+    void FokusVerloren(Ereignisschluessel);
 
     // The board cell under a pointer position at the current zoom: the quotient in single
     // precision, truncated toward zero and saturated at the ends of the 64-bit range. None when
@@ -117,6 +122,8 @@ public:
 
     // Snapshots of the guarded state, for readers outside the surface.
     Matrix GetMatrix() const;
+    // The picture as an image, taken from one consistent state.
+    Brettbild GetBild() const;
     std::vector<const Geo*> Objekte() const;
     std::vector<Verschiebbar*> Klickbar() const;
     std::vector<TastaturInterface*> Tasteninteressiert() const;
@@ -132,8 +139,10 @@ private:
     mutable std::mutex mutex;
     std::unique_ptr<Matrix> matrix;
     std::vector<std::unique_ptr<Geo>> objekte;
-    std::vector<TastaturInterface*> tasteninteressiert;
-    std::vector<Verschiebbar*> klickbar;
+    std::vector<std::unique_ptr<TastaturInterface>> tasteninteressiert;
+    std::vector<std::unique_ptr<Verschiebbar>> klickbar;
+    // Incomplete entries, owned so that the references handed out for them stay valid.
+    std::vector<std::unique_ptr<Verschiebbar>> unvollstaendig;
 
     Verschiebbar* selektiert = nullptr;
     bool dragging = false;

@@ -1,4 +1,4 @@
-#include "Matrix.h"
+#include <zeichenpult/Matrix.h>
 
 namespace zeichenpult {
 

@@ -1,12 +1,10 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 
 namespace zeichenpult {
-
-// Wide enough for every sum, difference and product of two 64-bit coordinates.
-__extension__ typedef __int128 Int128;
 
 // The board's fixed 400 x 500 black-and-white picture.
 class Matrix {
@@ -19,13 +17,6 @@ public:
 
     // Sets pixel (x, y); pixels outside the matrix are silently dropped.
     void setzePunkt(std::int64_t x, std::int64_t y) {
-        if (x >= 0 && x < Breite && y >= 0 && y < Hoehe) {
-            Punkte[static_cast<std::size_t>(x)][static_cast<std::size_t>(y)] = true;
-        }
-    }
-
-    // The same for coordinates computed wider than 64 bits.
-    void setzePunktBreit(Int128 x, Int128 y) {
         if (x >= 0 && x < Breite && y >= 0 && y < Hoehe) {
             Punkte[static_cast<std::size_t>(x)][static_cast<std::size_t>(y)] = true;
         }

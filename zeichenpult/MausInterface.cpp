@@ -1,4 +1,4 @@
-#include "MausInterface.h"
+#include <zeichenpult/MausInterface.h>
 
 namespace zeichenpult {
 

@@ -3,11 +3,11 @@
 #include <cstdint>
 #include <memory>
 
-#include "Geo.h"
+#include <zeichenpult/Geo.h>
 
 namespace zeichenpult {
 
-// A point; also the anchor that every other shape is built on.
+// A point; also the anchor that every other shape contains.
 class Punkt : public Geo {
 public:
     std::int64_t X = 0;

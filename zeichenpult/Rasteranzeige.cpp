@@ -1,4 +1,4 @@
-#include "Rasteranzeige.h"
+#include <zeichenpult/Rasteranzeige.h>
 
 #include <QMetaObject>
 #include <QPaintEvent>
@@ -12,12 +12,12 @@ Rasteranzeige::Rasteranzeige(Malflaeche& mal, QWidget* parent) : QWidget(parent)
     // Every pixel is painted, so the background need not be cleared first.
     setAttribute(Qt::WA_OpaquePaintEvent);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
-    mal.SetzeRaster(this);
+    mal.SetzeRaster({}, this);
 }
 
 Rasteranzeige::~Rasteranzeige() {
     // Waits for a refresh request in flight; afterwards the surface no longer calls this widget.
-    mal.SetzeRaster(nullptr);
+    mal.SetzeRaster({}, nullptr);
 }
 
 void Rasteranzeige::Auffrischen() {
@@ -46,7 +46,7 @@ void Rasteranzeige::paintEvent(QPaintEvent*) {
 
 void Rasteranzeige::wheelEvent(QWheelEvent* ereignis) {
     const QPoint winkel = ereignis->angleDelta();
-    mal.Scrollen(static_cast<float>(winkel.x()), static_cast<float>(winkel.y()));
+    mal.Scrollen({}, static_cast<float>(winkel.x()), static_cast<float>(winkel.y()));
     ereignis->accept();
 }
 

@@ -4,9 +4,9 @@
 #include <QWidget>
 #include <atomic>
 
-#include "Malflaeche.h"
-#include "Raster.h"
-#include "Rasterbild.h"
+#include <zeichenpult/Malflaeche.h>
+#include <zeichenpult/Raster.h>
+#include <zeichenpult/Rasterbild.h>
 
 namespace zeichenpult {
 

@@ -1,4 +1,4 @@
-#include "Rasterbild.h"
+#include <zeichenpult/Rasterbild.h>
 
 #include <algorithm>
 #include <array>

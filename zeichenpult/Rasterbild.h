@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "Malflaeche.h"
-#include "Matrix.h"
+#include <zeichenpult/Malflaeche.h>
+#include <zeichenpult/Matrix.h>
 
 namespace zeichenpult {
 

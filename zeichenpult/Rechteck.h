@@ -4,19 +4,16 @@
 #include <memory>
 #include <string>
 
-#include "Punkt.h"
+#include <zeichenpult/Ausdehnungsform.h>
 
 namespace zeichenpult {
 
 // A rectangle outline; the anchor is the top-left corner, the opposite one (X + Breite, Y + Hoehe).
-class Rechteck : public Punkt {
+class Rechteck : public Ausdehnungsform {
 public:
-    std::int64_t Breite = 0;
-    std::int64_t Hoehe = 0;
+    using Ausdehnungsform::Ausdehnungsform;
 
-    Rechteck(std::int64_t x, std::int64_t y, std::int64_t b, std::int64_t h)
-        : Punkt(x, y), Breite(b), Hoehe(h) {}
-
+    // The whole area with its border; nothing for a negative extent.
     bool IstEnthalten(std::int64_t x, std::int64_t y) const override;
     void Zeichnen(Matrix& m) const override;
     std::string String() const override;

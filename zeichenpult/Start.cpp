@@ -17,9 +17,9 @@
 #include <utility>
 #include <vector>
 
-#include "Anzeige.h"
-#include "Hauptfenster.h"
-#include "Zeichenpult.h"
+#include <zeichenpult/Anzeige.h>
+#include <zeichenpult/Hauptfenster.h>
+#include <zeichenpult/Zeichenpult.h>
 
 #ifndef _WIN32
 #include <fcntl.h>

@@ -1,1 +1,1 @@
-#include "TastaturInterface.h"
+#include <zeichenpult/TastaturInterface.h>

@@ -1,6 +1,51 @@
-#include "Zeichenpult.h"
+#include <zeichenpult/Zeichenpult.h>
+
+#include <condition_variable>
+#include <utility>
+
+#include <zeichenpult/Auftragsziel.h>
 
 namespace zeichenpult {
+
+namespace {
+
+// Tells the caller of ImFenster when its work has run or has been dropped unrun.
+struct Erledigung {
+    std::mutex mutex;
+    std::condition_variable fertigGemeldet;
+    bool fertig = false;
+    bool gelaufen = false;
+
+    void melden() {
+        std::lock_guard<std::mutex> sperre(mutex);
+        fertig = true;
+        fertigGemeldet.notify_all();
+    }
+    bool abwarten() {
+        std::unique_lock<std::mutex> sperre(mutex);
+        fertigGemeldet.wait(sperre, [this] { return fertig; });
+        return gelaufen;
+    }
+};
+
+// Goes with the last copy of the queued work: after it has run, or when the window dropped it.
+class Waechter {
+public:
+    explicit Waechter(std::shared_ptr<Erledigung> e) : erledigung(std::move(e)) {}
+    ~Waechter() { erledigung->melden(); }
+    Waechter(const Waechter&) = delete;
+    Waechter& operator=(const Waechter&) = delete;
+
+    void gelaufen() {
+        std::lock_guard<std::mutex> sperre(erledigung->mutex);
+        erledigung->gelaufen = true;
+    }
+
+private:
+    std::shared_ptr<Erledigung> erledigung;
+};
+
+}  // namespace
 
 void Zeichenpult::NeuerPunkt(std::int64_t x, std::int64_t y) { Mal->NeuerPunkt(x, y); }
 
@@ -14,6 +59,43 @@ void Zeichenpult::NeueLinie(std::int64_t x, std::int64_t y, std::int64_t x2, std
 
 void Zeichenpult::NeuesRechteck(std::int64_t x, std::int64_t y, std::int64_t b, std::int64_t h) {
     Mal->NeuesRechteck(x, y, b, h);
+}
+
+Verschiebbar& Zeichenpult::NeuesVerschiebbares(std::unique_ptr<Verschiebbar> v) {
+    return Mal->NeuesVerschiebbares(std::move(v));
+}
+
+TastaturInterface& Zeichenpult::NeuerTastenhoerer(std::unique_ptr<TastaturInterface> t) {
+    return Mal->NeuerTastenhoerer(std::move(t));
+}
+
+Brettbild Zeichenpult::GetBild() const { return Mal->GetBild(); }
+
+bool Zeichenpult::ImFenster(std::function<void()> auftrag) {
+    if (!auftrag) return false;
+    auto erledigung = std::make_shared<Erledigung>();
+    {
+        std::unique_lock<std::mutex> sperre(auftragsMutex);
+        if (auftragsziel == nullptr) return false;
+        if (auftragsziel->ImEigenenThread()) {
+            // On the window's thread the window cannot go meanwhile; the work may close it,
+            // which detaches it under this lock.
+            sperre.unlock();
+            auftrag();
+            return true;
+        }
+        auto waechter = std::make_shared<Waechter>(erledigung);
+        auftragsziel->Einreihen([waechter, auftrag = std::move(auftrag)] {
+            auftrag();
+            waechter->gelaufen();
+        });
+    }
+    return erledigung->abwarten();
+}
+
+void Zeichenpult::SetzeAuftragsziel(Ereignisschluessel, Auftragsziel* ziel) {
+    std::lock_guard<std::mutex> sperre(auftragsMutex);
+    auftragsziel = ziel;
 }
 
 std::unique_ptr<Zeichenpult> NewZeichenpultOhneFenster() {

@@ -5,22 +5,31 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <mutex>
 
-#include "Malflaeche.h"
+#include <zeichenpult/Brettbild.h>
+#include <zeichenpult/Ereignisschluessel.h>
+#include <zeichenpult/Malflaeche.h>
+#include <zeichenpult/TastaturInterface.h>
+#include <zeichenpult/Verschiebbar.h>
 
-// The window side is only referred to here; the model never includes a Qt header.
+// The window side is only referred to here; the board's headers never include a Qt header.
 class QWidget;
 class QPushButton;
 
 namespace zeichenpult {
 
+class Auftragsziel;
+
 // The board record: the painting surface plus the window controls around it.
 class Zeichenpult {
 public:
     std::unique_ptr<Malflaeche> Mal;
-    QWidget* Fenster = nullptr;
-    QPushButton* LabelTime = nullptr;
-    QPushButton* LabelText = nullptr;
+    // The window and its labels while the window exists, null before and after. They are
+    // widgets: use them only on the window's thread, for instance through ImFenster.
+    std::atomic<QWidget*> Fenster{nullptr};
+    std::atomic<QPushButton*> LabelTime{nullptr};
+    std::atomic<QPushButton*> LabelText{nullptr};
     std::chrono::steady_clock::time_point Startzeit{};
     // Kept equal to Mal->Zoom by the zoom handler; the field's text is formatted from this copy.
     std::atomic<float> Zoom{1.0f};
@@ -28,8 +37,30 @@ public:
 
     void NeuerPunkt(std::int64_t x, std::int64_t y);
     void NeuerKreis(std::int64_t x, std::int64_t y, std::int64_t r);
+    // The line from (x, y) to the end point (x2, y2).
     void NeueLinie(std::int64_t x, std::int64_t y, std::int64_t x2, std::int64_t y2);
     void NeuesRechteck(std::int64_t x, std::int64_t y, std::int64_t b, std::int64_t h);
+
+    // Registration on the surface, which takes the entry or listener over (see Malflaeche).
+    Verschiebbar& NeuesVerschiebbares(std::unique_ptr<Verschiebbar> v);
+    TastaturInterface& NeuerTastenhoerer(std::unique_ptr<TastaturInterface> t);
+
+    // The board's picture as an image.
+    Brettbild GetBild() const;
+
+    // Runs auftrag on the window's thread, where the widgets, the shapes' moves and the
+    // receivers live, and returns once it has run: true. Returns false at once, without running
+    // it, when there is no window, and false as soon as the window closes before auftrag has
+    // run. Called on the window's thread itself, runs auftrag directly.
+    bool ImFenster(std::function<void()> auftrag);
+
+    // Attaches the window's thread for ImFenster (nullptr detaches it). Once this returns, no
+    // further work is queued for the old one.
+    void SetzeAuftragsziel(Ereignisschluessel, Auftragsziel* ziel);
+
+private:
+    std::mutex auftragsMutex;
+    Auftragsziel* auftragsziel = nullptr;
 };
 
 // A board without a window: its surface comes from NewMalflaeche(), its zoom is 1.

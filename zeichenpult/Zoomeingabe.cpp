@@ -1,4 +1,4 @@
-#include "Zoomeingabe.h"
+#include <zeichenpult/Zoomeingabe.h>
 
 #include <QString>
 #include <utility>
@@ -12,11 +12,11 @@ Zoomeingabe::Zoomeingabe(Zeichenpult& pult, std::function<void()> auffrischen, Q
     // the nested call through which an accepted value ends up with one decimal.
     connect(this, &QLineEdit::textChanged, this,
             [this](const QString& text) { steuerung.Aendern(text.toStdString()); });
-    if (pult.Mal) pult.Mal->SetzeZoomfeld(this);
+    if (pult.Mal) pult.Mal->SetzeZoomfeld({}, this);
 }
 
 Zoomeingabe::~Zoomeingabe() {
-    if (pult.Mal && pult.Mal->GetZoomfeld() == this) pult.Mal->SetzeZoomfeld(nullptr);
+    if (pult.Mal && pult.Mal->GetZoomfeld() == this) pult.Mal->SetzeZoomfeld({}, nullptr);
 }
 
 void Zoomeingabe::Aenderung(const std::string& text) { steuerung.Aendern(text); }

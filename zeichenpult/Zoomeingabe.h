@@ -4,10 +4,10 @@
 #include <functional>
 #include <string>
 
-#include "Textfeld.h"
-#include "Zeichenpult.h"
-#include "Zoomfeld.h"
-#include "Zoomsteuerung.h"
+#include <zeichenpult/Textfeld.h>
+#include <zeichenpult/Zeichenpult.h>
+#include <zeichenpult/Zoomfeld.h>
+#include <zeichenpult/Zoomsteuerung.h>
 
 namespace zeichenpult {
 

@@ -1,4 +1,4 @@
-#include "Zoomsteuerung.h"
+#include <zeichenpult/Zoomsteuerung.h>
 
 #include <charconv>
 #include <cmath>

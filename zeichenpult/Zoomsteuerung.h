@@ -5,8 +5,8 @@
 #include <string>
 #include <string_view>
 
-#include "Textfeld.h"
-#include "Zeichenpult.h"
+#include <zeichenpult/Textfeld.h>
+#include <zeichenpult/Zeichenpult.h>
 
 namespace zeichenpult {
 

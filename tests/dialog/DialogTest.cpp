@@ -8,12 +8,12 @@
 
 #include "Dreieck.h"
 #include "GeoobjektAusgabe.h"
-#include "Kreis.h"
-#include "Linie.h"
-#include "Punkt.h"
-#include "Rechteck.h"
+#include <zeichenpult/Kreis.h>
+#include <zeichenpult/Linie.h>
+#include <zeichenpult/Punkt.h>
+#include <zeichenpult/Rechteck.h>
 #include "Rohr.h"
-#include "Zeichenpult.h"
+#include <zeichenpult/Zeichenpult.h>
 #include "doLauf.h"
 
 namespace {

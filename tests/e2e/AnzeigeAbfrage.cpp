@@ -10,7 +10,7 @@
 #include <cstring>
 #include <optional>
 
-#include "Anzeige.h"
+#include <zeichenpult/Anzeige.h>
 
 using zeichenpult::Anzeige;
 

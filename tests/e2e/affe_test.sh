@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
-# A monkey at the example program's window: thousands of random real input events (moves,
+# A monkey at the state program's window: thousands of random real input events (moves,
 # clicks and drags with every button, wheel turns, keys, text typed into the zoom field, window
 # resizes) from a fixed seed. While they arrive and afterwards the program must still run and
 # answer, and its zoom must lie from 0.1 up to 30 with the field showing it with one decimal.
 # Afterwards the picture must be the board of the shapes where they are now at the zoom it has
 # now, and closing the window must end the program with status 0.
-# Usage: affe_test.sh BEISPIEL BILDPRUEFER
+# Usage: affe_test.sh ZUSTANDSPROGRAMM BILDPRUEFER
 # Settings (environment): E2E_AFFE_SAAT, the seed (default 4711); E2E_AFFE_AKTIONEN, the number
 # of random actions (default 1200), each a few events.
 source "$(dirname "$0")/x11.sh"

@@ -2,7 +2,7 @@
 # The example program on the board under a private X server and window manager: keys before any
 # click reach the listener through the window, a real pointer drag moves the rectangle by the
 # dragged distance while its receiver reports every call, the pinned circle stays, and keys after
-# a click on the board reach the listener through the board.
+# a click on the board reach the listener through the board; Ctrl+C and Ctrl+W reach it not.
 # Usage: beispiel_test.sh BEISPIEL BILDPRUEFER
 source "$(dirname "$0")/x11.sh"
 
@@ -75,7 +75,14 @@ ausgabe+=$'TasteGedrueckt B\nTasteGedrueckt Return\n'
 x11_ausgabe_warten "$ausgabe" 10 || x11_abbruch "the keys did not reach the listener"
 x11_notiz "keys with the board focused reached the listener"
 
-x11_schliessen "$fenster"
-x11_programm_ende_warten 5 || x11_abbruch "the example still runs 5 s after its window closed"
+# Ctrl+C copies the picture and Ctrl+W closes the window: the focused board hears the Ctrl key's
+# own press, as any key, but neither C nor W.
+xdotool key ctrl+c || x11_abbruch "xdotool failed"
+xdotool key x || x11_abbruch "xdotool failed"
+ausgabe+=$'TasteGedrueckt Control\nTasteGedrueckt X\n'
+x11_ausgabe_warten "$ausgabe" 10 || x11_abbruch "Ctrl+C reached the listener"
+xdotool key ctrl+w || x11_abbruch "xdotool failed"
+ausgabe+=$'TasteGedrueckt Control\n'
+x11_programm_ende_warten 5 || x11_abbruch "the example still runs 5 s after Ctrl+W"
 [ "$X11_PROGRAMM_STATUS" -eq 0 ] || x11_abbruch "exit status $X11_PROGRAMM_STATUS"
-x11_ausgabe_warten "$ausgabe" 1 || x11_abbruch "output after closing"
+x11_ausgabe_warten "$ausgabe" 1 || x11_abbruch "Ctrl+W reached the listener, or output after closing"

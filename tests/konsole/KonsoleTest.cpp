@@ -17,7 +17,7 @@
 #include <termios.h>
 #include <unistd.h>
 
-#include "Konsole.h"
+#include <konsole/Konsole.h>
 #include "Rohr.h"
 
 namespace {

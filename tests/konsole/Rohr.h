@@ -10,7 +10,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include "Konsole.h"
+#include <konsole/Konsole.h>
 
 // Writes every byte, whatever the pipe takes at a time; stops when the reader has gone.
 inline void SchreibeAlles(int fd, const char* p, std::size_t n) {

@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "Anzeige.h"
+#include <zeichenpult/Anzeige.h>
 
 using zeichenpult::Anzeige;
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "Anzeige.h"
+#include <zeichenpult/Anzeige.h>
 
 using zeichenpult::Anzeige;
 

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QClipboard>
+#include <QImage>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QTest>
@@ -11,10 +13,10 @@
 #include <string>
 #include <vector>
 
-#include "Eingabesteuerung.h"
+#include <zeichenpult/Eingabesteuerung.h>
 #include "Fenstertest.h"
-#include "Kreis.h"
-#include "Rechteck.h"
+#include <zeichenpult/Kreis.h>
+#include <zeichenpult/Rechteck.h>
 
 using namespace zeichenpult;
 
@@ -52,21 +54,42 @@ private:
     }
 };
 
+// Passes every call on to the test's recorder, so that entries and listener, which the board
+// owns, share one log.
+class Bote : public MausInterface, public TastaturInterface {
+public:
+    explicit Bote(Aufzeichner& ziel) : ziel(ziel) {}
+    bool MitMausAngeklickt(const std::string& n, std::int64_t x, std::int64_t y) override {
+        return ziel.MitMausAngeklickt(n, x, y);
+    }
+    bool MitMausLosgelassen(const std::string& n, std::int64_t x, std::int64_t y) override {
+        return ziel.MitMausLosgelassen(n, x, y);
+    }
+    bool MitMausVerschoben(const std::string& n, std::int64_t x, std::int64_t y) override {
+        return ziel.MitMausVerschoben(n, x, y);
+    }
+    void TasteGedrueckt(const std::string& name) override { ziel.TasteGedrueckt(name); }
+
+private:
+    Aufzeichner& ziel;
+};
+
 // The board window with a rectangle R at (20, 20), 40 wide and 30 high, and a circle K further
 // down, both draggable, and a key listener.
 class Eingabe : public ::testing::Test {
 protected:
     OffenesFenster f;
     Aufzeichner empfaenger;
-    std::unique_ptr<Rechteck> rechteck = NewRechteck(20, 20, 40, 30);
-    std::unique_ptr<Kreis> kreis = NewKreis(100, 200, 20);
-    Verschiebbar r{rechteck.get(), "R", &empfaenger};
-    Verschiebbar k{kreis.get(), "K", &empfaenger};
+    Geo* rechteck = nullptr;
 
     void SetUp() override {
-        ASSERT_TRUE(f.pult->Mal->NeuesVerschiebbares(&r));
-        ASSERT_TRUE(f.pult->Mal->NeuesVerschiebbares(&k));
-        ASSERT_TRUE(f.pult->Mal->NeuerTastenhoerer(&empfaenger));
+        Verschiebbar& r = f.pult->NeuesVerschiebbares(
+            NewVerschiebbar(NewRechteck(20, 20, 40, 30), "R", std::make_unique<Bote>(empfaenger)));
+        Verschiebbar& k = f.pult->NeuesVerschiebbares(
+            NewVerschiebbar(NewKreis(100, 200, 20), "K", std::make_unique<Bote>(empfaenger)));
+        ASSERT_TRUE(r.IstVollstaendig() && k.IstVollstaendig());
+        rechteck = r.Objekt.get();
+        f.pult->NeuerTastenhoerer(std::make_unique<Bote>(empfaenger));
         f.fenster->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(f.fenster.get()));
     }
@@ -212,7 +235,7 @@ TEST_F(Eingabe, DruckUndLoslassenGebenDerFlaecheDenFokus) {
     EXPECT_TRUE(raster().hasFocus());
 
     // A click on a label, which cannot take the focus, removes it.
-    QPushButton* label = f.pult->LabelText;
+    QPushButton* label = f.pult->LabelText.load();
     const QPoint mitte = label->mapTo(f.fenster.get(), label->rect().center());
     QWindow* w = f.fenster->windowHandle();
     QMouseEvent druck(QEvent::MouseButtonPress, QPointF(mitte), QPointF(w->mapToGlobal(mitte)),
@@ -291,4 +314,54 @@ TEST(Tastenname, DerNameDesToolkits) {
     EXPECT_EQ(Eingabesteuerung::Tastenname(Qt::Key_F5), "F5");
     EXPECT_EQ(Eingabesteuerung::Tastenname(Qt::Key_unknown), "");
     EXPECT_EQ(Eingabesteuerung::Tastenname(0), "");
+}
+
+// Ctrl+C copies the board, Ctrl+W and Ctrl+Q close the window; none of them reaches the
+// listeners, by either route. Other keys held with Ctrl keep their routes, and the zoom field
+// keeps Ctrl+C for its own text.
+TEST_F(Eingabe, KuerzelKopierenUndSchliessenOhneDieHoerer) {
+    // The focused board hears the Ctrl key's own press, as any key; only the shortcut's key
+    // must not arrive.
+    const auto ohneCtrl = [this] {
+        Log l = empfaenger.Nimm();
+        std::erase(l, "Taste Control");
+        return l;
+    };
+    f.pult->NeuerKreis(5, 5, 2);
+    QClipboard& ablage = *QGuiApplication::clipboard();
+    for (QWidget* ziel : {static_cast<QWidget*>(f.fenster.get()), &raster()}) {
+        SCOPED_TRACE(ziel == f.fenster.get() ? "no focus" : "board focused");
+        ablage.clear();
+        ziel->setFocus();
+        QTest::keyClick(ziel, Qt::Key_C, Qt::ControlModifier);
+        EXPECT_EQ(ohneCtrl(), Log{});
+        const QImage bild = ablage.image();
+        ASSERT_EQ(bild.size(), QSize(400, 500));
+        EXPECT_EQ(bild.convertToFormat(QImage::Format_Grayscale8),
+                  Hauptfenster::AlsQImage(f.pult->GetBild()));
+        EXPECT_EQ(qGray(bild.pixel(5, 7)), 0);
+        EXPECT_EQ(qGray(bild.pixel(0, 0)), 255) << "the picture has no frame";
+    }
+    raster().setFocus();
+    QTest::keyClick(&raster(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(&raster(), Qt::Key_C);
+    EXPECT_EQ(ohneCtrl(), (Log{"Taste A", "Taste C"}));
+
+    f.Feld().setText(QStringLiteral("2"));
+    f.Feld().selectAll();
+    f.Feld().setFocus();
+    ablage.clear();
+    QTest::keyClick(&f.Feld(), Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(ablage.text(), QStringLiteral("2.0"));
+    EXPECT_TRUE(ablage.image().isNull());
+
+    for (const Qt::Key k : {Qt::Key_W, Qt::Key_Q}) {
+        f.fenster->show();
+        f.fenster->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(f.fenster.get()));
+        raster().setFocus();
+        QTest::keyClick(&raster(), k, Qt::ControlModifier);
+        EXPECT_FALSE(f.fenster->isVisible()) << QKeySequence(k).toString().toStdString();
+        EXPECT_EQ(ohneCtrl(), Log{});
+    }
 }

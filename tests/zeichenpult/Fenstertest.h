@@ -9,8 +9,8 @@
 #include <QWindow>
 #include <memory>
 
-#include "Hauptfenster.h"
-#include "Zeichenpult.h"
+#include <zeichenpult/Hauptfenster.h>
+#include <zeichenpult/Zeichenpult.h>
 
 // A board with its window, shown on the test's platform, as start-up builds it.
 struct OffenesFenster {

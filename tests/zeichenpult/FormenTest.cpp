@@ -6,10 +6,10 @@
 #include <string>
 
 #include "Bildtext.h"
-#include "Kreis.h"
-#include "Linie.h"
-#include "Punkt.h"
-#include "Rechteck.h"
+#include <zeichenpult/Kreis.h>
+#include <zeichenpult/Linie.h>
+#include <zeichenpult/Punkt.h>
+#include <zeichenpult/Rechteck.h>
 
 using namespace zeichenpult;
 
@@ -254,4 +254,70 @@ TEST(Textform, ZahlenMitBlankGetrennt) {
               "Kreis: -9223372036854775808 9223372036854775807 0");
     EXPECT_EQ(NewLinieBis(kMin, 0, kMax, 0)->String(),
               "Linie: -9223372036854775808 0 18446744073709551615 0");
+}
+
+TEST(Anker, FormenEnthaltenIhrenPunktUndSindKeiner) {
+    Rechteck r(10, 20, 3, 2);
+    Linie l(1, 2, 3, 4);
+    Kreis k(0, 0, 1);
+    const Geo* formen[] = {&r, &l, &k};
+    for (const Geo* g : formen) EXPECT_EQ(dynamic_cast<const Punkt*>(g), nullptr);
+    // Moving the shape moves its contained anchor, and with it the whole shape.
+    r.Verschieben(-10, -20);
+    EXPECT_EQ(r.Anker.X, 0);
+    EXPECT_EQ(r.Anker.Y, 0);
+    EXPECT_EQ(bildVon(r, 0, 0, 5, 4),
+              "####.\n"
+              "#..#.\n"
+              "####.\n"
+              ".....\n");
+    l.Anker.SetX(kMax);
+    l.Verschieben(1, 0);
+    EXPECT_EQ(l.GetX(), kMin);
+    EXPECT_EQ(l.String(), "Linie: -9223372036854775808 2 3 4");
+}
+
+TEST(Linie, EndpunkteWeiterAlsDer64BitBereichBleibenExakt) {
+    // From one end of the range to the other along row 7: the extent 2^64 - 1 does not fit into
+    // 64 bits. Breite holds it modulo 2^64, so the end point comes back by wrapping, and the
+    // line still takes the long way through the whole row of the matrix.
+    const auto lang = NewLinieBis(kMin, 7, kMax, 7);
+    EXPECT_EQ(lang->Breite, -1);
+    EXPECT_EQ(lang->Hoehe, 0);
+    EXPECT_EQ(static_cast<std::int64_t>(static_cast<std::uint64_t>(lang->GetX()) +
+                                        static_cast<std::uint64_t>(lang->Breite)),
+              kMax);
+    EXPECT_EQ(lang->String(), "Linie: -9223372036854775808 7 18446744073709551615 0");
+    EXPECT_EQ(pixelVon(*lang), 400);
+    EXPECT_TRUE(lang->IstEnthalten(200, 8));
+
+    // The short line with the same stored values goes one step to the left, off the matrix.
+    EXPECT_EQ(pixelVon(*NewLinie(kMin, 7, -1, 0)), 0);
+
+    // A copy keeps the long way, and so does writing back the same value.
+    Linie kopie = *lang;
+    kopie.Breite = -1;
+    EXPECT_EQ(pixelVon(kopie), 400);
+    kopie.Verschieben(0, 1);
+    EXPECT_TRUE(kopie.IstEnthalten(5, 8));
+    // Another value makes the extent an ordinary one.
+    kopie.Breite = 0;
+    EXPECT_EQ(kopie.String(), "Linie: -9223372036854775808 8 0 0");
+    EXPECT_EQ(pixelVon(kopie), 0);
+    // The long way belongs to the value NewLinieBis stored, whenever Breite holds it.
+    kopie.Breite = -1;
+    EXPECT_EQ(pixelVon(kopie), 400);
+
+    // Both axes beyond 64 bits, in the negative direction.
+    const auto diagonal = NewLinieBis(kMax, kMax, kMin, kMin);
+    EXPECT_EQ(diagonal->Breite, 1);
+    EXPECT_EQ(diagonal->Hoehe, 1);
+    EXPECT_EQ(diagonal->String(),
+              "Linie: 9223372036854775807 9223372036854775807 -18446744073709551615 "
+              "-18446744073709551615");
+    EXPECT_EQ(pixelVon(*diagonal), 400);
+    // Extents that fit are the plain differences.
+    const auto kurz = NewLinieBis(kMin, 0, -1, 5);
+    EXPECT_EQ(kurz->Breite, kMax);
+    EXPECT_EQ(kurz->Hoehe, 5);
 }

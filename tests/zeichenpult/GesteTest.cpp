@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "Geste.h"
-#include "Rechteck.h"
+#include <zeichenpult/Geste.h>
+#include <zeichenpult/Rechteck.h>
 
 using namespace zeichenpult;
 
@@ -152,14 +152,16 @@ TEST(Geste, ZustellenAnDieFlaeche) {
         bool MitMausVerschoben(const std::string&, std::int64_t, std::int64_t) override {
             return true;
         }
-    } ja;
+    };
     auto mal = NewMalflaeche();
-    auto a = NewRechteck(10, 10, 10, 10);
-    auto b = NewRechteck(100, 100, 10, 10);
-    Verschiebbar va{a.get(), "A", &ja};
-    Verschiebbar vb{b.get(), "B", &ja};
-    mal->NeuesVerschiebbares(&va);
-    mal->NeuesVerschiebbares(&vb);
+    const Geo& a =
+        *mal->NeuesVerschiebbares(NewVerschiebbar(NewRechteck(10, 10, 10, 10), "A",
+                                                  std::make_unique<Ja>()))
+             .Objekt;
+    const Geo& b =
+        *mal->NeuesVerschiebbares(NewVerschiebbar(NewRechteck(100, 100, 10, 10), "B",
+                                                  std::make_unique<Ja>()))
+             .Objekt;
 
     Geste g;
     Geste::Zustellen(*mal, g.Druecken(K::Sekundaer, 12, 12, true));
@@ -167,14 +169,14 @@ TEST(Geste, ZustellenAnDieFlaeche) {
     Geste::Zustellen(*mal, g.Bewegen(14, 12, Geste::Bit(K::Sekundaer)));
     Geste::Zustellen(*mal, g.Bewegen(19, 12, Geste::Bit(K::Sekundaer)));
     Geste::Zustellen(*mal, g.Loslassen(K::Sekundaer, 19, 12, true));
-    EXPECT_EQ(a->GetX(), 15);
+    EXPECT_EQ(a.GetX(), 15);
     EXPECT_FALSE(mal->Dragging());
 
     Geste::Zustellen(*mal, g.Druecken(K::Primaer, 102, 102, true));
     Geste::Zustellen(*mal, g.Bewegen(104, 102, Geste::Bit(K::Primaer)));
     Geste::Zustellen(*mal, g.Bewegen(114, 102, Geste::Bit(K::Primaer)));
     Geste::Zustellen(*mal, g.Loslassen(K::Primaer, 114, 102, true));
-    EXPECT_EQ(a->GetX(), 15);
-    EXPECT_EQ(b->GetX(), 110);
+    EXPECT_EQ(a.GetX(), 15);
+    EXPECT_EQ(b.GetX(), 110);
     EXPECT_FALSE(mal->Dragging());
 }

@@ -13,10 +13,12 @@
 #include <vector>
 
 #include "Bildtext.h"
-#include "Kreis.h"
-#include "Linie.h"
-#include "Malflaeche.h"
-#include "Rechteck.h"
+#include <zeichenpult/Kreis.h>
+#include <zeichenpult/Breitzahl.h>
+#include <zeichenpult/Linie.h>
+#include <zeichenpult/Linienlauf.h>
+#include <zeichenpult/Malflaeche.h>
+#include <zeichenpult/Rechteck.h>
 #include "Referenz.h"
 
 using namespace zeichenpult;
@@ -28,7 +30,9 @@ constexpr std::int64_t kMin = std::numeric_limits<std::int64_t>::min();
 constexpr std::int64_t kMax = std::numeric_limits<std::int64_t>::max();
 constexpr std::int64_t hoch(int n) { return std::int64_t{1} << n; }
 
-Matrix gezeichnet(const Geo& g) {
+// Any shape, or a line of any 128-bit extent.
+template <class Form>
+Matrix gezeichnet(const Form& g) {
     Matrix m = NewMatrix();
     g.Zeichnen(m);
     return m;
@@ -83,7 +87,7 @@ private:
 };
 
 // Checks the hit test against the picture near every set pixel and at random points.
-void trefferWieBild(const Linie& l, const Matrix& bild, Zufall& z) {
+void trefferWieBild(const Linienlauf& l, const Matrix& bild, Zufall& z) {
     std::vector<std::pair<std::int64_t, std::int64_t>> punkte;
     for (const auto& [x, y] : referenz::gesetztePixel(bild))
         for (int i = 0; i < 3; ++i)
@@ -253,17 +257,17 @@ TEST(GrosseLinie, GleichDerSchleifeFuerZufaelligeLinien) {
         }
         const Linie l(z.zwischen(-700, 1100), z.zwischen(-700, 1200), b, h);
         Matrix soll = NewMatrix();
-        referenz::linieZeichnen(l, soll);
+        referenz::linieZeichnen(Linienlauf(l), soll);
         const Matrix ist = gezeichnet(l);
         ASSERT_TRUE(ist == soll) << l.String() << ": " << unterschied(ist, soll);
         // Hit tests around the start, the end and anywhere near the line, on and off the matrix.
-        const Int128 bx[] = {l.X, l.X + b, l.X + b / 2};
-        const Int128 by[] = {l.Y, l.Y + h, l.Y + h / 2};
+        const Int128 bx[] = {l.GetX(), l.GetX() + b, l.GetX() + b / 2};
+        const Int128 by[] = {l.GetY(), l.GetY() + h, l.GetY() + h / 2};
         for (int j = 0; j < 12; ++j) {
             const std::size_t w = static_cast<std::size_t>(z.zwischen(0, 2));
             const auto x = static_cast<std::int64_t>(bx[w] + z.zwischen(-3, 3));
             const auto y = static_cast<std::int64_t>(by[w] + z.zwischen(-3, 3));
-            ASSERT_EQ(l.IstEnthalten(x, y), referenz::linieEnthaelt(l, x, y))
+            ASSERT_EQ(l.IstEnthalten(x, y), referenz::linieEnthaelt(Linienlauf(l), x, y))
                 << l.String() << " bei (" << x << ", " << y << ")";
         }
     }
@@ -338,7 +342,7 @@ TEST(GrosseLinie, RiesigeVielfacheKurzerLinienWiederholenSie) {
          -16 * 40},
     };
     for (const Fall& f : faelle) {
-        const Linie lang(f.x, f.y, f.b, f.h);
+        const Linienlauf lang(f.x, f.y, f.b, f.h);
         const bool zweiPunkte =
             f.x + f.b >= kMin && f.x + f.b <= kMax && f.y + f.h >= kMin && f.y + f.h <= kMax;
         const Matrix ist = zweiPunkte ? ueberDieMalflaeche([&](Malflaeche& fl) {
@@ -356,13 +360,13 @@ TEST(GrosseLinie, RiesigeVielfacheKurzerLinienWiederholenSie) {
     // last lines reach x = 2^63 after 2^64 steps, just beyond the points they can be asked about;
     // with S' = 4 that last step is diagonal, so it alone decides some answers.
     struct Lang {
-        Linie l;
+        Linienlauf l;
         std::int64_t s;
     };
-    const Lang lange[] = {{*NewLinieBis(-hoch(62), y1, hoch(62), y1 + 3 * hoch(60)), 3},
-                          {Linie(-hoch(62), y1, 8 * m2, 3 * m2), 3},
-                          {Linie(kMin, 100 - 3 * hoch(61), 8 * m2, 3 * m2), 3},
-                          {Linie(kMin, kMin + 100, 8 * m2, 4 * m2), 4}};
+    const Lang lange[] = {{Linienlauf(*NewLinieBis(-hoch(62), y1, hoch(62), y1 + 3 * hoch(60))), 3},
+                          {Linienlauf(-hoch(62), y1, 8 * m2, 3 * m2), 3},
+                          {Linienlauf(kMin, 100 - 3 * hoch(61), 8 * m2, 3 * m2), 3},
+                          {Linienlauf(kMin, kMin + 100, 8 * m2, 4 * m2), 4}};
     std::vector<std::int64_t> perioden = {
         1, hoch(20), hoch(58) + 17, hoch(60) - 11, hoch(61) - 5, hoch(61) - 1, hoch(61)};
     Zufall z(2718);
@@ -418,9 +422,9 @@ TEST(GrosseLinie, RiesigeLinienWieDieSchleifeAmBrett) {
     for (const auto& [x, y, x2, y2] : faelle) {
         const auto l = NewLinieBis(x, y, x2, y2);
         const Matrix ist = ueberDieMalflaeche([&](Malflaeche& m) { m.NeueLinie(x, y, x2, y2); });
-        const Matrix soll = referenz::linieUmsBrett(*l);
+        const Matrix soll = referenz::linieUmsBrett(Linienlauf(*l));
         ASSERT_TRUE(ist == soll) << l->String() << ": " << unterschied(ist, soll);
-        trefferWieBild(*l, soll, z);
+        trefferWieBild(Linienlauf(*l), soll, z);
     }
 }
 
@@ -435,7 +439,7 @@ TEST(GrosseLinie, BeliebigeWerte) {
         Int128 h = Int128{z.beliebig()} * (i % 5 == 0 ? Int128{z.beliebig()} : 1);
         if (i % 17 == 0) b = i % 2 ? int128Max : int128Min;
         if (i % 19 == 0) h = i % 2 ? int128Min : int128Max;
-        const Linie l(z.beliebig(), z.beliebig(), b, h);
+        const Linienlauf l(z.beliebig(), z.beliebig(), b, h);
         const Matrix ist = gezeichnet(l);
         trefferWieBild(l, ist, z);
         for (int j = 0; j < 20; ++j) (void)l.IstEnthalten(z.beliebig(), z.beliebig());

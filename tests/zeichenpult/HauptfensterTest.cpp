@@ -5,9 +5,13 @@
 #include <QRect>
 #include <QSignalSpy>
 #include <QTest>
+#include <QThread>
+#include <atomic>
+#include <thread>
 
 #include "Fenstertest.h"
-#include "Rasterbild.h"
+#include "Testzugang.h"
+#include <zeichenpult/Rasterbild.h>
 
 using namespace zeichenpult;
 
@@ -45,11 +49,11 @@ TEST(Hauptfenster, TitelBeschriftungenUndLeeresZoomfeld) {
     OffenesFenster f;
     EXPECT_EQ(f.fenster->windowTitle(), "Zeichenpult");
     EXPECT_TRUE(f.fenster->isWindow());
-    EXPECT_EQ(f.pult->Fenster, f.fenster.get());
-    ASSERT_NE(f.pult->LabelTime, nullptr);
-    ASSERT_NE(f.pult->LabelText, nullptr);
-    EXPECT_EQ(f.pult->LabelTime->text(), "0000");
-    EXPECT_EQ(f.pult->LabelText->text(), "Zeichenpult");
+    EXPECT_EQ(f.pult->Fenster.load(), f.fenster.get());
+    ASSERT_NE(f.pult->LabelTime.load(), nullptr);
+    ASSERT_NE(f.pult->LabelText.load(), nullptr);
+    EXPECT_EQ(f.pult->LabelTime.load()->text(), "0000");
+    EXPECT_EQ(f.pult->LabelText.load()->text(), "Zeichenpult");
     EXPECT_EQ(f.fenster->LabelZoom()->text(), "Zoom:");
     EXPECT_FALSE(f.pult->TimerLaeuft);
     EXPECT_EQ(f.Zoom(), 1.0f);
@@ -60,7 +64,7 @@ TEST(Hauptfenster, TitelBeschriftungenUndLeeresZoomfeld) {
 
 TEST(Hauptfenster, KnoepfeSindAbgeschaltetUndReagierenNicht) {
     OffenesFenster f;
-    for (QPushButton* knopf : {f.pult->LabelTime, f.pult->LabelText, f.fenster->LabelZoom()}) {
+    for (QPushButton* knopf : {f.pult->LabelTime.load(), f.pult->LabelText.load(), f.fenster->LabelZoom()}) {
         EXPECT_FALSE(knopf->isEnabled()) << knopf->text().toStdString();
         QSignalSpy klicks(knopf, &QPushButton::clicked);
         QTest::mouseClick(knopf, Qt::LeftButton);
@@ -72,8 +76,8 @@ TEST(Hauptfenster, UhrLinksbuendigTitelZentriert) {
     OffenesFenster f;
     // Wider than their text, so the alignment shows.
     const int breite = 200;
-    const Spalten uhr = textSpalten(*f.pult->LabelTime, breite);
-    const Spalten titel = textSpalten(*f.pult->LabelText, breite);
+    const Spalten uhr = textSpalten(*f.pult->LabelTime.load(), breite);
+    const Spalten titel = textSpalten(*f.pult->LabelText.load(), breite);
     ASSERT_GE(uhr.links, 0) << "the clock label shows no text";
     ASSERT_GE(titel.links, 0) << "the title label shows no text";
     EXPECT_LT(uhr.links, breite / 8);
@@ -100,8 +104,8 @@ TEST(Hauptfenster, WerkzeugleisteUntenBrettObenLinks) {
     EXPECT_LE(leiste.top() - raster.bottom() - 1, 10);
 
     // From left to right: clock, title, caption, field; the two spacers share the free width.
-    const QRect uhr = f.pult->LabelTime->geometry();
-    const QRect titel = f.pult->LabelText->geometry();
+    const QRect uhr = f.pult->LabelTime.load()->geometry();
+    const QRect titel = f.pult->LabelText.load()->geometry();
     const QRect caption = f.fenster->LabelZoom()->geometry();
     const QRect feld = f.Feld().geometry();
     EXPECT_EQ(uhr.left(), 0);
@@ -130,12 +134,92 @@ TEST(Hauptfenster, RahmenBeginntInDerEckeDesInhalts) {
 TEST(Hauptfenster, SchliessenLoestFelderDesBretts) {
     OffenesFenster f;
     f.fenster.reset();
-    EXPECT_EQ(f.pult->Fenster, nullptr);
-    EXPECT_EQ(f.pult->LabelTime, nullptr);
-    EXPECT_EQ(f.pult->LabelText, nullptr);
+    EXPECT_EQ(f.pult->Fenster.load(), nullptr);
+    EXPECT_EQ(f.pult->LabelTime.load(), nullptr);
+    EXPECT_EQ(f.pult->LabelText.load(), nullptr);
     EXPECT_EQ(f.pult->Mal->GetZoomfeld(), nullptr);
     // With raster and field gone, refreshes and wheel turns are dropped.
     f.pult->Mal->Repaint();
-    f.pult->Mal->Scrollen(0, -120);
+    f.pult->Mal->Scrollen(schluessel(), 0, -120);
     EXPECT_EQ(f.pult->Zoom.load(), 1.0f);
+}
+
+// Work from a worker runs on the window's thread while the window exists, and is dropped, with
+// the worker let go, once the window is gone; nothing waits on a destroyed widget.
+TEST(Hauptfenster, ArbeitImFensterUndNachDemSchliessen) {
+    OffenesFenster f;
+    Zeichenpult& pult = *f.pult;
+    QThread* fensterThread = f.fenster->thread();
+
+    // On the window's thread itself the work runs at once.
+    bool direkt = false;
+    EXPECT_TRUE(pult.ImFenster([&] { direkt = QThread::currentThread() == fensterThread; }));
+    EXPECT_TRUE(direkt);
+
+    // From a worker it runs on the window's thread, and the worker waits for it.
+    std::atomic<int> ergebnis{-1};
+    std::atomic<bool> imFensterThread{false};
+    std::thread arbeiter([&] {
+        ergebnis = pult.ImFenster([&] {
+            imFensterThread = QThread::currentThread() == fensterThread &&
+                              pult.Fenster.load() == f.fenster.get();
+        });
+    });
+    QTRY_COMPARE_WITH_TIMEOUT(ergebnis.load(), 1, 5000);
+    arbeiter.join();
+    EXPECT_TRUE(imFensterThread);
+
+    // Work queued while the window closes never runs; the worker is let go with false.
+    std::atomic<bool> gelaufen{false};
+    std::atomic<bool> eingereiht{false};
+    ergebnis = -1;
+    std::thread wartender([&] {
+        eingereiht = true;
+        ergebnis = pult.ImFenster([&] { gelaufen = true; });
+    });
+    while (!eingereiht) std::this_thread::yield();
+    // Give the worker time to queue its work; no event is processed meanwhile.
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    f.fenster.reset();
+    wartender.join();
+    EXPECT_EQ(ergebnis.load(), 0);
+    EXPECT_FALSE(gelaufen);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(gelaufen);
+
+    // Without a window the answer is false at once.
+    EXPECT_FALSE(pult.ImFenster([&] { gelaufen = true; }));
+    EXPECT_FALSE(pult.ImFenster({}));
+    EXPECT_FALSE(gelaufen);
+}
+
+// The clipboard's picture: the board's matrix as grey pixels, also decoded from its PNG.
+TEST(Hauptfenster, BildAlsToolkitbildUndPng) {
+    OffenesFenster f;
+    f.pult->NeuesRechteck(0, 0, 399, 499);
+    f.pult->NeuerKreis(100, 100, 50);
+    f.pult->NeueLinie(10, 480, 390, 20);
+    const Brettbild brettbild = f.pult->GetBild();
+    const QImage bild = Hauptfenster::AlsQImage(brettbild);
+    QImage png;
+    const std::string daten = brettbild.Png();
+    ASSERT_TRUE(png.loadFromData(reinterpret_cast<const uchar*>(daten.data()),
+                                 static_cast<int>(daten.size()), "PNG"));
+    QImage pbm;
+    const std::string pbmDaten = brettbild.Pbm();
+    ASSERT_TRUE(pbm.loadFromData(reinterpret_cast<const uchar*>(pbmDaten.data()),
+                                 static_cast<int>(pbmDaten.size()), "PBM"));
+    ASSERT_EQ(bild.size(), QSize(400, 500));
+    ASSERT_EQ(png.size(), QSize(400, 500));
+    ASSERT_EQ(pbm.size(), QSize(400, 500));
+    int schwarz = 0;
+    for (int y = 0; y < 500; ++y)
+        for (int x = 0; x < 400; ++x) {
+            const bool soll = brettbild.IstSchwarz(x, y);
+            schwarz += soll;
+            ASSERT_EQ(qGray(bild.pixel(x, y)), soll ? 0 : 255) << x << ", " << y;
+            ASSERT_EQ(qGray(png.pixel(x, y)), soll ? 0 : 255) << x << ", " << y;
+            ASSERT_EQ(qGray(pbm.pixel(x, y)), soll ? 0 : 255) << x << ", " << y;
+        }
+    EXPECT_GT(schwarz, 2000);
 }

@@ -11,9 +11,11 @@
 #include <vector>
 
 #include "Bildtext.h"
-#include "Kreis.h"
-#include "Malflaeche.h"
-#include "Rechteck.h"
+#include "Testzugang.h"
+#include <zeichenpult/Kreis.h>
+#include <zeichenpult/Malflaeche.h>
+#include <zeichenpult/Raster.h>
+#include <zeichenpult/Rechteck.h>
 
 using namespace zeichenpult;
 
@@ -56,19 +58,24 @@ private:
     }
 };
 
+// A draggable entry with handles on its shape and receiver; the test owns it until Anmelden
+// hands it to a surface.
 struct Eintrag {
     Eintrag(std::unique_ptr<Geo> form, const std::string& name, std::vector<std::string>& log)
-        : Form(std::move(form)), Empfaenger(log) {
-        V.Objekt = Form.get();
-        V.Name = name;
-        V.Empfaenger = &Empfaenger;
-    }
-    std::unique_ptr<Geo> Form;
-    Aufzeichner Empfaenger;
-    Verschiebbar V;
+        : eigen(NewVerschiebbar(std::move(form), name, std::make_unique<Aufzeichner>(log))),
+          V(*eigen),
+          Form(*V.Objekt),
+          Empfaenger(static_cast<Aufzeichner&>(*V.Empfaenger)) {}
+    std::unique_ptr<Verschiebbar> eigen;
+    Verschiebbar& V;
+    Geo& Form;
+    Aufzeichner& Empfaenger;
+
+    // Whether the surface took this very entry.
+    bool Anmelden(Malflaeche& mal) { return &mal.NeuesVerschiebbares(std::move(eigen)) == &V; }
 
     std::string Anker() const {
-        return std::to_string(Form->GetX()) + " " + std::to_string(Form->GetY());
+        return std::to_string(Form.GetX()) + " " + std::to_string(Form.GetY());
     }
 };
 
@@ -79,13 +86,13 @@ protected:
     std::vector<std::string> log;
     std::vector<std::unique_ptr<Eintrag>> eintraege;
 
-    void SetUp() override { mal->SetzeRaster(&raster); }
-    void TearDown() override { mal->SetzeRaster(nullptr); }
+    void SetUp() override { mal->SetzeRaster(schluessel(), &raster); }
+    void TearDown() override { mal->SetzeRaster(schluessel(), nullptr); }
 
     Eintrag& rechteck(const std::string& name, std::int64_t x, std::int64_t y, std::int64_t b,
                       std::int64_t h) {
         eintraege.push_back(std::make_unique<Eintrag>(NewRechteck(x, y, b, h), name, log));
-        EXPECT_TRUE(mal->NeuesVerschiebbares(&eintraege.back()->V));
+        EXPECT_TRUE(eintraege.back()->Anmelden(*mal));
         return *eintraege.back();
     }
 
@@ -106,20 +113,20 @@ TEST_F(Brett, LeereListenAendernNichtsUndZeichnenNichts) {
     const Matrix vorher = mal->GetMatrix();
     const int auffrischungen = raster.Aufrufe;
 
-    mal->Tippen(12, 10);
-    mal->SekundaerTippen(12, 10);
-    mal->Ziehen(12, 10);
-    mal->Ziehen(40, 40);
-    mal->ZiehenBeendet(true);
-    mal->Tippen(40, 40);
-    mal->ZiehenBeendet(false);
-    mal->taste("A");
-    mal->TasteRunter("B");
-    mal->TasteHoch("B");
-    mal->GetippteTaste("C");
-    mal->GetipptesZeichen(U'c');
-    mal->FokusErhalten();
-    mal->FokusVerloren();
+    mal->Tippen(schluessel(), 12, 10);
+    mal->SekundaerTippen(schluessel(), 12, 10);
+    mal->Ziehen(schluessel(), 12, 10);
+    mal->Ziehen(schluessel(), 40, 40);
+    mal->ZiehenBeendet(schluessel(), true);
+    mal->Tippen(schluessel(), 40, 40);
+    mal->ZiehenBeendet(schluessel(), false);
+    mal->taste(schluessel(), "A");
+    mal->TasteRunter(schluessel(), "B");
+    mal->TasteHoch(schluessel(), "B");
+    mal->GetippteTaste(schluessel(), "C");
+    mal->GetipptesZeichen(schluessel(), U'c');
+    mal->FokusErhalten(schluessel());
+    mal->FokusVerloren(schluessel());
 
     EXPECT_EQ(raster.Aufrufe, auffrischungen);
     EXPECT_EQ(mal->GetMatrix().Punkte, vorher.Punkte);
@@ -140,16 +147,22 @@ TEST_F(Brett, RegistrierenZeichnetDieFormUndWeistUnvollstaendigeAb) {
     ASSERT_EQ(mal->Klickbar().size(), 1u);
     EXPECT_EQ(mal->Klickbar()[0], &r.V);
 
-    Verschiebbar ohneForm;
-    ohneForm.Empfaenger = &r.Empfaenger;
-    Verschiebbar ohneEmpfaenger;
-    ohneEmpfaenger.Objekt = r.Form.get();
-    EXPECT_FALSE(mal->NeuesVerschiebbares(nullptr));
-    EXPECT_FALSE(mal->NeuesVerschiebbares(&ohneForm));
-    EXPECT_FALSE(mal->NeuesVerschiebbares(&ohneEmpfaenger));
-    EXPECT_FALSE(mal->NeuerTastenhoerer(nullptr));
+    // Entries without a shape or a receiver stay alive for their references but are not
+    // registered, and are neither drawn nor hit; null ones give empty stand-ins.
+    Verschiebbar& ohneForm = mal->NeuesVerschiebbares(
+        NewVerschiebbar(nullptr, "ohne Form", std::make_unique<Aufzeichner>(log)));
+    Verschiebbar& ohneEmpfaenger =
+        mal->NeuesVerschiebbares(NewVerschiebbar(NewRechteck(0, 0, 1, 1), "ohne Empfaenger", nullptr));
+    EXPECT_EQ(ohneForm.Name, "ohne Form");
+    EXPECT_EQ(ohneEmpfaenger.Name, "ohne Empfaenger");
+    EXPECT_FALSE(ohneForm.IstVollstaendig());
+    EXPECT_FALSE(ohneEmpfaenger.IstVollstaendig());
+    EXPECT_FALSE(mal->NeuesVerschiebbares(nullptr).IstVollstaendig());
+    mal->NeuerTastenhoerer(nullptr).TasteGedrueckt("A");
     EXPECT_EQ(mal->Klickbar().size(), 1u);
     EXPECT_TRUE(mal->Tasteninteressiert().empty());
+    mal->Tippen(schluessel(), 0, 0);
+    EXPECT_TRUE(nimmLog().empty());
 
     // A full redraw keeps the registered shape.
     mal->NeuZeichen();
@@ -167,29 +180,29 @@ TEST_F(Brett, UeberlappungTippenFragtDasSpaetereZiehenNimmtDasFruehere) {
     Eintrag& b = rechteck("B", 15, 15, 20, 20);
     const int auffrischungen = raster.Aufrufe;
 
-    mal->Tippen(20, 20);
+    mal->Tippen(schluessel(), 20, 20);
     EXPECT_EQ(nimmLog(), (Log{"Angeklickt B 15 15", "Losgelassen B 15 15"}));
     EXPECT_EQ(raster.Aufrufe, auffrischungen) << "a tap redraws nothing";
 
     // Outside B only A is hit.
-    mal->Tippen(12, 12);
+    mal->Tippen(schluessel(), 12, 12);
     EXPECT_EQ(nimmLog(), (Log{"Angeklickt A 10 10", "Losgelassen A 10 10"}));
-    mal->Tippen(100, 100);
+    mal->Tippen(schluessel(), 100, 100);
     EXPECT_EQ(nimmLog(), Log{});
 
-    mal->Ziehen(20, 20);
+    mal->Ziehen(schluessel(), 20, 20);
     EXPECT_EQ(nimmLog(), Log{"Angeklickt A 10 10"});
     EXPECT_TRUE(mal->Dragging());
     EXPECT_EQ(mal->Selektiert(), &a.V);
     EXPECT_EQ(mal->DragX(), 10);
     EXPECT_EQ(mal->DragY(), 10);
-    mal->Ziehen(50, 60);
+    mal->Ziehen(schluessel(), 50, 60);
     EXPECT_EQ(nimmLog(), Log{"Verschoben A 10 10"});
     EXPECT_EQ(a.Anker(), "40 50");
     EXPECT_EQ(b.Anker(), "15 15");
-    mal->ZiehenBeendet(true);
+    mal->ZiehenBeendet(schluessel(), true);
     EXPECT_EQ(nimmLog(), Log{"Losgelassen A 40 50"});
-    mal->Tippen(50, 60);
+    mal->Tippen(schluessel(), 50, 60);
     EXPECT_EQ(nimmLog(), Log{}) << "the tap of the drag's own release is swallowed";
     EXPECT_FALSE(mal->Dragging());
     EXPECT_EQ(mal->Selektiert(), &a.V) << "the last dragged entry stays selected";
@@ -228,44 +241,44 @@ TEST_F(Brett, EinEmpfaengerDerAblehntHaeltSeinenSchrittAuf) {
         SCOPED_TRACE(f.name);
         auto flaeche = NewMalflaeche();
         ZaehlRaster zaehler;
-        flaeche->SetzeRaster(&zaehler);
+        flaeche->SetzeRaster(schluessel(), &zaehler);
         Log protokoll;
         Eintrag r(NewRechteck(10, 10, 40, 20), "R", protokoll);
         r.Empfaenger.Klick = f.klick;
         r.Empfaenger.Schieben = f.schieben;
         r.Empfaenger.Los = f.los;
-        flaeche->NeuesVerschiebbares(&r.V);
+        r.Anmelden(*flaeche);
         const int vorher = zaehler.Aufrufe;
 
-        flaeche->Ziehen(12, 12);
-        flaeche->Ziehen(30, 12);
-        flaeche->Ziehen(40, 20);
-        flaeche->ZiehenBeendet(true);
-        flaeche->Tippen(40, 20);
+        flaeche->Ziehen(schluessel(), 12, 12);
+        flaeche->Ziehen(schluessel(), 30, 12);
+        flaeche->Ziehen(schluessel(), 40, 20);
+        flaeche->ZiehenBeendet(schluessel(), true);
+        flaeche->Tippen(schluessel(), 40, 20);
 
         EXPECT_EQ(protokoll, f.erwartet);
         EXPECT_EQ(r.Anker(), f.anker);
         EXPECT_EQ(zaehler.Aufrufe > vorher, f.neuGezeichnet);
         EXPECT_FALSE(flaeche->Dragging());
-        flaeche->SetzeRaster(nullptr);
+        flaeche->SetzeRaster(schluessel(), nullptr);
     }
 }
 
 TEST_F(Brett, AbgelehntesVerschiebenBehaeltDasLetzteZugereignis) {
     Eintrag& r = rechteck("R", 10, 10, 40, 20);
-    mal->Ziehen(12, 12);
-    mal->Ziehen(20, 14);
+    mal->Ziehen(schluessel(), 12, 12);
+    mal->Ziehen(schluessel(), 20, 14);
     ASSERT_EQ(r.Anker(), "18 12");
     r.Empfaenger.Schieben = false;
     const int vorher = raster.Aufrufe;
-    mal->Ziehen(30, 25);
+    mal->Ziehen(schluessel(), 30, 25);
     EXPECT_EQ(r.Anker(), "18 12");
     EXPECT_EQ(raster.Aufrufe, vorher);
     ASSERT_TRUE(mal->DragEv().has_value());
     EXPECT_EQ(mal->DragEv()->X, 20);
     EXPECT_EQ(mal->DragEv()->Y, 14);
     // The release lands the shape where the last accepted event put it, and redraws.
-    mal->ZiehenBeendet(false);
+    mal->ZiehenBeendet(schluessel(), false);
     EXPECT_EQ(r.Anker(), "18 12");
     EXPECT_GT(raster.Aufrufe, vorher);
 }
@@ -273,11 +286,11 @@ TEST_F(Brett, AbgelehntesVerschiebenBehaeltDasLetzteZugereignis) {
 TEST_F(Brett, ZoomZweiTeiltZeigerpositionUndVersatz) {
     Eintrag& r = rechteck("R", 15, 15, 10, 10);
     mal->Zoom = 2.0f;
-    mal->Ziehen(40, 40);
+    mal->Ziehen(schluessel(), 40, 40);
     EXPECT_EQ(nimmLog(), Log{"Angeklickt R 15 15"});
     EXPECT_EQ(mal->DragX(), 5);
     EXPECT_EQ(mal->DragY(), 5);
-    mal->Ziehen(60, 80);
+    mal->Ziehen(schluessel(), 60, 80);
     EXPECT_EQ(r.Anker(), "25 35");
     EXPECT_EQ(Bildtext(mal->GetMatrix(), 14, 14, 3, 3), "...\n...\n...\n")
         << "the old outline is gone";
@@ -286,7 +299,7 @@ TEST_F(Brett, ZoomZweiTeiltZeigerpositionUndVersatz) {
 
     // The drag end recomputes the cell of the last drag event at the zoom of that moment.
     mal->Zoom = 4.0f;
-    mal->ZiehenBeendet(false);
+    mal->ZiehenBeendet(schluessel(), false);
     EXPECT_EQ(r.Anker(), "10 15");
 }
 
@@ -297,30 +310,30 @@ TEST_F(Brett, DasZiehenEndetMitSeinemLoslassen) {
     Eintrag& a = rechteck("A", 10, 10, 10, 10);
     Eintrag& b = rechteck("B", 100, 100, 10, 10);
 
-    mal->Ziehen(12, 12);
-    mal->Ziehen(22, 12);
-    mal->ZiehenBeendet(false);
+    mal->Ziehen(schluessel(), 12, 12);
+    mal->Ziehen(schluessel(), 22, 12);
+    mal->ZiehenBeendet(schluessel(), false);
     EXPECT_FALSE(mal->Dragging());
     EXPECT_EQ(a.Anker(), "20 10");
 
     // The next drag starts with a hit test: over B it drags B, over nothing it drags nothing.
     nimmLog();
-    mal->Ziehen(105, 105);
-    mal->Ziehen(115, 105);
-    mal->ZiehenBeendet(false);
+    mal->Ziehen(schluessel(), 105, 105);
+    mal->Ziehen(schluessel(), 115, 105);
+    mal->ZiehenBeendet(schluessel(), false);
     EXPECT_EQ(nimmLog(),
               (Log{"Angeklickt B 100 100", "Verschoben B 100 100", "Losgelassen B 110 100"}));
     EXPECT_EQ(a.Anker(), "20 10");
     EXPECT_EQ(b.Anker(), "110 100");
 
-    mal->Ziehen(300, 300);
-    mal->Ziehen(310, 310);
+    mal->Ziehen(schluessel(), 300, 300);
+    mal->Ziehen(schluessel(), 310, 310);
     EXPECT_EQ(nimmLog(), Log{});
     EXPECT_EQ(a.Anker(), "20 10");
     EXPECT_EQ(b.Anker(), "110 100");
 
     // A tap afterwards is an ordinary tap, not swallowed.
-    mal->Tippen(22, 12);
+    mal->Tippen(schluessel(), 22, 12);
     EXPECT_EQ(nimmLog(), (Log{"Angeklickt A 20 10", "Losgelassen A 20 10"}));
 }
 
@@ -331,15 +344,15 @@ TEST_F(Brett, DasTippenDesEigenenLoslassensWirdGeschluckt) {
     for (bool los : {true, false}) {
         SCOPED_TRACE(los);
         a.Empfaenger.Los = los;
-        mal->Ziehen(12, 12);
-        mal->Ziehen(13, 12);
-        mal->ZiehenBeendet(true);
+        mal->Ziehen(schluessel(), 12, 12);
+        mal->Ziehen(schluessel(), 13, 12);
+        mal->ZiehenBeendet(schluessel(), true);
         EXPECT_TRUE(mal->Dragging());
         nimmLog();
-        mal->Tippen(13, 12);
+        mal->Tippen(schluessel(), 13, 12);
         EXPECT_EQ(nimmLog(), Log{});
         EXPECT_FALSE(mal->Dragging());
-        mal->Tippen(13, 12);
+        mal->Tippen(schluessel(), 13, 12);
         EXPECT_EQ(nimmLog().size(), 2u);
     }
 }
@@ -364,12 +377,12 @@ TEST_F(Brett, TippenLiestDenAnkerFuerJedenAufrufNeu) {
         }
     };
     auto form = NewRechteck(10, 10, 10, 10);
-    Springer s;
-    s.form = form.get();
-    s.log = &log;
-    Verschiebbar v{form.get(), "S", &s};
-    ASSERT_TRUE(mal->NeuesVerschiebbares(&v));
-    mal->Tippen(12, 12);
+    auto s = std::make_unique<Springer>();
+    s->form = form.get();
+    s->log = &log;
+    ASSERT_TRUE(mal->NeuesVerschiebbares(NewVerschiebbar(std::move(form), "S", std::move(s)))
+                    .IstVollstaendig());
+    mal->Tippen(schluessel(), 12, 12);
     EXPECT_EQ(nimmLog(), (Log{"Angeklickt 10 10", "Losgelassen 13 14"}));
 }
 
@@ -378,11 +391,12 @@ TEST_F(Brett, EmpfaengerUndHoererDuerfenDasBrettBenutzen) {
     class Zeichner : public MausInterface, public TastaturInterface {
     public:
         Malflaeche* mal = nullptr;
-        Verschiebbar* weiterer = nullptr;
-        TastaturInterface* hoerer = nullptr;
-        int aufrufe = 0;
+        // Entries and a listener still to register, shared by all the test's Zeichner.
+        std::vector<std::unique_ptr<Verschiebbar>>* weitere = nullptr;
+        std::unique_ptr<TastaturInterface>* hoerer = nullptr;
+        int* aufrufe = nullptr;
         bool benutze() {
-            ++aufrufe;
+            ++*aufrufe;
             mal->NeuerPunkt(1, 1);
             mal->NeuZeichen();
             static_cast<void>(mal->Klickbar());
@@ -390,7 +404,10 @@ TEST_F(Brett, EmpfaengerUndHoererDuerfenDasBrettBenutzen) {
             return true;
         }
         bool MitMausAngeklickt(const std::string&, std::int64_t, std::int64_t) override {
-            if (weiterer) mal->NeuesVerschiebbares(weiterer);
+            if (!weitere->empty()) {
+                mal->NeuesVerschiebbares(std::move(weitere->back()));
+                weitere->pop_back();
+            }
             return benutze();
         }
         bool MitMausLosgelassen(const std::string&, std::int64_t, std::int64_t) override {
@@ -400,31 +417,40 @@ TEST_F(Brett, EmpfaengerUndHoererDuerfenDasBrettBenutzen) {
             return benutze();
         }
         void TasteGedrueckt(const std::string&) override {
-            if (hoerer) mal->NeuerTastenhoerer(hoerer);
+            if (*hoerer) mal->NeuerTastenhoerer(std::move(*hoerer));
             benutze();
         }
     };
-    Zeichner z;
-    z.mal = mal.get();
-    auto form = NewRechteck(10, 10, 10, 10);
-    auto form2 = NewKreis(200, 200, 5);
-    Verschiebbar v{form.get(), "Z", &z};
-    Verschiebbar v2{form2.get(), "Z2", &z};
-    z.weiterer = &v2;
-    ASSERT_TRUE(mal->NeuesVerschiebbares(&v));
-    mal->Tippen(12, 12);
-    mal->Ziehen(12, 12);
-    mal->Ziehen(14, 12);
-    mal->ZiehenBeendet(false);
-    EXPECT_EQ(z.aufrufe, 5);
+    int aufrufe = 0;
+    std::vector<std::unique_ptr<Verschiebbar>> weitere;
+    std::unique_ptr<TastaturInterface> hoerer;
+    const auto zeichner = [&] {
+        auto z = std::make_unique<Zeichner>();
+        z->mal = mal.get();
+        z->weitere = &weitere;
+        z->hoerer = &hoerer;
+        z->aufrufe = &aufrufe;
+        return z;
+    };
+    // The tap and the drag start each register a further entry.
+    weitere.push_back(NewVerschiebbar(NewKreis(200, 200, 5), "Z3", zeichner()));
+    weitere.push_back(NewVerschiebbar(NewKreis(100, 200, 5), "Z2", zeichner()));
+    ASSERT_TRUE(
+        mal->NeuesVerschiebbares(NewVerschiebbar(NewRechteck(10, 10, 10, 10), "Z", zeichner()))
+            .IstVollstaendig());
+    mal->Tippen(schluessel(), 12, 12);
+    mal->Ziehen(schluessel(), 12, 12);
+    mal->Ziehen(schluessel(), 14, 12);
+    mal->ZiehenBeendet(schluessel(), false);
+    EXPECT_EQ(aufrufe, 5);
     EXPECT_EQ(mal->Klickbar().size(), 3u);
 
-    z.hoerer = &z;
-    ASSERT_TRUE(mal->NeuerTastenhoerer(&z));
-    mal->taste("A");
-    EXPECT_EQ(z.aufrufe, 6) << "a listener registered during a key hears the next key";
-    mal->TasteRunter("B");
-    EXPECT_EQ(z.aufrufe, 8);
+    hoerer = zeichner();
+    mal->NeuerTastenhoerer(zeichner());
+    mal->taste(schluessel(), "A");
+    EXPECT_EQ(aufrufe, 6) << "a listener registered during a key hears the next key";
+    mal->TasteRunter(schluessel(), "B");
+    EXPECT_EQ(aufrufe, 8);
 }
 
 TEST_F(Brett, TastenGehenAnAlleHoererInIhrerReihenfolge) {
@@ -439,16 +465,14 @@ TEST_F(Brett, TastenGehenAnAlleHoererInIhrerReihenfolge) {
         Log& log;
         std::string name;
     };
-    Hoerer eins(log, "1");
-    Hoerer zwei(log, "2");
-    ASSERT_TRUE(mal->NeuerTastenhoerer(&eins));
-    ASSERT_TRUE(mal->NeuerTastenhoerer(&zwei));
+    mal->NeuerTastenhoerer(std::make_unique<Hoerer>(log, "1"));
+    mal->NeuerTastenhoerer(std::make_unique<Hoerer>(log, "2"));
     const int vorher = raster.Aufrufe;
-    mal->taste("A");
-    mal->TasteRunter("Space");
-    mal->TasteHoch("Left");
-    mal->GetippteTaste("Left");
-    mal->GetipptesZeichen(U'x');
+    mal->taste(schluessel(), "A");
+    mal->TasteRunter(schluessel(), "Space");
+    mal->TasteHoch(schluessel(), "Left");
+    mal->GetippteTaste(schluessel(), "Left");
+    mal->GetipptesZeichen(schluessel(), U'x');
     EXPECT_EQ(nimmLog(), (Log{"1:A", "2:A", "1:Space", "2:Space"}));
     EXPECT_EQ(raster.Aufrufe, vorher);
 }
@@ -503,14 +527,14 @@ TEST_F(Brett, RandwerteLaufenOhneUeberlauf) {
     eintraege.push_back(std::make_unique<Eintrag>(std::make_unique<Ueberall>(mini, mini + 1),
                                                   "U", log));
     Eintrag& u = *eintraege.back();
-    ASSERT_TRUE(mal->NeuesVerschiebbares(&u.V));
-    mal->Ziehen(10, 20);
-    mal->Ziehen(15, 22);
-    EXPECT_EQ(u.Form->GetX(), mini + 5);
-    EXPECT_EQ(u.Form->GetY(), mini + 3);
-    mal->Ziehen(1e30f, -1e30f);
-    mal->Ziehen(std::nanf(""), 0.0f);
-    mal->ZiehenBeendet(false);
+    ASSERT_TRUE(u.Anmelden(*mal));
+    mal->Ziehen(schluessel(), 10, 20);
+    mal->Ziehen(schluessel(), 15, 22);
+    EXPECT_EQ(u.Form.GetX(), mini + 5);
+    EXPECT_EQ(u.Form.GetY(), mini + 3);
+    mal->Ziehen(schluessel(), 1e30f, -1e30f);
+    mal->Ziehen(schluessel(), std::nanf(""), 0.0f);
+    mal->ZiehenBeendet(schluessel(), false);
     EXPECT_FALSE(mal->Dragging());
 }
 
@@ -523,7 +547,7 @@ TEST_F(Brett, RegistrierenUndZiehenNebenlaeufig) {
         weitere.push_back(std::make_unique<Eintrag>(NewKreis(200, 5 * i, 3), "K", log));
     std::thread arbeiter([&] {
         for (auto& e : weitere) {
-            mal->NeuesVerschiebbares(&e->V);
+            e->Anmelden(*mal);
             mal->NeuerPunkt(300, 5);
         }
     });
@@ -532,12 +556,12 @@ TEST_F(Brett, RegistrierenUndZiehenNebenlaeufig) {
     });
     // Only R's receiver writes to the shared log: the others are never hit.
     for (int i = 0; i < 50; ++i) {
-        mal->Ziehen(12.0f + static_cast<float>(i % 10), 12);
-        mal->ZiehenBeendet(false);
+        mal->Ziehen(schluessel(), 12.0f + static_cast<float>(i % 10), 12);
+        mal->ZiehenBeendet(schluessel(), false);
     }
     arbeiter.join();
     fertig = true;
     maler.join();
     EXPECT_EQ(mal->Klickbar().size(), 51u);
-    EXPECT_EQ(r.Form->GetY(), 10);
+    EXPECT_EQ(r.Form.GetY(), 10);
 }

@@ -7,10 +7,12 @@
 #include <vector>
 
 #include "Bildtext.h"
-#include "Kreis.h"
-#include "Malflaeche.h"
-#include "Rechteck.h"
-#include "Zeichenpult.h"
+#include "Testzugang.h"
+#include <zeichenpult/Kreis.h>
+#include <zeichenpult/Malflaeche.h>
+#include <zeichenpult/Raster.h>
+#include <zeichenpult/Rechteck.h>
+#include <zeichenpult/Zeichenpult.h>
 
 using namespace zeichenpult;
 
@@ -97,7 +99,7 @@ TEST(Farbe, UngebundeneFarbfunktionIstSchwarz) {
 TEST(Malflaeche, HinzuZeichntDazuOhneZuLoeschen) {
     const auto m = NewMalflaeche();
     ZaehlRaster raster;
-    m->SetzeRaster(&raster);
+    m->SetzeRaster(schluessel(), &raster);
     m->NeuerKreis(2, 2, 2);
     m->NeuesRechteck(4, 3, 3, 2);
     EXPECT_EQ(Bildtext(m->GetMatrix(), 1, 1, 8, 6),
@@ -133,7 +135,7 @@ TEST(Malflaeche, NeuZeichenErsetztDieMatrixUndFrischtAuf) {
     m->NeueLinie(0, 0, 399, 499);
     const Matrix vorher = m->GetMatrix();
     ZaehlRaster raster;
-    m->SetzeRaster(&raster);
+    m->SetzeRaster(schluessel(), &raster);
     m->NeuZeichen();
     EXPECT_EQ(raster.Aufrufe, 1);
     EXPECT_TRUE(m->GetMatrix() == vorher);
@@ -145,9 +147,9 @@ TEST(Malflaeche, RepaintOhneRasterTutNichts) {
     const auto m = NewMalflaeche();
     m->Repaint();
     ZaehlRaster raster;
-    m->SetzeRaster(&raster);
+    m->SetzeRaster(schluessel(), &raster);
     m->Repaint();
-    m->SetzeRaster(nullptr);
+    m->SetzeRaster(schluessel(), nullptr);
     m->Repaint();
     m->NeuerPunkt(1, 1);
     EXPECT_EQ(raster.Aufrufe, 1);
@@ -157,7 +159,7 @@ TEST(Malflaeche, RepaintOhneRasterTutNichts) {
 TEST(Malflaeche, ZeichnenWaehrendGemaltWird) {
     const auto m = NewMalflaeche();
     ZaehlRaster raster;
-    m->SetzeRaster(&raster);
+    m->SetzeRaster(schluessel(), &raster);
     constexpr int kFormen = 3000;
     std::atomic<bool> fertig{false};
     std::thread zeichner([&] {

@@ -4,7 +4,7 @@
 #include <limits>
 
 #include "Bildtext.h"
-#include "Matrix.h"
+#include <zeichenpult/Matrix.h>
 
 using zeichenpult::Matrix;
 using zeichenpult::NewMatrix;

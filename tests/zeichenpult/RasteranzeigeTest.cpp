@@ -8,7 +8,7 @@
 #include <thread>
 
 #include "Fenstertest.h"
-#include "Rasterbild.h"
+#include <zeichenpult/Rasterbild.h>
 
 using namespace zeichenpult;
 

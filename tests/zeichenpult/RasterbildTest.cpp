@@ -10,8 +10,8 @@
 #include <thread>
 #include <vector>
 
-#include "Malflaeche.h"
-#include "Rasterbild.h"
+#include <zeichenpult/Malflaeche.h>
+#include <zeichenpult/Rasterbild.h>
 
 using namespace zeichenpult;
 

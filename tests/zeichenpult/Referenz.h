@@ -11,17 +11,18 @@
 #include <utility>
 #include <vector>
 
-#include "Geo.h"
-#include "Kreis.h"
-#include "Linie.h"
-#include "Matrix.h"
-#include "Rechteck.h"
+#include <zeichenpult/Breitzahl.h>
+#include <zeichenpult/Geo.h>
+#include <zeichenpult/Kreis.h>
+#include <zeichenpult/Linienlauf.h>
+#include <zeichenpult/Matrix.h>
+#include <zeichenpult/Rechteck.h>
 
 namespace referenz {
 
 using zeichenpult::Int128;
 using zeichenpult::Matrix;
-__extension__ typedef unsigned __int128 U128;
+using U128 = zeichenpult::UInt128;
 
 inline void setze(Matrix& m, Int128 x, Int128 y) {
     if (x >= 0 && x < Matrix::Breite && y >= 0 && y < Matrix::Hoehe) {
@@ -63,7 +64,7 @@ inline KreisZustand kreisAnfang(std::int64_t radius) { return {0, radius, 5 - 4 
 
 // The whole loop; takes time proportional to the radius.
 inline void kreisZeichnen(const zeichenpult::Kreis& k, Matrix& m) {
-    kreisLaufen(Int128{k.X} + k.Radius, Int128{k.Y} + k.Radius, kreisAnfang(k.Radius),
+    kreisLaufen(Int128{k.GetX()} + k.Radius, Int128{k.GetY()} + k.Radius, kreisAnfang(k.Radius),
                 std::numeric_limits<Int128>::max(), m);
 }
 
@@ -82,7 +83,7 @@ struct LinienLauf {
 
 inline Int128 sgn(Int128 v) { return v < 0 ? -1 : (v > 0 ? 1 : 0); }
 
-inline LinienLauf linienLauf(const zeichenpult::Linie& l) {
+inline LinienLauf linienLauf(const zeichenpult::Linienlauf& l) {
     const Int128 incx = sgn(l.Breite), incy = sgn(l.Hoehe);
     const Int128 adx = l.Breite < 0 ? -l.Breite : l.Breite;
     const Int128 ady = l.Hoehe < 0 ? -l.Hoehe : l.Hoehe;
@@ -90,14 +91,14 @@ inline LinienLauf linienLauf(const zeichenpult::Linie& l) {
     return {0, incy, incx, incy, adx, ady};
 }
 
-inline LinienZustand linienAnfang(const zeichenpult::Linie& l) {
+inline LinienZustand linienAnfang(const zeichenpult::Linienlauf& l) {
     return {0, l.X, l.Y, linienLauf(l).fast / 2};
 }
 
 // Visits the pixels from state z on, up to step `bis` (clipped to the line's end); stops early
 // when besuche returns true, and returns whether it did.
 template <class Besuch>
-bool linieLaufen(const zeichenpult::Linie& l, LinienZustand z, Int128 bis, Besuch&& besuche) {
+bool linieLaufen(const zeichenpult::Linienlauf& l, LinienZustand z, Int128 bis, Besuch&& besuche) {
     const LinienLauf w = linienLauf(l);
     if (bis > w.fast) bis = w.fast;
     if (besuche(z.x, z.y)) return true;
@@ -116,14 +117,14 @@ bool linieLaufen(const zeichenpult::Linie& l, LinienZustand z, Int128 bis, Besuc
     return false;
 }
 
-inline void linieZeichnen(const zeichenpult::Linie& l, Matrix& m) {
+inline void linieZeichnen(const zeichenpult::Linienlauf& l, Matrix& m) {
     linieLaufen(l, linienAnfang(l), std::numeric_limits<Int128>::max(), [&](Int128 x, Int128 y) {
         setze(m, x, y);
         return false;
     });
 }
 
-inline bool linieEnthaelt(const zeichenpult::Linie& l, std::int64_t x1, std::int64_t y1) {
+inline bool linieEnthaelt(const zeichenpult::Linienlauf& l, std::int64_t x1, std::int64_t y1) {
     return linieLaufen(l, linienAnfang(l), std::numeric_limits<Int128>::max(),
                        [&](Int128 x, Int128 y) {
                            return x - 1 <= x1 && x1 <= x + 1 && y - 1 <= y1 && y1 <= y + 1;
@@ -132,13 +133,14 @@ inline bool linieEnthaelt(const zeichenpult::Linie& l, std::int64_t x1, std::int
 
 // Both sides of each pair in full; takes time proportional to the extents.
 inline void rechteckZeichnen(const zeichenpult::Rechteck& r, Matrix& m) {
-    const Int128 x2 = Int128{r.X} + r.Breite, y2 = Int128{r.Y} + r.Hoehe;
-    for (Int128 i = r.X; i <= x2; ++i) {
-        setze(m, i, r.Y);
+    const Int128 x = r.GetX(), y = r.GetY();
+    const Int128 x2 = x + r.Breite, y2 = y + r.Hoehe;
+    for (Int128 i = x; i <= x2; ++i) {
+        setze(m, i, y);
         setze(m, i, y2);
     }
-    for (Int128 j = r.Y; j <= y2; ++j) {
-        setze(m, r.X, j);
+    for (Int128 j = y; j <= y2; ++j) {
+        setze(m, x, j);
         setze(m, x2, j);
     }
 }
@@ -180,7 +182,7 @@ inline KreisZustand kreisZustandBei(std::int64_t r, std::int64_t a) {
 
 // The loop's state after t steps from err = err0 - t * slow + fast * k with err in [0, fast).
 // Only for extents below 2^64, where t * slow fits 128 bits.
-inline LinienZustand linienZustandBei(const zeichenpult::Linie& l, Int128 t) {
+inline LinienZustand linienZustandBei(const zeichenpult::Linienlauf& l, Int128 t) {
     const LinienLauf w = linienLauf(l);
     if (w.fast == 0) return linienAnfang(l);
     const U128 fast = static_cast<U128>(w.fast), slow = static_cast<U128>(w.slow);
@@ -196,7 +198,7 @@ inline LinienZustand linienZustandBei(const zeichenpult::Linie& l, Int128 t) {
 
 // The full loop's pixels for a line of any length: the loop is entered 300 steps before its fast
 // coordinate reaches the matrix and run until it has left it.
-inline Matrix linieUmsBrett(const zeichenpult::Linie& l) {
+inline Matrix linieUmsBrett(const zeichenpult::Linienlauf& l) {
     const LinienLauf w = linienLauf(l);
     const bool schnellIstX = w.pdx != 0;
     const Int128 start = schnellIstX ? l.X : l.Y;

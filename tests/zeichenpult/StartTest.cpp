@@ -16,9 +16,10 @@
 #include <cstdlib>
 #include <thread>
 
-#include "Hauptfenster.h"
-#include "Rasterbild.h"
-#include "Zeichenpult.h"
+#include "Testzugang.h"
+#include <zeichenpult/Hauptfenster.h>
+#include <zeichenpult/Rasterbild.h>
+#include <zeichenpult/Zeichenpult.h>
 
 using namespace zeichenpult;
 
@@ -79,11 +80,11 @@ TEST(Start, FensterUndArbeiterBisZumSchliessen) {
         QMetaObject::invokeMethod(
             qApp,
             [&b, &p] {
-                auto* fenster = static_cast<Hauptfenster*>(p.Fenster);
+                auto* fenster = static_cast<Hauptfenster*>(p.Fenster.load());
                 b.sichtbar = fenster->isVisible();
                 b.titel = fenster->windowTitle();
                 b.groesse = fenster->size();
-                b.uhr = p.LabelTime->text();
+                b.uhr = p.LabelTime.load()->text();
                 const QImage bild = fenster->Raster()->grab().toImage();
                 b.kreisGemalt = bild.pixel(150, 100) == Rasterbild::Schwarz;
                 QApplication::closeAllWindows();
@@ -103,11 +104,11 @@ TEST(Start, FensterUndArbeiterBisZumSchliessen) {
     EXPECT_EQ(QCoreApplication::instance(), nullptr);
 
     // The board outlives the window; its widgets are gone and requests to them are dropped.
-    EXPECT_EQ(pult->Fenster, nullptr);
-    EXPECT_EQ(pult->LabelTime, nullptr);
+    EXPECT_EQ(pult->Fenster.load(), nullptr);
+    EXPECT_EQ(pult->LabelTime.load(), nullptr);
     EXPECT_EQ(pult->Mal->Objekte().size(), 1u);
     pult->NeuerPunkt(5, 5);
-    pult->Mal->Scrollen(0, -120);
+    pult->Mal->Scrollen(schluessel(), 0, -120);
     EXPECT_EQ(pult->Zoom.load(), 1.0f);
     EXPECT_TRUE(pult->Mal->GetMatrix().IstGesetzt(5, 5));
 }

@@ -10,14 +10,15 @@
 #include <vector>
 
 #include "Fenstertest.h"
-#include "Kreis.h"
-#include "Linie.h"
-#include "Malflaeche.h"
-#include "MausInterface.h"
-#include "Rasteranzeige.h"
-#include "Rechteck.h"
-#include "Verschiebbar.h"
-#include "Zoomeingabe.h"
+#include "Testzugang.h"
+#include <zeichenpult/Kreis.h>
+#include <zeichenpult/Linie.h>
+#include <zeichenpult/Malflaeche.h>
+#include <zeichenpult/MausInterface.h>
+#include <zeichenpult/Rasteranzeige.h>
+#include <zeichenpult/Rechteck.h>
+#include <zeichenpult/Verschiebbar.h>
+#include <zeichenpult/Zoomeingabe.h>
 
 using namespace zeichenpult;
 
@@ -78,13 +79,15 @@ TEST(Stress, ZeichnenWaehrendDasFensterMaltZoomtUndZieht) {
     OffenesFenster f;
     Malflaeche& mal = *f.pult->Mal;
 
-    Zustimmer empfaenger;
-    Rechteck kasten(20, 20, 30, 30);
-    Kreis ring(300, 400, 25);
-    Verschiebbar eintragKasten{&kasten, "Kasten", &empfaenger};
-    Verschiebbar eintragRing{&ring, "Ring", &empfaenger};
-    ASSERT_TRUE(mal.NeuesVerschiebbares(&eintragKasten));
-    ASSERT_TRUE(mal.NeuesVerschiebbares(&eintragRing));
+    auto eigenerEmpfaenger = std::make_unique<Zustimmer>();
+    Zustimmer& empfaenger = *eigenerEmpfaenger;
+    const Geo& kasten = *mal.NeuesVerschiebbares(NewVerschiebbar(NewRechteck(20, 20, 30, 30),
+                                                                 "Kasten",
+                                                                 std::move(eigenerEmpfaenger)))
+                             .Objekt;
+    const Geo& ring = *mal.NeuesVerschiebbares(NewVerschiebbar(NewKreis(300, 400, 25), "Ring",
+                                                               std::make_unique<Zustimmer>()))
+                           .Objekt;
 
     std::atomic<bool> fertig{false};
     std::thread arbeiter([&] {
@@ -101,9 +104,9 @@ TEST(Stress, ZeichnenWaehrendDasFensterMaltZoomtUndZieht) {
         const float schritt = runde % 2 == 0 ? 1.0f : -1.0f;
         const float x = static_cast<float>(kasten.GetX() + 15) + 0.5f;
         const float y = static_cast<float>(kasten.GetY() + 15) + 0.5f;
-        mal.Ziehen(x * zoom, y * zoom);
-        mal.Ziehen((x + schritt) * zoom, y * zoom);
-        mal.ZiehenBeendet(false);
+        mal.Ziehen(schluessel(), x * zoom, y * zoom);
+        mal.Ziehen(schluessel(), (x + schritt) * zoom, y * zoom);
+        mal.ZiehenBeendet(schluessel(), false);
         f.Rad(runde % 3 == 0 ? 120 : -120);
         f.Raster().repaint();
         QCoreApplication::processEvents();

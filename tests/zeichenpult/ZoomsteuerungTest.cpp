@@ -5,8 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "Zeichenpult.h"
-#include "Zoomsteuerung.h"
+#include "Testzugang.h"
+#include <zeichenpult/Zeichenpult.h>
+#include <zeichenpult/Zoomfeld.h>
+#include <zeichenpult/Zoomsteuerung.h>
 
 using namespace zeichenpult;
 
@@ -44,7 +46,7 @@ struct Pult {
     Pult() {
         feld.Steuerung =
             std::make_unique<Zoomsteuerung>(*pult, feld, [this] { ++feld.Auffrischungen; });
-        pult->Mal->SetzeZoomfeld(&feld);
+        pult->Mal->SetzeZoomfeld(schluessel(), &feld);
     }
     // Brings board and field to zoom z through the handler, then forgets the calls.
     void Beginne(const std::string& z) {
@@ -173,7 +175,7 @@ TEST(Zoomsteuerung, RadMachtEinenSchrittJeEreignisNachDemVorzeichen) {
     };
     for (const Fall& f : faelle) {
         Pult p;
-        p.pult->Mal->Scrollen(f.dx, f.dy);
+        p.pult->Mal->Scrollen(schluessel(), f.dx, f.dy);
         EXPECT_EQ(p.Zoom(), f.zoom) << f.dx << "," << f.dy;
         EXPECT_EQ(p.feld.Text, f.feld) << f.dx << "," << f.dy;
     }
@@ -182,33 +184,33 @@ TEST(Zoomsteuerung, RadMachtEinenSchrittJeEreignisNachDemVorzeichen) {
 TEST(Zoomsteuerung, RadBleibtZwischenNullKommaEinsUndNeunundzwanzigKommaNeun) {
     Pult p;
     p.Beginne("0.2");
-    p.pult->Mal->Scrollen(0, 120);
+    p.pult->Mal->Scrollen(schluessel(), 0, 120);
     EXPECT_EQ(p.Zoom(), 0.1f);
     EXPECT_EQ(p.feld.Text, "0.1");
     // 0.1f - 0.1f is 0: rejected, and the field already reads 0.1.
-    p.pult->Mal->Scrollen(0, 120);
+    p.pult->Mal->Scrollen(schluessel(), 0, 120);
     EXPECT_EQ(p.Zoom(), 0.1f);
     EXPECT_EQ(p.feld.Text, "0.1");
 
     p.Beginne("29.9");
     // 29.9f + 0.1f rounds to exactly 30 in single precision: rejected.
-    p.pult->Mal->Scrollen(0, -120);
+    p.pult->Mal->Scrollen(schluessel(), 0, -120);
     EXPECT_EQ(p.Zoom(), 29.9f);
     EXPECT_EQ(p.feld.Text, "29.9");
     EXPECT_EQ(p.feld.Aufrufe, std::vector<std::string>{"plus"});
 
     // From 29.95 up is rejected and the field keeps 30.0; down reaches 29.9 after the nested call.
     p.Beginne("29.95");
-    p.pult->Mal->Scrollen(0, -120);
+    p.pult->Mal->Scrollen(schluessel(), 0, -120);
     EXPECT_EQ(p.Zoom(), 29.95f);
-    p.pult->Mal->Scrollen(0, 120);
+    p.pult->Mal->Scrollen(schluessel(), 0, 120);
     EXPECT_EQ(p.Zoom(), 29.9f);
     EXPECT_EQ(p.feld.Text, "29.9");
 }
 
 TEST(Zoomsteuerung, RadOhneZoomfeldAendertNichts) {
     auto pult = NewZeichenpultOhneFenster();
-    pult->Mal->Scrollen(0, -120);
+    pult->Mal->Scrollen(schluessel(), 0, -120);
     EXPECT_EQ(pult->Zoom.load(), 1.0f);
     EXPECT_EQ(pult->Mal->Zoom.load(), 1.0f);
 }

@@ -1,17 +1,22 @@
-// Opens the board, registers a draggable rectangle and a key listener, drags the rectangle
-// through the board's handlers on the window's thread, prints what its receiver saw, and closes
-// the window again.
+// Opens the board, registers a draggable rectangle and a key listener, drags the rectangle with
+// pointer events sent to the window, presses a key, prints what its receiver saw, and closes the
+// window again.
 #include <QApplication>
+#include <QKeyEvent>
 #include <QMetaObject>
+#include <QMouseEvent>
 #include <QWidget>
+#include <QWindow>
+#include <atomic>
 #include <iostream>
+#include <memory>
 #include <string>
 
-#include "MausInterface.h"
-#include "Rechteck.h"
-#include "TastaturInterface.h"
-#include "Verschiebbar.h"
-#include "Zeichenpult.h"
+#include <zeichenpult/MausInterface.h>
+#include <zeichenpult/Rechteck.h>
+#include <zeichenpult/TastaturInterface.h>
+#include <zeichenpult/Verschiebbar.h>
+#include <zeichenpult/Zeichenpult.h>
 
 namespace {
 
@@ -35,31 +40,38 @@ private:
     }
 };
 
-// The board refers to these until the process ends.
-Empfaenger empfaenger;
-auto rechteck = zeichenpult::NewRechteck(10, 10, 20, 20);
-zeichenpult::Verschiebbar eintrag{rechteck.get(), "R", &empfaenger};
+void maus(QWindow* w, QEvent::Type typ, Qt::MouseButtons gehalten, QPointF ort) {
+    QMouseEvent e(typ, ort, w->mapToGlobal(ort), Qt::LeftButton, gehalten, Qt::NoModifier);
+    QCoreApplication::sendEvent(w, &e);
+}
+
+std::atomic<const zeichenpult::Geo*> rechteck{nullptr};
 
 }  // namespace
 
 int main() {
     zeichenpult::NewZeichenpult([](zeichenpult::Zeichenpult& pult) {
         pult.NeuerKreis(100, 100, 50);
-        pult.Mal->NeuesVerschiebbares(&eintrag);
-        pult.Mal->NeuerTastenhoerer(&empfaenger);
-        // The handlers run on the window's thread, as the toolkit runs them.
-        QMetaObject::invokeMethod(
-            qApp,
-            [&pult] {
-                pult.Mal->Ziehen(12, 12);
-                pult.Mal->Ziehen(52, 32);
-                pult.Mal->ZiehenBeendet(true);
-                pult.Mal->Tippen(52, 32);
-                pult.Mal->taste("A");
-                if (pult.Fenster) pult.Fenster->close();
-            },
-            Qt::QueuedConnection);
+        rechteck = pult.NeuesVerschiebbares(zeichenpult::NewVerschiebbar(
+                               zeichenpult::NewRechteck(10, 10, 20, 20), "R",
+                               std::make_unique<Empfaenger>()))
+                       .Objekt.get();
+        pult.NeuerTastenhoerer(std::make_unique<Empfaenger>());
+        // Events as the platform sends them, on the window's thread.
+        pult.ImFenster([&pult] {
+            QWidget* fenster = pult.Fenster.load();
+            fenster->show();
+            QWindow* w = fenster->windowHandle();
+            maus(w, QEvent::MouseButtonPress, Qt::LeftButton, {12, 12});
+            maus(w, QEvent::MouseMove, Qt::LeftButton, {12, 12});
+            maus(w, QEvent::MouseMove, Qt::LeftButton, {52, 32});
+            maus(w, QEvent::MouseButtonRelease, Qt::NoButton, {52, 32});
+            QKeyEvent taste(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
+            QCoreApplication::sendEvent(w, &taste);
+            fenster->close();
+        });
     });
-    std::cout << "Anker " << rechteck->GetX() << ' ' << rechteck->GetY() << '\n';
+    const zeichenpult::Geo* r = rechteck.load();
+    if (r) std::cout << "Anker " << r->GetX() << ' ' << r->GetY() << '\n';
     return 0;
 }

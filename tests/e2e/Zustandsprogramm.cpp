@@ -1,0 +1,133 @@
+// A program on the board for the end-to-end tests: it draws a few fixed shapes, registers a
+// draggable rectangle and a pinned circle and a key listener, prints "bereit", and then answers
+// every line "zustand" on standard input with the board's state:
+//
+//   Zustand
+//   Form Linie: 10 480 380 0                every shape drawn, in its text form, in order
+//   Verschiebbar Rechteck Rechteck: ...     every draggable entry, its shape where it is now
+//   Zoom 0x1.19999ap+0 1.10000002           the board's zoom, exact in hexadecimal, and decimal
+//   Flaechenzoom 0x1.19999ap+0 1.10000002   the surface's copy of the zoom
+//   Zoomfeld 1.1                            the zoom field's text
+//   Tasten 3                                how many keys the listener has heard
+//   Zustand Ende
+//
+// A point has no text form of its own; it reads "Punkt: X Y" here. The state is read on the
+// window's thread; once the window has closed, requests go unanswered.
+#include <atomic>
+#include <cstdint>
+#include <cstdio>
+#include <iostream>
+#include <memory>
+#include <mutex>
+#include <string>
+
+#include <fcntl.h>
+
+#include <zeichenpult/Hauptfenster.h>
+#include <zeichenpult/Kreis.h>
+#include <zeichenpult/MausInterface.h>
+#include <zeichenpult/Punkt.h>
+#include <zeichenpult/Rechteck.h>
+#include <zeichenpult/TastaturInterface.h>
+#include <zeichenpult/Verschiebbar.h>
+#include <zeichenpult/Zeichenpult.h>
+
+namespace {
+
+// Written from the worker while the process may already be ending, so it is never destroyed.
+std::mutex& ausgabeSperre() {
+    static auto* sperre = new std::mutex;
+    return *sperre;
+}
+
+void ausgeben(const std::string& text) {
+    std::lock_guard<std::mutex> halten(ausgabeSperre());
+    std::cout << text << '\n' << std::flush;
+}
+
+// Agrees to everything, except to moves of a pinned shape.
+class Zustimmung : public zeichenpult::MausInterface {
+public:
+    explicit Zustimmung(bool beweglich) : beweglich(beweglich) {}
+    bool MitMausAngeklickt(const std::string&, std::int64_t, std::int64_t) override { return true; }
+    bool MitMausLosgelassen(const std::string&, std::int64_t, std::int64_t) override { return true; }
+    bool MitMausVerschoben(const std::string&, std::int64_t, std::int64_t) override {
+        return beweglich;
+    }
+
+private:
+    bool beweglich;
+};
+
+class Tastenzaehler : public zeichenpult::TastaturInterface {
+public:
+    std::atomic<long> Anzahl{0};
+    void TasteGedrueckt(const std::string&) override { ++Anzahl; }
+};
+
+std::string textform(const zeichenpult::Geo& form) {
+    if (const auto* p = dynamic_cast<const zeichenpult::Punkt*>(&form))
+        return "Punkt: " + std::to_string(p->X) + " " + std::to_string(p->Y);
+    return form.String();
+}
+
+// Exact in hexadecimal; nine significant digits also bring a float back unchanged.
+std::string zoomtext(float zoom) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%a %.9g", static_cast<double>(zoom),
+                  static_cast<double>(zoom));
+    return text;
+}
+
+// On the window's thread: the handlers move the draggable shapes there, and the zoom field
+// lives there.
+std::string zustand(const zeichenpult::Zeichenpult& pult, const Tastenzaehler& tasten) {
+    std::string bericht = "Zustand\n";
+    for (const zeichenpult::Geo* form : pult.Mal->Objekte())
+        bericht += "Form " + textform(*form) + "\n";
+    for (const zeichenpult::Verschiebbar* v : pult.Mal->Klickbar())
+        bericht += "Verschiebbar " + v->Name + " " + textform(*v->Objekt) + "\n";
+    bericht += "Zoom " + zoomtext(pult.Zoom.load()) + "\n";
+    bericht += "Flaechenzoom " + zoomtext(pult.Mal->Zoom.load()) + "\n";
+    const auto* fenster = dynamic_cast<const zeichenpult::Hauptfenster*>(pult.Fenster.load());
+    if (fenster != nullptr && fenster->Zoomfeld() != nullptr)
+        bericht += "Zoomfeld " + fenster->Zoomfeld()->text().toStdString() + "\n";
+    bericht += "Tasten " + std::to_string(tasten.Anzahl.load()) + "\n";
+    bericht += "Zustand Ende";
+    return bericht;
+}
+
+// Whether the process started with a standard input. When it was closed, the next file opened
+// takes descriptor 0, such as the connection to the X server, and reading it would take the
+// toolkit's bytes.
+bool eingabeOffen = true;
+
+void aufbauen(zeichenpult::Zeichenpult& pult) {
+    pult.NeueLinie(10, 480, 390, 480);
+    pult.NeuerKreis(300, 40, 30);
+    pult.NeuesRechteck(250, 400, 100, 40);
+    pult.NeuerPunkt(200, 450);
+    pult.NeuesVerschiebbares(zeichenpult::NewVerschiebbar(
+        zeichenpult::NewRechteck(40, 40, 120, 80), "Rechteck", std::make_unique<Zustimmung>(true)));
+    pult.NeuesVerschiebbares(zeichenpult::NewVerschiebbar(
+        zeichenpult::NewKreis(200, 240, 60), "Kreis", std::make_unique<Zustimmung>(false)));
+    auto& tasten = static_cast<Tastenzaehler&>(
+        pult.NeuerTastenhoerer(std::make_unique<Tastenzaehler>()));
+    ausgeben("bereit");
+
+    if (!eingabeOffen) return;
+    std::string befehl;
+    while (std::getline(std::cin, befehl)) {
+        if (befehl != "zustand") continue;
+        std::string bericht;
+        if (pult.ImFenster([&] { bericht = zustand(pult, tasten); })) ausgeben(bericht);
+    }
+}
+
+}  // namespace
+
+int main() {
+    eingabeOffen = ::fcntl(0, F_GETFD) != -1;
+    zeichenpult::NewZeichenpult(aufbauen);
+    return 0;
+}

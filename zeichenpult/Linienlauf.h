@@ -1,0 +1,35 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include <zeichenpult/Breitzahl.h>
+#include <zeichenpult/Linie.h>
+#include <zeichenpult/Matrix.h>
+
+namespace zeichenpult {
+
+// A line with any extent up to the ends of the 128-bit range, drawn and hit-tested like the
+// board's lines: Bresenham's walk, visiting only the steps that can reach the matrix or the point
+// asked about. A Linie draws through it with its exact extent.
+class Linienlauf {
+public:
+    std::int64_t X = 0;
+    std::int64_t Y = 0;
+    Int128 Breite = 0;
+    Int128 Hoehe = 0;
+
+    Linienlauf(std::int64_t x, std::int64_t y, Int128 b, Int128 h) : X(x), Y(y), Breite(b), Hoehe(h) {}
+    // The line with its exact extent.
+    explicit Linienlauf(const Linie& l);
+
+    bool IstEnthalten(std::int64_t x, std::int64_t y) const;
+    void Zeichnen(Matrix& m) const;
+    // "Linie: X Y Breite Hoehe".
+    std::string String() const;
+
+private:
+    static Int128 exakt(std::int64_t wert, const Linie::Langer& lang);
+};
+
+}  // namespace zeichenpult
