@@ -63,8 +63,10 @@ void Malflaeche::alleZeichnenGesperrt(Matrix& m) const {
 void Malflaeche::AlleZeichnen() {
     std::lock_guard<std::mutex> sperre(mutex);
     alleZeichnenGesperrt(*matrix);
-    // Draggable shapes may have been drawn where no redraw has seen them.
+    // Draggable shapes may have been drawn where no redraw has seen them, and nothing has shown
+    // the pixels yet.
     klickbarBereiche.clear();
+    ungezeigt = true;
 }
 
 namespace {
@@ -72,22 +74,43 @@ namespace {
 constexpr std::size_t breiteM = static_cast<std::size_t>(Matrix::Breite);
 constexpr std::size_t hoeheM = static_cast<std::size_t>(Matrix::Hoehe);
 
-// The first and last set flag of a column, or none.
+// The first and last set flag of a column, or none. Reads eight flags at a time: the columns
+// of a scratch matrix are nearly always empty.
 std::optional<std::pair<std::size_t, std::size_t>> belegteZeilen(const std::array<bool, hoeheM>& spalte) {
     const auto* b = reinterpret_cast<const unsigned char*>(spalte.data());
     constexpr std::size_t worte = hoeheM / 8;
-    std::uint64_t oder = 0;
-    for (std::size_t i = 0; i < worte; ++i) {
+    const auto wort = [b](std::size_t i) {
         std::uint64_t w;
         std::memcpy(&w, b + 8 * i, sizeof w);
-        oder |= w;
+        return w;
+    };
+    std::size_t erste = hoeheM;
+    for (std::size_t i = 0; i < worte; ++i) {
+        if (wort(i) != 0) {
+            erste = 8 * i;
+            break;
+        }
     }
-    for (std::size_t i = 8 * worte; i < hoeheM; ++i) oder |= b[i];
-    if (oder == 0) return std::nullopt;
-    std::size_t erste = 0;
+    if (erste == hoeheM) {
+        erste = 8 * worte;
+        while (erste < hoeheM && !b[erste]) ++erste;
+        if (erste == hoeheM) return std::nullopt;
+    }
     while (!b[erste]) ++erste;
-    std::size_t letzte = hoeheM - 1;
-    while (!b[letzte]) --letzte;
+    std::size_t letzte = hoeheM;
+    for (std::size_t k = hoeheM; k > 8 * worte; --k) {
+        if (b[k - 1]) {
+            letzte = k - 1;
+            break;
+        }
+    }
+    if (letzte == hoeheM) {
+        // Not in the tail, so the first set flag lies in a word, and some word is not zero.
+        std::size_t i = worte;
+        while (wort(i - 1) == 0) --i;
+        letzte = 8 * i - 1;
+        while (!b[letzte]) --letzte;
+    }
     return std::pair{erste, letzte};
 }
 
@@ -135,8 +158,9 @@ void Malflaeche::einfuegen(const Zellbereich& b, Matrix& ziel1, Matrix* ziel2) {
     for (std::int64_t x = b.Links; x <= b.Rechts; ++x) {
         auto& quelle = skizze.Punkte[static_cast<std::size_t>(x)];
         auto& z1 = ziel1.Punkte[static_cast<std::size_t>(x)];
-        for (std::int64_t y = b.Oben; y <= b.Unten; ++y) {
-            const auto i = static_cast<std::size_t>(y);
+        const auto zeilen = belegteZeilen(quelle);
+        if (!zeilen) continue;
+        for (std::size_t i = zeilen->first; i <= zeilen->second; ++i) {
             if (!quelle[i]) continue;
             z1[i] = true;
             if (ziel2) ziel2->Punkte[static_cast<std::size_t>(x)][i] = true;
@@ -173,6 +197,11 @@ void Malflaeche::NeuZeichen() {
         }
         // Many entries are not worth one comparison each.
         if (unbekannt || kandidaten.size() > 64) kandidaten.assign(1, ganzeMatrix);
+        if (ungezeigt) {
+            kandidaten.clear();
+            bereiche.push_back(ganzeMatrix);
+            ungezeigt = false;
+        }
         for (const Zellbereich& k : kandidaten) {
             const Zellbereich d = unterschied(*matrix, *neu, k);
             if (!d.Leer() && std::find(bereiche.begin(), bereiche.end(), d) == bereiche.end())

@@ -173,6 +173,8 @@ private:
     // The cells each draggable entry covered at the last redraw, by its index in klickbar;
     // none where they are not known (registered or drawn since).
     std::vector<std::optional<Zellbereich>> klickbarBereiche;
+    // AlleZeichnen changed pixels that no refresh has shown.
+    bool ungezeigt = false;
 
     void alleZeichnenGesperrt(Matrix& m) const;
     // Draws g into skizze and returns the cells it set; einfuegen moves them into the targets.
