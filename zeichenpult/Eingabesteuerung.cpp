@@ -5,6 +5,12 @@
 #include <QKeySequence>
 #include <QMouseEvent>
 #include <QWidget>
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <utility>
+
+#include <zeichenpult/Rasteranzeige.h>
 
 namespace zeichenpult {
 
@@ -31,6 +37,22 @@ Geste::Knoepfe knoepfe(Qt::MouseButtons b) {
 }
 
 std::string utf8(const QString& s) { return s.toUtf8().toStdString(); }
+
+// The picture is filled in device pixels, while positions arrive in the toolkit's units, whose
+// ratio to device pixels need not be whole. A position therefore goes to the surface as the
+// device pixel under it, counted from the widget's first device pixel, and the surface maps it
+// to a cell exactly as the picture maps that pixel: a tap hits the cell it shows.
+std::pair<float, float> geraetepixel(const QWidget& w, QPointF p) {
+    const double v = Rasteranzeige::Verhaeltnis(w);
+    const QPointF versatz = w.mapTo(w.window(), QPointF(0, 0));
+    const auto achse = [v](double position, double anfang) {
+        const double d = Rasteranzeige::Geraetepixel(position + anfang, v) -
+                         std::round(anfang * v);
+        constexpr double grenze = std::numeric_limits<float>::max();
+        return static_cast<float>(std::isnan(d) ? d : std::clamp(d, -grenze, grenze));
+    };
+    return {achse(p.x(), versatz.x()), achse(p.y(), versatz.y())};
+}
 
 }  // namespace
 
@@ -92,8 +114,7 @@ void Eingabesteuerung::klick(QObject* objekt) {
 
 bool Eingabesteuerung::zeiger(QMouseEvent* e) {
     const QPointF p = e->position();
-    const float x = static_cast<float>(p.x());
-    const float y = static_cast<float>(p.y());
+    const auto [x, y] = geraetepixel(flaeche, p);
     const bool innen =
         p.x() >= 0 && p.y() >= 0 && p.x() < flaeche.width() && p.y() < flaeche.height();
     std::vector<Geste::Ereignis> aus;

@@ -5,6 +5,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,9 @@ namespace zeichenpult {
 // The view and the zoom field belong to the toolkit layer; the surface only refers to them.
 class Raster;
 class Zoomfeld;
+// What the view paints from, and the cells it repaints; both are the view's business.
+struct Bildstand;
+struct Zellbereich;
 
 // The painting surface: the board's shapes, their pixel matrix and the colour of every raster
 // pixel. One lock guards the matrix and the lists, so the dialog's worker thread can draw while
@@ -40,6 +44,7 @@ public:
     std::atomic<float> Zoom{1.0f};
 
     Malflaeche();
+    ~Malflaeche();
     Malflaeche(const Malflaeche&) = delete;
     Malflaeche& operator=(const Malflaeche&) = delete;
 
@@ -65,10 +70,21 @@ public:
     // Asks the attached view to refresh; dropped when none is attached.
     void Repaint();
 
-    // The cell that raster column or row `position` shows at `zoom`: divided in single precision
-    // and truncated toward zero; -1 (off the matrix and the frame) where the quotient lies
-    // beyond the 64-bit range.
-    static std::int64_t Rasterzelle(int position, float zoom);
+    // The one mapping from a position to a board cell, on one axis, for the picture and the
+    // pointer alike: the position (a raster pixel, or a pointer position in the same pixels)
+    // divided by the zoom in single precision and truncated toward zero, saturated at the ends
+    // of the 64-bit range. None when the quotient is not finite.
+    static std::optional<std::int64_t> Rasterzelle(float position, float zoom);
+
+    // The one colour rule: cell (x, y) is black when the matrix sets it, or on one of the four
+    // frame lines x = 0, x = 399, y = 0 and y = 499, each tested alone, so the lines continue
+    // beyond the matrix; white otherwise. A position without a cell counts as -1, which lies on
+    // neither the matrix nor a frame line.
+    static constexpr std::uint16_t Zellfarbe(std::int64_t x, std::int64_t y, bool gesetzt) {
+        if (gesetzt) return Schwarz;
+        if (y == Matrix::Hoehe - 1 || y == 0 || x == Matrix::Breite - 1 || x == 0) return Schwarz;
+        return Weiss;
+    }
 
     // Colour of raster pixel (xx, yy); the image size w, h is not used.
     std::uint16_t zeichnen(int xx, int yy, int w, int h) const;
@@ -119,6 +135,9 @@ public:
         std::lock_guard<std::mutex> sperre(mutex);
         f(static_cast<const Matrix&>(*matrix), Zoom.load());
     }
+    // Copies matrix and zoom into `stand` under the lock; the time it holds the lock is that of
+    // one board-sized copy, whatever the picture's size.
+    void Festhalten(Bildstand& stand) const;
 
     // Snapshots of the guarded state, for readers outside the surface.
     Matrix GetMatrix() const;
@@ -155,7 +174,26 @@ private:
     Raster* raster = nullptr;
     std::atomic<Zoomfeld*> zoomfeld{nullptr};
 
+    // The pixels of the shapes of Objekte alone. Those shapes never move, so a redraw starts
+    // from a copy of them and draws only the draggable shapes over it; the pixels are a union,
+    // so the result is the same as drawing every shape afresh.
+    Matrix grund;
+    // Blank outside a drawing in progress: a shape is drawn here first to learn its cells.
+    Matrix skizze;
+    // The matrix that the last redraw replaced, kept to spare the allocation.
+    std::unique_ptr<Matrix> vorrat;
+    // The cells each draggable entry covered at the last redraw, by its index in klickbar;
+    // none where they are not known (registered or drawn since).
+    std::vector<std::optional<Zellbereich>> klickbarBereiche;
+    // AlleZeichnen changed pixels that no refresh has shown.
+    bool ungezeigt = false;
+
     void alleZeichnenGesperrt(Matrix& m) const;
+    // Draws g into skizze and returns the cells it set; einfuegen moves them into the targets.
+    Zellbereich skizzieren(const Geo& g);
+    void einfuegen(const Zellbereich& b, Matrix& ziel1, Matrix* ziel2);
+    // Asks the attached view to refresh the pixels of these cells.
+    void bereicheNeuMalen(std::span<const Zellbereich> bereiche);
     // The entry's anchor, read under the lock.
     Zelle anker(const Verschiebbar& v) const;
 };

@@ -1,18 +1,24 @@
 #pragma once
 
-#include <QImage>
 #include <QWidget>
-#include <atomic>
+#include <memory>
+#include <mutex>
+#include <vector>
 
+#include <zeichenpult/Bildstand.h>
 #include <zeichenpult/Malflaeche.h>
 #include <zeichenpult/Raster.h>
 #include <zeichenpult/Rasterbild.h>
 
+class QPainter;
+
 namespace zeichenpult {
 
 // The board's raster: a widget whose picture, in device pixels, shows in every pixel the colour
-// of the surface's colour function. It attaches itself to the surface while it exists, and the
-// wheel over it changes the zoom through the surface.
+// of the surface's colour function. It paints straight into the window's backing store, only
+// the region it is asked to paint, from a copy of the surface's state, so it keeps no picture
+// of its own and holds the surface's lock only for that copy. It attaches itself to the surface
+// while it exists, and the wheel over it changes the zoom through the surface.
 class Rasteranzeige : public QWidget, public Raster {
 public:
     explicit Rasteranzeige(Malflaeche& mal, QWidget* parent = nullptr);
@@ -21,12 +27,24 @@ public:
     Rasteranzeige(const Rasteranzeige&) = delete;
     Rasteranzeige& operator=(const Rasteranzeige&) = delete;
 
-    // Callable from any thread: only posts a refresh to the widget's thread. Requests that
+    // Callable from any thread: only post a refresh to the widget's thread. Requests that
     // arrive while one is still pending are folded into it.
     void Auffrischen() override;
+    void BereicheAuffrischen(std::span<const Zellbereich> bereiche) override;
 
-    // The picture of the last paint, in device pixels.
-    const QImage& Bild() const { return bild; }
+    // The rectangle of the widget, in its own coordinates, that covers every pixel showing the
+    // cells at the current zoom.
+    QRect Zellrechteck(const Zellbereich& b) const;
+
+    // The device pixel under a position in the widget's coordinates: the position times the
+    // device pixel ratio, truncated toward minus infinity. The toolkit computes positions from
+    // the platform's device pixels divided by the ratio, so a product a rounding step below a
+    // whole pixel counts as that pixel.
+    static double Geraetepixel(double position, double verhaeltnis);
+
+    // Device pixels per toolkit unit of the widget's window, exactly as the toolkit converts
+    // positions: the widget's own figure is rounded to a multiple of 1/65536.
+    static qreal Verhaeltnis(const QWidget& w);
 
 protected:
     void paintEvent(QPaintEvent* ereignis) override;
@@ -35,8 +53,20 @@ protected:
 private:
     Malflaeche& mal;
     Rasterbild rasterbild;
-    QImage bild;
-    std::atomic<bool> angefordert{false};
+    // Board-sized, whatever the window's size.
+    std::unique_ptr<Bildstand> stand = std::make_unique<Bildstand>();
+
+    // Refreshes requested from other threads and not yet handed to the toolkit.
+    std::mutex auftragMutex;
+    bool auftragGestellt = false;
+    bool auftragGanz = false;
+    std::vector<Zellbereich> auftragBereiche;
+
+    void stelleAuftrag();
+    void fuehreAuftragAus();
+    // Paints through the painter, a strip at a time, where the backing store cannot be written
+    // directly.
+    void malen(QPainter& maler, const QRect& geraet, qreal verhaeltnis);
 };
 
 }  // namespace zeichenpult

@@ -37,15 +37,34 @@ std::uint32_t Rasterbild::Farbe(std::uint16_t grau) {
 
 void Rasterbild::Fuellen(const Malflaeche& mal, unsigned char* daten, int breite, int hoehe,
                          std::ptrdiff_t bytesProZeile) {
-    mal.MitBild([&](const Matrix& m, float zoom) {
-        Fuellen(m, zoom, daten, breite, hoehe, bytesProZeile);
-    });
+    if (!stand) stand = std::make_unique<Bildstand>();
+    mal.Festhalten(*stand);
+    Fuellen(*stand, 0, 0, breite, hoehe, daten, bytesProZeile);
 }
 
-void Rasterbild::spaltenZellen(float zoom, int breite) {
+void Rasterbild::Fuellen(const Matrix& m, float zoom, unsigned char* daten, int breite, int hoehe,
+                         std::ptrdiff_t bytesProZeile) {
+    fuellen(m, zoom, 0, 0, breite, hoehe, daten, bytesProZeile);
+}
+
+void Rasterbild::Fuellen(const Bildstand& s, int links, int oben, int breite, int hoehe,
+                         unsigned char* daten, std::ptrdiff_t bytesProZeile) {
+    fuellen(s.Bild, s.Zoom, links, oben, breite, hoehe, daten, bytesProZeile);
+}
+
+namespace {
+
+// The cell a raster position shows, with the colour function's stand-in for none.
+std::int64_t zelle(std::int64_t position, float zoom) {
+    return Malflaeche::Rasterzelle(static_cast<float>(position), zoom).value_or(-1);
+}
+
+}  // namespace
+
+void Rasterbild::spaltenZellen(float zoom, int links, int breite) {
     spaltenlaeufe.clear();
-    for (int xx = 0; xx < breite; ++xx) {
-        const std::int64_t x = Malflaeche::Rasterzelle(xx, zoom);
+    for (int i = 0; i < breite; ++i) {
+        const std::int64_t x = zelle(static_cast<std::int64_t>(links) + i, zoom);
         const auto index =
             x >= 0 && x < Matrix::Breite ? static_cast<std::uint16_t>(x) : ausserhalb;
         if (!spaltenlaeufe.empty() && spaltenlaeufe.back().Index == index) {
@@ -56,14 +75,17 @@ void Rasterbild::spaltenZellen(float zoom, int breite) {
     }
 }
 
-void Rasterbild::Fuellen(const Matrix& m, float zoom, unsigned char* daten, int breite, int hoehe,
-                         std::ptrdiff_t bytesProZeile) {
+void Rasterbild::fuellen(const Matrix& m, float zoom, int links, int oben, int breite, int hoehe,
+                         unsigned char* daten, std::ptrdiff_t bytesProZeile) {
     if (!daten || breite <= 0 || hoehe <= 0) return;
+    constexpr std::int64_t grenze = std::numeric_limits<int>::max();
+    if (static_cast<std::int64_t>(links) + breite - 1 > grenze ||
+        static_cast<std::int64_t>(oben) + hoehe - 1 > grenze)
+        return;
     const auto zeilenBytes = static_cast<std::size_t>(breite) * sizeof(std::uint32_t);
     if (bytesProZeile < 0 || static_cast<std::size_t>(bytesProZeile) < zeilenBytes) return;
 
-    spaltenZellen(zoom, breite);
-
+    spaltenZellen(zoom, links, breite);
     // Which rows of the matrix hold a set pixel, eight flags at a time: a row without one shows
     // only the frame, like the rows below the matrix.
     std::array<std::uint64_t, (hoeheM + 7) / 8> belegt{};
@@ -86,10 +108,12 @@ void Rasterbild::Fuellen(const Matrix& m, float zoom, unsigned char* daten, int 
         return ((belegt[i / 8] >> (8 * (i % 8))) & 0xFF) != 0;
     };
 
-    // What a row shows follows from its key: the whole row black on the top and bottom frame
-    // lines, only the frame columns black where no pixel is set, or the cells of matrix row y.
-    constexpr std::int64_t rahmenZeile = -2;
-    constexpr std::int64_t leereZeile = -1;
+    // What a row shows follows from its key: the cells of matrix row y where it has a set pixel;
+    // otherwise only what the colour rule gives a cell that is not set, which depends on the
+    // row only through the colour of a column that is neither matrix nor frame, since the rule
+    // tests each frame line alone.
+    constexpr std::int64_t schwarzeZeile = -2;
+    constexpr std::int64_t weisseZeile = -1;
     std::int64_t vorige = std::numeric_limits<std::int64_t>::min();
 
     // The flags of eight adjacent rows, one word per column, so a row's cells are not read
@@ -110,47 +134,38 @@ void Rasterbild::Fuellen(const Matrix& m, float zoom, unsigned char* daten, int 
         bandNummer = nummer;
     };
 
-    for (int yy = 0; yy < hoehe; ++yy) {
-        const std::int64_t y = Malflaeche::Rasterzelle(yy, zoom);
-        std::int64_t schluessel = leereZeile;
-        if (y == 0 || y == Matrix::Hoehe - 1) {
-            schluessel = rahmenZeile;
-        } else if (y > 0 && y < Matrix::Hoehe - 1 && istBelegt(y)) {
-            schluessel = y;
-        }
+    for (int i = 0; i < hoehe; ++i) {
+        const std::int64_t y = zelle(static_cast<std::int64_t>(oben) + i, zoom);
+        const bool belegteZeile = y >= 0 && y < Matrix::Hoehe && istBelegt(y);
+        std::int64_t schluessel = y;
+        if (!belegteZeile)
+            schluessel = Malflaeche::Zellfarbe(-1, y, false) == Malflaeche::Schwarz ? schwarzeZeile
+                                                                                   : weisseZeile;
 
         if (schluessel != vorige) {
             vorige = schluessel;
             farblaeufe.clear();
-            if (schluessel == rahmenZeile) {
-                // The top and bottom frame lines run across the whole row, also right of the
-                // matrix.
-                farblaeufe.push_back({Schwarz, static_cast<std::size_t>(breite)});
-            } else {
-                // Only a set row looks at its cells; every row has the left and right frame
-                // lines, also below the matrix.
-                const auto zy = static_cast<std::size_t>(y);
-                if (schluessel != leereZeile && zy / 8 != bandNummer) ladeBand(zy / 8);
-                const unsigned verschiebung = 8 * (zy % 8);
-                const auto farbe = [&](std::uint16_t x) {
-                    if (x == 0 || x == ausserhalb - 1) return Schwarz;
-                    if (x == ausserhalb || schluessel == leereZeile) return Weiss;
-                    return ((band[x] >> verschiebung) & 0xFF) != 0 ? Schwarz : Weiss;
-                };
-                Farblauf laufend{farbe(spaltenlaeufe.front().Index), 0};
-                for (const Spaltenlauf& lauf : spaltenlaeufe) {
-                    const std::uint32_t f = farbe(lauf.Index);
-                    if (f != laufend.Farbe) {
-                        farblaeufe.push_back(laufend);
-                        laufend = {f, 0};
-                    }
-                    laufend.Laenge += lauf.Laenge;
+            const auto zy = static_cast<std::size_t>(belegteZeile ? y : 0);
+            if (belegteZeile && zy / 8 != bandNummer) ladeBand(zy / 8);
+            const unsigned verschiebung = 8 * (zy % 8);
+            const auto farbe = [&](std::uint16_t x) {
+                const bool imBrett = x != ausserhalb;
+                const bool gesetzt = belegteZeile && imBrett && ((band[x] >> verschiebung) & 0xFF) != 0;
+                return Farbe(Malflaeche::Zellfarbe(imBrett ? x : -1, y, gesetzt));
+            };
+            Farblauf laufend{farbe(spaltenlaeufe.front().Index), 0};
+            for (const Spaltenlauf& lauf : spaltenlaeufe) {
+                const std::uint32_t f = farbe(lauf.Index);
+                if (f != laufend.Farbe) {
+                    farblaeufe.push_back(laufend);
+                    laufend = {f, 0};
                 }
-                farblaeufe.push_back(laufend);
+                laufend.Laenge += lauf.Laenge;
             }
+            farblaeufe.push_back(laufend);
         }
 
-        auto* ziel = reinterpret_cast<std::uint32_t*>(daten + yy * bytesProZeile);
+        auto* ziel = reinterpret_cast<std::uint32_t*>(daten + i * bytesProZeile);
         for (const Farblauf& lauf : farblaeufe) {
             fuelle(ziel, lauf.Laenge, lauf.Farbe);
             ziel += lauf.Laenge;

@@ -2,18 +2,21 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
+#include <zeichenpult/Bildstand.h>
 #include <zeichenpult/Malflaeche.h>
 #include <zeichenpult/Matrix.h>
 
 namespace zeichenpult {
 
-// Fills a whole raster picture at once with exactly the colours of the surface's colour function,
-// reading the surface once under its lock instead of once per pixel. Each column's and row's cell
-// is computed once per picture. A row is described as runs of one colour, built from the runs of
-// columns that share a cell, and written run by run; the following rows that show the same (the
-// same cell, or no set pixel) are written from the same runs without reading the picture back.
+// Fills a raster picture, or a rectangle of it, with exactly the colours of the surface's colour
+// function: the same cell mapping and colour rule, applied once per run of pixels instead of
+// once per pixel. Each column's and row's cell is computed once per fill. A row is described as
+// runs of one colour, built from the runs of columns that share a cell, and written run by run;
+// the following rows that show the same are written from the same runs without reading the
+// picture back.
 class Rasterbild {
 public:
     // Opaque 32-bit ARGB values (0xAARRGGBB) of the picture.
@@ -24,13 +27,20 @@ public:
     static std::uint32_t Farbe(std::uint16_t grau);
 
     // Fills breite x hoehe pixels of 32-bit ARGB, rows bytesProZeile bytes apart, from the
-    // surface's matrix and zoom. A picture with a smaller row pitch than its width is left alone.
+    // surface's matrix and zoom. The surface's lock is held only to copy them. A picture with
+    // a smaller row pitch than its width is left alone.
     void Fuellen(const Malflaeche& mal, unsigned char* daten, int breite, int hoehe,
                  std::ptrdiff_t bytesProZeile);
 
     // The same from a given matrix and zoom.
     void Fuellen(const Matrix& m, float zoom, unsigned char* daten, int breite, int hoehe,
                  std::ptrdiff_t bytesProZeile);
+
+    // Fills the rectangle of the raster picture whose top-left pixel is (links, oben) and which
+    // is breite x hoehe pixels; daten points at the memory of pixel (links, oben). Nothing when
+    // the rectangle does not lie within the picture positions an int can name.
+    void Fuellen(const Bildstand& stand, int links, int oben, int breite, int hoehe,
+                 unsigned char* daten, std::ptrdiff_t bytesProZeile);
 
 private:
     // Adjacent columns that share an entry of a row's colour table: a cell of the matrix, or
@@ -48,8 +58,11 @@ private:
     // Kept between pictures to spare the allocations.
     std::vector<Spaltenlauf> spaltenlaeufe;
     std::vector<Farblauf> farblaeufe;
+    std::unique_ptr<Bildstand> stand;
 
-    void spaltenZellen(float zoom, int breite);
+    void spaltenZellen(float zoom, int links, int breite);
+    void fuellen(const Matrix& m, float zoom, int links, int oben, int breite, int hoehe,
+                 unsigned char* daten, std::ptrdiff_t bytesProZeile);
 };
 
 }  // namespace zeichenpult

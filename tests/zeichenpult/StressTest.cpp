@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "Fenstertest.h"
+#include "Hinterlegt.h"
 #include "Testzugang.h"
 #include <zeichenpult/Kreis.h>
 #include <zeichenpult/Linie.h>
@@ -133,8 +134,8 @@ TEST(Stress, ZeichnenWaehrendDasFensterMaltZoomtUndZieht) {
     ring.Zeichnen(neu);
     EXPECT_TRUE(mal.GetMatrix() == neu);
 
-    // The last paint shows the final state at the final zoom.
-    const QImage& bild = f.Raster().Bild();
+    // The backing store shows the final state at the final zoom.
+    const QImage bild = Hinterlegt(*f.fenster).copy(QRect(QPoint(0, 0), f.Raster().size()));
     ASSERT_FALSE(bild.isNull());
     for (int yy = 0; yy < bild.height(); yy += 3) {
         for (int xx = 0; xx < bild.width(); xx += 3) {

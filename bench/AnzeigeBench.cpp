@@ -1,0 +1,259 @@
+// The real widget's paint on Qt's offscreen platform, which has a real backing store: a full
+// repaint of the raster widget against a widget that fills its backing store with one colour,
+// at the window's size and at 4K, for several zooms, on a sparse board and on a checkerboard;
+// and a drag step of a 40 x 40 rectangle at zoom 5 on 4K, with 1 and with 100,000 shapes
+// drawn, against a full repaint. Prints the ratios after the runs, from each benchmark's
+// fastest repetition.
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QWidget>
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <limits>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <zeichenpult/Geo.h>
+#include <zeichenpult/Malflaeche.h>
+#include <zeichenpult/MausInterface.h>
+#include <zeichenpult/Rasteranzeige.h>
+#include <zeichenpult/Rechteck.h>
+#include <zeichenpult/Verschiebbar.h>
+
+#include "Testzugang.h"
+
+using namespace zeichenpult;
+
+namespace {
+
+struct Groesse {
+    int breite, hoehe;
+    std::string Name() const { return std::to_string(breite) + "x" + std::to_string(hoehe); }
+};
+
+const Groesse groessen[] = {{408, 549}, {3840, 2160}};
+// 10 fills the 4K screen with the board's 500 rows.
+const float zooms[] = {0.5f, 1.0f, 2.5f, 5.0f, 10.0f};
+const char* const inhalte[] = {"sparse", "dense"};
+
+std::string zoomName(float zoom) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", static_cast<double>(zoom));
+    return text;
+}
+
+// Every second cell set, the worst case for runs of one colour.
+class Schachbrett : public Geo {
+public:
+    std::int64_t GetX() const override { return 0; }
+    std::int64_t GetY() const override { return 0; }
+    bool IstEnthalten(std::int64_t, std::int64_t) const override { return false; }
+    void SetX(std::int64_t) override {}
+    void SetY(std::int64_t) override {}
+    void Verschieben(std::int64_t, std::int64_t) override {}
+    void Zeichnen(Matrix& m) const override {
+        for (std::int64_t x = 0; x < Matrix::Breite; ++x)
+            for (std::int64_t y = x % 2; y < Matrix::Hoehe; y += 2) m.setzePunkt(x, y);
+    }
+};
+
+void fuelleBrett(Malflaeche& mal, const std::string& inhalt) {
+    if (inhalt == "dense") {
+        mal.Hinzu(std::make_unique<Schachbrett>());
+        return;
+    }
+    mal.NeuerKreis(100, 100, 50);
+    mal.NeuesRechteck(20, 300, 250, 150);
+    mal.NeueLinie(0, 0, 399, 499);
+    mal.NeueLinie(399, 0, 0, 499);
+}
+
+// The floor: a widget that fills its backing store with one colour.
+class Fuellwidget : public QWidget {
+public:
+    Fuellwidget() { setAttribute(Qt::WA_OpaquePaintEvent); }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter maler(this);
+        maler.fillRect(rect(), Qt::white);
+    }
+};
+
+// Counts the paints of a widget, so a step that paints nothing shows up.
+class Malzaehler : public QObject {
+public:
+    std::int64_t Anzahl = 0;
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::Paint) ++Anzahl;
+        return false;
+    }
+};
+
+void zeigen(QWidget& w, const Groesse& g) {
+    w.setAttribute(Qt::WA_DontShowOnScreen, false);
+    w.resize(g.breite, g.hoehe);
+    w.show();
+    QCoreApplication::processEvents();
+}
+
+void malen(benchmark::State& state, Groesse g, float zoom, std::string inhalt) {
+    auto mal = NewMalflaeche();
+    fuelleBrett(*mal, inhalt);
+    mal->Zoom = zoom;
+    Rasteranzeige anzeige(*mal);
+    zeigen(anzeige, g);
+    for (auto _ : state) anzeige.repaint();
+    state.counters["px"] = anzeige.width() * anzeige.height();
+}
+
+void fuellen(benchmark::State& state, Groesse g) {
+    Fuellwidget w;
+    zeigen(w, g);
+    for (auto _ : state) w.repaint();
+}
+
+class Ja : public MausInterface {
+public:
+    bool MitMausAngeklickt(const std::string&, std::int64_t, std::int64_t) override { return true; }
+    bool MitMausLosgelassen(const std::string&, std::int64_t, std::int64_t) override { return true; }
+    bool MitMausVerschoben(const std::string&, std::int64_t, std::int64_t) override { return true; }
+};
+
+// A board with `formen` shapes drawn and a draggable 40 x 40 rectangle, picked up, at zoom 5
+// on 4K.
+struct Zugbrett {
+    std::unique_ptr<Malflaeche> mal = NewMalflaeche();
+    std::unique_ptr<Rasteranzeige> anzeige;
+    static constexpr float zoom = 5.0f;
+
+    explicit Zugbrett(int formen) {
+        for (int i = 0; i < formen; ++i) {
+            switch (i % 3) {
+                case 0: mal->NeuerPunkt(i % 400, (i / 400) % 500); break;
+                case 1: mal->NeueLinie(i % 400, (i * 7) % 500, (i * 13) % 400, (i * 7) % 500 + 5); break;
+                default: mal->NeuerKreis(i % 380, (i * 3) % 480, i % 9); break;
+            }
+        }
+        mal->NeuesVerschiebbares(
+            NewVerschiebbar(NewRechteck(100, 100, 40, 40), "Kasten", std::make_unique<Ja>()));
+        mal->Zoom = zoom;
+        anzeige = std::make_unique<Rasteranzeige>(*mal);
+        zeigen(*anzeige, {3840, 2160});
+        mal->Ziehen(zeichenpult::Testzugang::Schluessel(), 120.5f * zoom, 120.5f * zoom);
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+    }
+};
+
+void zugschritt(benchmark::State& state, int formen) {
+    Zugbrett brett(formen);
+    Malzaehler zaehler;
+    brett.anzeige->installEventFilter(&zaehler);
+    bool rechts = true;
+    for (auto _ : state) {
+        // One cell right, then back: each step moves the rectangle and paints its two places.
+        const float x = rechts ? 121.5f : 120.5f;
+        rechts = !rechts;
+        brett.mal->Ziehen(zeichenpult::Testzugang::Schluessel(), x * Zugbrett::zoom, 120.5f * Zugbrett::zoom);
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+    }
+    state.counters["paints/step"] =
+        static_cast<double>(zaehler.Anzahl) / static_cast<double>(state.iterations());
+}
+
+void zugVoll(benchmark::State& state, int formen) {
+    Zugbrett brett(formen);
+    for (auto _ : state) brett.anzeige->repaint();
+}
+
+// Keeps the fastest time per iteration of every benchmark over its repetitions, in seconds,
+// besides the usual output.
+class Sammler : public benchmark::ConsoleReporter {
+public:
+    Sammler() : ConsoleReporter(OO_Tabular) {}
+    std::map<std::string, double> Zeiten;
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& r : runs) {
+            if (r.run_type != Run::RT_Iteration || r.iterations == 0) continue;
+            const double zeit = r.real_accumulated_time / static_cast<double>(r.iterations);
+            auto [it, neu] = Zeiten.emplace(r.benchmark_name(), zeit);
+            if (!neu) it->second = std::min(it->second, zeit);
+        }
+        ConsoleReporter::ReportRuns(runs);
+    }
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    // A real backing store without a display.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    int qtArgc = 1;
+    QApplication anwendung(qtArgc, argv);
+
+    const auto malName = [](const Groesse& g, float zoom, const std::string& inhalt) {
+        return "paint/" + g.Name() + "/" + zoomName(zoom) + "/" + inhalt;
+    };
+    const auto fuellName = [](const Groesse& g) { return "fill/" + g.Name(); };
+    const int formenZahlen[] = {1, 100000};
+    for (const Groesse& g : groessen) {
+        benchmark::RegisterBenchmark(fuellName(g).c_str(), fuellen, g)->Unit(benchmark::kMillisecond);
+        for (float zoom : zooms)
+            for (const char* inhalt : inhalte)
+                benchmark::RegisterBenchmark(malName(g, zoom, inhalt).c_str(), malen, g, zoom,
+                                             std::string(inhalt))
+                    ->Unit(benchmark::kMillisecond);
+    }
+    for (int formen : formenZahlen) {
+        benchmark::RegisterBenchmark(("drag/step/" + std::to_string(formen)).c_str(), zugschritt, formen)
+            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(("drag/full/" + std::to_string(formen)).c_str(), zugVoll, formen)
+            ->Unit(benchmark::kMillisecond);
+    }
+
+    // Other processes on the machine share its memory bandwidth, so each benchmark runs several
+    // times, interleaved with the others, and the ratios use the fastest run. Flags given on the
+    // command line come later and win.
+    std::vector<char*> argumente(argv, argv + argc);
+    char wiederholungen[] = "--benchmark_repetitions=3";
+    char verschraenkt[] = "--benchmark_enable_random_interleaving=true";
+    argumente.insert(argumente.begin() + (argc > 0 ? 1 : 0), {wiederholungen, verschraenkt});
+    int anzahl = static_cast<int>(argumente.size());
+    argumente.push_back(nullptr);
+    benchmark::Initialize(&anzahl, argumente.data());
+    if (benchmark::ReportUnrecognizedArguments(anzahl, argumente.data())) return 1;
+    Sammler sammler;
+    benchmark::RunSpecifiedBenchmarks(&sammler);
+
+    const auto zeit = [&](const std::string& n) {
+        const auto it = sammler.Zeiten.find(n);
+        return it == sammler.Zeiten.end() ? std::numeric_limits<double>::quiet_NaN() : it->second;
+    };
+    for (const Groesse& g : groessen) {
+        const double f = zeit(fuellName(g));
+        for (float zoom : zooms) {
+            for (const char* inhalt : inhalte) {
+                const double p = zeit(malName(g, zoom, inhalt));
+                if (p == p && f == f)
+                    std::printf("ratio %s %s %s paint/fill = %.2f\n", g.Name().c_str(),
+                                zoomName(zoom).c_str(), inhalt, p / f);
+            }
+        }
+    }
+    for (int formen : formenZahlen) {
+        const double s = zeit("drag/step/" + std::to_string(formen));
+        const double v = zeit("drag/full/" + std::to_string(formen));
+        if (s == s && v == v) std::printf("ratio drag %d step/full = %.3f\n", formen, s / v);
+    }
+    benchmark::Shutdown();
+    return 0;
+}

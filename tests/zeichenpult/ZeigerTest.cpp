@@ -1,0 +1,105 @@
+// Picture and pointer at the device pixel ratio the environment forces (QT_SCALE_FACTOR): a tap
+// on any device pixel hits the cell whose colour that pixel shows.
+
+#include <gtest/gtest.h>
+
+#include <QMouseEvent>
+#include <QPointingDevice>
+#include <QWindow>
+#include <cstdint>
+#include <string>
+
+#include "Fenstertest.h"
+#include <zeichenpult/Geo.h>
+#include "Hinterlegt.h"
+#include <zeichenpult/MausInterface.h>
+#include <zeichenpult/Verschiebbar.h>
+
+using namespace zeichenpult;
+
+namespace {
+
+// A shape that is hit everywhere and remembers the cell of the last hit test.
+class Ueberall : public Geo {
+public:
+    mutable std::int64_t X = -1, Y = -1;
+    std::int64_t GetX() const override { return 0; }
+    std::int64_t GetY() const override { return 0; }
+    bool IstEnthalten(std::int64_t x, std::int64_t y) const override {
+        X = x;
+        Y = y;
+        return true;
+    }
+    void SetX(std::int64_t) override {}
+    void SetY(std::int64_t) override {}
+    void Verschieben(std::int64_t, std::int64_t) override {}
+    void Zeichnen(Matrix&) const override {}
+};
+
+class Ja : public MausInterface {
+public:
+    bool MitMausAngeklickt(const std::string&, std::int64_t, std::int64_t) override { return true; }
+    bool MitMausLosgelassen(const std::string&, std::int64_t, std::int64_t) override { return true; }
+    bool MitMausVerschoben(const std::string&, std::int64_t, std::int64_t) override { return true; }
+};
+
+// A press and release at a position in the widget, as the toolkit makes it from the
+// platform's device pixels: divided by the window's ratio.
+void tippen(QWidget& w, QPointF ort) {
+    const QPointF global = w.mapToGlobal(ort);
+    QMouseEvent druck(QEvent::MouseButtonPress, ort, ort, global, Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QCoreApplication::sendEvent(&w, &druck);
+    QMouseEvent los(QEvent::MouseButtonRelease, ort, ort, global, Qt::LeftButton, Qt::NoButton,
+                    Qt::NoModifier);
+    QCoreApplication::sendEvent(&w, &los);
+}
+
+}  // namespace
+
+// The board window 1270 wide at zoom 7, every second cell of a row set: along the row, every
+// device pixel, hit at its left edge, its middle and just before its right edge, taps the cell
+// of its colour. At a ratio of 1.000488, device pixel 1127 shows cell 161 (white), while its
+// position in toolkit units, divided by the zoom, lies in cell 160.
+TEST(Zeiger, TippenTrifftDieGezeigteZelle) {
+    OffenesFenster o;
+    o.fenster->resize(1270, 549);
+    o.Feld().setText("7");
+    ASSERT_EQ(o.Zoom(), 7.0f);
+    Malflaeche& mal = *o.pult->Mal;
+    constexpr std::int64_t zeile = 40;
+    for (std::int64_t x = 0; x < 400; x += 2) mal.NeuerPunkt(x, zeile);
+    auto eigen = std::make_unique<Ueberall>();
+    const Ueberall& ueberall = *eigen;
+    mal.NeuesVerschiebbares(NewVerschiebbar(std::move(eigen), "ueberall", std::make_unique<Ja>()));
+    QCoreApplication::processEvents();
+    o.Raster().repaint();
+
+    const double v = o.fenster->windowHandle()->devicePixelRatio();
+    SCOPED_TRACE(testing::Message() << "device pixel ratio " << v);
+    const QImage bild = Hinterlegt(*o.fenster);
+    const int yy = static_cast<int>(zeile * 7 + 3);
+    const int breite = std::min(bild.width(), static_cast<int>(o.Raster().width() * v));
+    ASSERT_GT(breite, 1200);
+    int pruefungen = 0;
+    for (int d = 0; d < breite; ++d) {
+        const bool schwarz = bild.pixel(d, yy) == Rasterbild::Schwarz;
+        for (double innen : {0.0, 0.5, 0.99}) {
+            tippen(o.Raster(), QPointF((d + innen) / v, (yy + 0.5) / v));
+            ASSERT_EQ(ueberall.Y, zeile) << d << " " << innen;
+            // The cells 0 and 399 are frame columns, black whether set or not.
+            const bool gesetzt = ueberall.X >= 0 && ueberall.X < 400 && ueberall.X % 2 == 0;
+            const bool rahmen = ueberall.X == 0 || ueberall.X == 399;
+            ASSERT_EQ(schwarz, gesetzt || rahmen) << "device pixel " << d << "+" << innen
+                                                  << " tapped cell " << ueberall.X;
+            ++pruefungen;
+        }
+    }
+    EXPECT_GT(pruefungen, 3600);
+    // The case measured at Xft.dpi 144.
+    if (std::abs(v - 1.000488) < 1e-9) {
+        EXPECT_EQ(bild.pixel(1127, yy), Rasterbild::Weiss);
+        tippen(o.Raster(), QPointF(1127 / v, yy / v));
+        EXPECT_EQ(ueberall.X, 161);
+    }
+}

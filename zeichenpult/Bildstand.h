@@ -1,0 +1,14 @@
+#pragma once
+
+#include <zeichenpult/Matrix.h>
+
+namespace zeichenpult {
+
+// What a picture is painted from: a copy of the surface's matrix and zoom, taken together under
+// the surface's lock, so a paint reads one consistent state without holding the lock.
+struct Bildstand {
+    Matrix Bild;
+    float Zoom = 1.0f;
+};
+
+}  // namespace zeichenpult
