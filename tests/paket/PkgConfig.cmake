@@ -7,6 +7,8 @@ if(NOT PKG_CONFIG)
   message(FATAL_ERROR "pkg-config is missing (scripts/install-deps installs it)")
 endif()
 set(ENV{PKG_CONFIG_PATH} "${PRAEFIX}/lib/pkgconfig")
+# pkg-config sets no run path: shared libraries in a private prefix are found through this.
+set(ENV{LD_LIBRARY_PATH} "${PRAEFIX}/lib:$ENV{LD_LIBRARY_PATH}")
 separate_arguments(flags UNIX_COMMAND "${FLAGS}")
 separate_arguments(linkflags UNIX_COMMAND "${LINKFLAGS}")
 
