@@ -1,43 +1,67 @@
-# Entry points for a fresh Debian 12 machine: `make run` starts the program, `make test` runs
-# every test. Both install missing Debian packages first.
+# Entry points for a fresh Debian 12 machine: `make run` builds and starts the program, `make test`
+# runs every test. Each installs the missing Debian packages it needs first: `make run` only what
+# building and running take, `make test` the rest as well.
 JOBS ?= $(shell nproc)
+CLANG_FORMAT ?= clang-format-14
 
-.PHONY: deps build run beispiel test test-default test-asan test-tsan test-fuzz clean
+.PHONY: deps-run deps-test programm run beispiel build test test-default test-clang test-asan \
+	test-tsan test-fuzz format format-check clean
 
-deps:
-	bash scripts/install-deps
+deps-run:
+	bash scripts/install-deps run
 
-build: deps
+deps-test:
+	bash scripts/install-deps test
+
+# The program alone, in the release preset, which needs neither GoogleTest nor Benchmark.
+programm: deps-run
+	cmake --preset release
+	cmake --build --preset release -j $(JOBS) --target zeichenpult_programm
+
+run: programm
+	./build/release/dialog/zeichenpult
+
+beispiel: deps-run
+	cmake --preset release
+	cmake --build --preset release -j $(JOBS) --target zeichenpult-beispiel
+	./build/release/examples/zeichenpult-beispiel
+
+# Everything of the default preset: libraries, program, examples, tests, benchmarks.
+build: deps-test
 	cmake --preset default
 	cmake --build --preset default -j $(JOBS)
 
-run: build
-	./build/default/dialog/zeichenpult
+# $(call preset_test,<preset>[,<ctest options>]): configure, build and test one preset, with
+# warnings as errors, as CI does.
+define preset_test
+	cmake --preset $(1) -DCMAKE_COMPILE_WARNING_AS_ERROR=ON
+	cmake --build --preset $(1) -j $(JOBS)
+	ctest --preset $(1) -j $(JOBS) $(2)
+endef
 
-beispiel: build
-	./build/default/examples/zeichenpult-beispiel
+test-default: deps-test
+	$(call preset_test,default)
 
-test-default: deps
-	cmake --preset default
-	cmake --build --preset default -j $(JOBS)
-	ctest --preset default -j $(JOBS)
+test-clang: deps-test
+	$(call preset_test,clang)
 
-test-asan: deps
-	cmake --preset asan
-	cmake --build --preset asan -j $(JOBS)
-	ctest --preset asan -j $(JOBS)
+test-asan: deps-test
+	$(call preset_test,asan)
 
-test-tsan: deps
-	cmake --preset tsan
-	cmake --build --preset tsan -j $(JOBS)
-	ctest --preset tsan -j $(JOBS) -L tsan
+test-tsan: deps-test
+	$(call preset_test,tsan,-L tsan)
 
-test-fuzz: deps
-	cmake --preset fuzz
-	cmake --build --preset fuzz -j $(JOBS)
-	ctest --preset fuzz -j $(JOBS)
+test-fuzz: deps-test
+	$(call preset_test,fuzz)
 
-test: test-default test-asan test-tsan test-fuzz
+# The format check comes last, so that a file out of format does not hide a failing test.
+test: test-default test-clang test-asan test-tsan test-fuzz format-check
+
+format-check: deps-test
+	CLANG_FORMAT=$(CLANG_FORMAT) bash scripts/format --check
+
+format: deps-test
+	CLANG_FORMAT=$(CLANG_FORMAT) bash scripts/format
 
 clean:
 	rm -rf build

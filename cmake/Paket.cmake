@@ -1,31 +1,48 @@
-# Installation: the program, the board's libraries with their headers, and a CMake package, so
-# that another project builds against the board with
-#   find_package(Zeichenpult REQUIRED)
-#   target_link_libraries(app PRIVATE Zeichenpult::zeichenpult)
-include(GNUInstallDirs)
+# Installation: the program, the board's libraries with their headers, a CMake package with a
+# component per library and a pkg-config file per library. Another project builds against it with
+#   find_package(Zeichenpult REQUIRED COMPONENTS modell)   # or konsole, zeichenpult
+#   target_link_libraries(app PRIVATE Zeichenpult::zeichenpult_modell)
+# or with `pkg-config --cflags --libs zeichenpult-modell`.
 include(CMakePackageConfigHelpers)
 
 set(ZEICHENPULT_PAKETORT ${CMAKE_INSTALL_LIBDIR}/cmake/Zeichenpult)
+set(ZEICHENPULT_PCORT ${CMAKE_INSTALL_LIBDIR}/pkgconfig)
 
-install(TARGETS zeichenpult_programm RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+# One export set per component, so that a client asking for the window-free board loads no
+# target that refers to Qt or X11.
+set(ziele_modell zeichenpult_modell)
+set(ziele_konsole konsole)
+set(ziele_zeichenpult)
+if(ZEICHENPULT_GUI)
+  install(TARGETS zeichenpult_programm RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+  set(ziele_zeichenpult zeichenpult)
+  # A static window library needs the display-scale layer beside it; a shared one contains it.
+  if(NOT BUILD_SHARED_LIBS)
+    list(APPEND ziele_zeichenpult zeichenpult_anzeige)
+  endif()
+endif()
 
-# zeichenpult: start-up and window on Qt Widgets; zeichenpult_modell: the toolkit-free board;
-# zeichenpult_anzeige: the display-scale layer, linked into the window side; konsole: the
-# console reader.
-install(TARGETS zeichenpult zeichenpult_modell zeichenpult_anzeige konsole
-  EXPORT ZeichenpultZiele
-  ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR}
-  LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}
-  RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR}
-  # Only the public headers, under include/zeichenpult and include/konsole.
-  FILE_SET HEADERS DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}
-)
+foreach(teil modell konsole zeichenpult)
+  if(NOT ziele_${teil})
+    continue()
+  endif()
+  install(TARGETS ${ziele_${teil}}
+    EXPORT Zeichenpult_${teil}
+    ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR}
+    LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}
+    RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR}
+    FILE_SET HEADERS DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}
+  )
+  install(EXPORT Zeichenpult_${teil}
+    NAMESPACE Zeichenpult::
+    FILE Zeichenpult_${teil}.cmake
+    DESTINATION ${ZEICHENPULT_PAKETORT}
+  )
+endforeach()
 
-install(EXPORT ZeichenpultZiele
-  NAMESPACE Zeichenpult::
-  FILE ZeichenpultTargets.cmake
-  DESTINATION ${ZEICHENPULT_PAKETORT}
-)
+# What the package file needs to know about this build.
+set(ZEICHENPULT_MIT_FENSTER ${ZEICHENPULT_GUI})
+set(ZEICHENPULT_GETEILT ${BUILD_SHARED_LIBS})
 configure_package_config_file(${CMAKE_CURRENT_LIST_DIR}/ZeichenpultConfig.cmake.in
   ${CMAKE_CURRENT_BINARY_DIR}/ZeichenpultConfig.cmake
   INSTALL_DESTINATION ${ZEICHENPULT_PAKETORT}
@@ -39,3 +56,47 @@ install(FILES
   ${CMAKE_CURRENT_BINARY_DIR}/ZeichenpultConfigVersion.cmake
   DESTINATION ${ZEICHENPULT_PAKETORT}
 )
+
+# pkg-config files find the prefix from their own place, so the installation may move.
+function(zeichenpult_pfad_fuer_pc ausgabe verzeichnis)
+  if(IS_ABSOLUTE "${verzeichnis}")
+    set(${ausgabe} "${verzeichnis}" PARENT_SCOPE)
+  else()
+    set(${ausgabe} "\${prefix}/${verzeichnis}" PARENT_SCOPE)
+  endif()
+endfunction()
+if(IS_ABSOLUTE "${ZEICHENPULT_PCORT}")
+  set(PC_PREFIX "${CMAKE_INSTALL_PREFIX}")
+else()
+  file(RELATIVE_PATH pc_zurueck "/p/${ZEICHENPULT_PCORT}" "/p")
+  string(REGEX REPLACE "/$" "" pc_zurueck "${pc_zurueck}")
+  set(PC_PREFIX "\${pcfiledir}/${pc_zurueck}")
+endif()
+zeichenpult_pfad_fuer_pc(PC_LIBDIR "${CMAKE_INSTALL_LIBDIR}")
+zeichenpult_pfad_fuer_pc(PC_INCLUDEDIR "${CMAKE_INSTALL_INCLUDEDIR}")
+
+# Without --static pkg-config leaves out Libs.private and Requires.private, so what a static
+# library needs goes into Libs and Requires.
+set(PC_FENSTER_LIBS "-lzeichenpult")
+set(PC_FENSTER_REQUIRES "zeichenpult-modell Qt6Widgets")
+set(PC_FENSTER_REQUIRES_PRIVATE "")
+if(NOT WIN32)
+  if(BUILD_SHARED_LIBS)
+    set(PC_FENSTER_REQUIRES_PRIVATE "x11 xrandr wayland-client")
+  else()
+    string(APPEND PC_FENSTER_REQUIRES " x11 xrandr wayland-client")
+  endif()
+endif()
+if(NOT BUILD_SHARED_LIBS)
+  string(APPEND PC_FENSTER_LIBS " -lzeichenpult_anzeige")
+endif()
+
+set(pc_dateien zeichenpult-modell konsole)
+if(ZEICHENPULT_GUI)
+  list(APPEND pc_dateien zeichenpult)
+endif()
+foreach(pc IN LISTS pc_dateien)
+  configure_file(${CMAKE_CURRENT_LIST_DIR}/${pc}.pc.in ${CMAKE_CURRENT_BINARY_DIR}/pkgconfig/${pc}.pc
+    @ONLY)
+  install(FILES ${CMAKE_CURRENT_BINARY_DIR}/pkgconfig/${pc}.pc DESTINATION ${ZEICHENPULT_PCORT})
+endforeach()

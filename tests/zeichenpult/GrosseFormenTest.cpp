@@ -421,7 +421,9 @@ TEST(GrosseLinie, RiesigeLinienWieDieSchleifeAmBrett) {
 
     for (const auto& [x, y, x2, y2] : faelle) {
         const auto l = NewLinieBis(x, y, x2, y2);
-        const Matrix ist = ueberDieMalflaeche([&](Malflaeche& m) { m.NeueLinie(x, y, x2, y2); });
+        // The bindings are copied in by name: clang 14 cannot capture structured bindings.
+        const Matrix ist = ueberDieMalflaeche(
+            [x = x, y = y, x2 = x2, y2 = y2](Malflaeche& m) { m.NeueLinie(x, y, x2, y2); });
         const Matrix soll = referenz::linieUmsBrett(Linienlauf(*l));
         ASSERT_TRUE(ist == soll) << l->String() << ": " << unterschied(ist, soll);
         trefferWieBild(Linienlauf(*l), soll, z);

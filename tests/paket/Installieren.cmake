@@ -1,0 +1,22 @@
+# Installs the build in BAUORDNER into a fresh PRAEFIX and checks the installed tree's frame.
+file(REMOVE_RECURSE ${PRAEFIX})
+include(${CMAKE_CURRENT_LIST_DIR}/Werkzeug.cmake)
+ausfuehren("install" ${CMAKE_COMMAND} --install ${BAUORDNER} --prefix ${PRAEFIX})
+
+# The paths below are GNUInstallDirs' defaults for a prefix other than /usr.
+foreach(datei bin/zeichenpult include/zeichenpult/Zeichenpult.h include/zeichenpult/Malflaeche.h
+    include/konsole/Konsole.h lib/cmake/Zeichenpult/ZeichenpultConfig.cmake
+    lib/cmake/Zeichenpult/Zeichenpult_modell.cmake lib/cmake/Zeichenpult/Zeichenpult_konsole.cmake
+    lib/cmake/Zeichenpult/Zeichenpult_zeichenpult.cmake lib/pkgconfig/zeichenpult-modell.pc
+    lib/pkgconfig/konsole.pc lib/pkgconfig/zeichenpult.pc)
+  if(NOT EXISTS ${PRAEFIX}/${datei})
+    message(FATAL_ERROR "the installation lacks ${datei}")
+  endif()
+endforeach()
+
+# The component without a window must not name Qt or X11 anywhere.
+file(READ ${PRAEFIX}/lib/cmake/Zeichenpult/Zeichenpult_modell.cmake modell)
+file(READ ${PRAEFIX}/lib/pkgconfig/zeichenpult-modell.pc modell_pc)
+if(modell MATCHES "Qt6|X11" OR modell_pc MATCHES "Qt6|x11|X11")
+  message(FATAL_ERROR "the window-free board refers to Qt or X11:\n${modell}\n${modell_pc}")
+endif()
