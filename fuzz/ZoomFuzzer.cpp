@@ -24,7 +24,7 @@
 #include <string_view>
 #include <vector>
 
-#include <zeichenpult/Textfeld.h>
+#include <zeichenpult/Zoomfeld.h>
 #include <zeichenpult/Zeichenpult.h>
 #include <zeichenpult/Zoomsteuerung.h>
 
@@ -126,7 +126,7 @@ struct Modell {
     }
 };
 
-class Feld : public Textfeld {
+class Feld : public Zoomfeld {
 public:
     std::string text;
     Zoomsteuerung* steuerung = nullptr;
@@ -140,6 +140,7 @@ public:
         steuerung->Aendern(t);
         --tiefe;
     }
+    void Aenderung(const std::string& t) override { steuerung->Aendern(t); }
 };
 
 struct Aufbau {

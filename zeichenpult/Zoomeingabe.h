@@ -4,7 +4,6 @@
 #include <functional>
 #include <string>
 
-#include <zeichenpult/Textfeld.h>
 #include <zeichenpult/Zeichenpult.h>
 #include <zeichenpult/Zoomfeld.h>
 #include <zeichenpult/Zoomsteuerung.h>
@@ -13,7 +12,7 @@ namespace zeichenpult {
 
 // The toolbar's zoom field: a single-line entry whose every change of text runs the zoom handler.
 // It attaches itself to the board's surface while it exists, so the wheel reaches the handler.
-class Zoomeingabe : public QLineEdit, public Zoomfeld, public Textfeld {
+class Zoomeingabe : public QLineEdit, public Zoomfeld {
 public:
     // auffrischen refreshes the window's whole content after the zoom has changed.
     Zoomeingabe(Zeichenpult& pult, std::function<void()> auffrischen, QWidget* parent = nullptr);

@@ -43,7 +43,7 @@ bool istZahl(std::string_view s) {
 
 }  // namespace
 
-Zoomsteuerung::Zoomsteuerung(Zeichenpult& pult, Textfeld& feld, std::function<void()> auffrischen)
+Zoomsteuerung::Zoomsteuerung(Zeichenpult& pult, Zoomfeld& feld, std::function<void()> auffrischen)
     : pult(pult), feld(feld), auffrischen(std::move(auffrischen)) {}
 
 std::optional<double> Zoomsteuerung::LeseZahl(std::string_view s) {

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include <zeichenpult/Textfeld.h>
+#include <zeichenpult/Zoomfeld.h>
 #include <zeichenpult/Zeichenpult.h>
 
 namespace zeichenpult {
@@ -22,7 +22,7 @@ public:
     // One wheel step, added and subtracted in single precision.
     static constexpr float Schritt = 0.1f;
 
-    Zoomsteuerung(Zeichenpult& pult, Textfeld& feld, std::function<void()> auffrischen);
+    Zoomsteuerung(Zeichenpult& pult, Zoomfeld& feld, std::function<void()> auffrischen);
 
     // Runs the handler for the field's new text. Writing the result into the field may run it
     // again, nested, with the written text.
@@ -40,7 +40,7 @@ public:
 
 private:
     Zeichenpult& pult;
-    Textfeld& feld;
+    Zoomfeld& feld;
     std::function<void()> auffrischen;
 };
 

@@ -17,7 +17,7 @@ namespace {
 // A zoom field that behaves like the toolkit's entry: a write of a different text is a change and
 // runs the handler before it returns, a write of the same text is none. It also is the field the
 // surface's wheel handler calls.
-class Feld : public Textfeld, public Zoomfeld {
+class Feld : public Zoomfeld {
 public:
     std::string Text;
     std::vector<std::string> Aufrufe;
