@@ -37,7 +37,24 @@ test-fuzz: deps
 	cmake --build --preset fuzz -j $(JOBS)
 	ctest --preset fuzz -j $(JOBS)
 
-test: test-default test-asan test-tsan test-fuzz
+test: test-default test-asan test-tsan test-fuzz test-windows
+
+# The Windows program: cross-built with a static Qt that scripts/qt-windows builds once into a
+# cache outside the clone, then zipped for learners. Its tests run under Wine.
+.PHONY: windows test-windows
+WINDOWS_PAKET = build/windows/zeichenpult-windows
+
+windows: deps
+	qt=$$(bash scripts/qt-windows) && ZEICHENPULT_QT_WINDOWS="$$qt" cmake --preset windows
+	cmake --build --preset windows -j $(JOBS)
+	rm -rf $(WINDOWS_PAKET) $(WINDOWS_PAKET).zip
+	mkdir -p $(WINDOWS_PAKET)
+	cp build/windows/dialog/zeichenpult.exe build/windows/examples/zeichenpult-beispiel.exe $(WINDOWS_PAKET)/
+	cd build/windows && cmake -E tar cf zeichenpult-windows.zip --format=zip zeichenpult-windows
+	@echo "Windows program: $(WINDOWS_PAKET)/zeichenpult.exe, for learners: $(WINDOWS_PAKET).zip"
+
+test-windows: windows
+	ctest --preset windows -j $(JOBS)
 
 clean:
 	rm -rf build

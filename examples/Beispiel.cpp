@@ -24,7 +24,9 @@
 #include <typeinfo>
 #include <utility>
 
+#ifndef _WIN32
 #include <fcntl.h>
+#endif
 
 #include "Hauptfenster.h"
 #include "Kreis.h"
@@ -165,7 +167,10 @@ void aufbauen(zeichenpult::Zeichenpult& pult) {
 }  // namespace
 
 int main() {
+#ifndef _WIN32
+    // On Windows no file of the toolkit's can take the place of a closed standard input.
     eingabeOffen = ::fcntl(0, F_GETFD) != -1;
+#endif
     zeichenpult::NewZeichenpult(aufbauen);
     return 0;
 }
