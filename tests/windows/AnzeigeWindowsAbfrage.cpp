@@ -5,6 +5,8 @@
 //   anzeige L O R U       display 0's bounds, or "anzeige keine"
 //   einstellung TEXT      QT_SCALE_FACTOR after Anzeige::SetzeSkalierung, or "einstellung keine"
 //
+//   user32 fehlt          first, when User32 cannot be loaded (the test disables it)
+//
 // A Windows process without a manifest is unaware of display scaling until the toolkit declares
 // otherwise, so the metric it reads first is scaled. Wine makes every process aware from its
 // start; switching this thread to unaware first restores what Windows reports. The switch is
@@ -26,9 +28,7 @@ namespace {
 
 using SetThreadDpiAwarenessContextFunktion = HANDLE(WINAPI*)(HANDLE);
 
-bool threadOhneSkalierungsbewusstsein() {
-    const HMODULE user32 = LoadLibraryW(L"User32.dll");
-    if (user32 == nullptr) return false;
+bool threadOhneSkalierungsbewusstsein(HMODULE user32) {
     const auto setzen = reinterpret_cast<SetThreadDpiAwarenessContextFunktion>(
         reinterpret_cast<void (*)()>(GetProcAddress(user32, "SetThreadDpiAwarenessContext")));
     // DPI_AWARENESS_CONTEXT_UNAWARE.
@@ -38,7 +38,11 @@ bool threadOhneSkalierungsbewusstsein() {
 }  // namespace
 
 int main() {
-    if (!threadOhneSkalierungsbewusstsein()) {
+    // Without User32 the layer must answer nothing and leave the setting alone.
+    const HMODULE user32 = LoadLibraryW(L"User32.dll");
+    if (user32 == nullptr) {
+        std::printf("user32 fehlt\n");
+    } else if (!threadOhneSkalierungsbewusstsein(user32)) {
         std::printf("the thread cannot be made unaware of display scaling\n");
         return 3;
     }

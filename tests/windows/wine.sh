@@ -73,10 +73,11 @@ wine_ende() {
 wine_praefix() {
     local vorlage=$1
     [ -f "$vorlage/fertig" ] || wine_abbruch "no template prefix in $vorlage"
-    WINE_PRAEFIX=$(mktemp -d "${TMPDIR:-/tmp}/zeichenpult-wine.XXXXXX") ||
-        wine_abbruch "no temp folder"
+    # Beside the template, so that hard links work.
+    WINE_PRAEFIX=$(mktemp -d "$vorlage-fall.XXXXXX") || wine_abbruch "no folder for a prefix"
     trap 'wine_ende $?' EXIT
-    cp -al "$vorlage"/. "$WINE_PRAEFIX"/ || wine_abbruch "cannot copy the template prefix"
+    cp -al "$vorlage"/. "$WINE_PRAEFIX"/ 2>/dev/null || cp -a "$vorlage"/. "$WINE_PRAEFIX"/ ||
+        wine_abbruch "cannot copy the template prefix"
     local datei
     for datei in "$vorlage"/*.reg; do
         cp --remove-destination "$datei" "$WINE_PRAEFIX/" || wine_abbruch "cannot copy $datei"
