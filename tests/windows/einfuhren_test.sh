@@ -33,6 +33,8 @@ for programm in "$abfrage" "$@"; do
     liste=$(einfuhren "$programm")
     [ -n "$liste" ] || { echo "FEHLER: no imports read from $name" >&2; fehler=1; }
     for dll in $liste; do
+        # API sets (Windows 8 and later) are names the loader maps to system libraries.
+        case "$dll" in api-ms-win-*.dll | ext-ms-win-*.dll) continue ;; esac
         [ -f "$system/$dll" ] || { echo "FEHLER: $name needs $dll, which Windows lacks" >&2; fehler=1; }
     done
     echo "$name imports: $(echo $liste)"
