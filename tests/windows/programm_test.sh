@@ -7,6 +7,8 @@
 #   schliessen           closing the window while the dialog waits for a number ends with status 0
 #   zeilenenden          input with "\r\n" line ends draws the point
 #   wagenruecklauf       a line "20\r\r" stays unreadable, as on Linux
+#   beispiel             the example program (given as PROGRAMM): its window opens at the board's
+#                        size and closing it ends the program with status 0
 hier=$(dirname "$0")
 source "$hier/../e2e/x11.sh"
 source "$hier/../e2e/dialog.sh"
@@ -82,6 +84,16 @@ case "$fall" in
             x11_abbruch "unexpected transcript"
         x11_eingabe_schliessen
         pruefe_bild
+        schliessen_und_ende_pruefen
+        ;;
+    beispiel)
+        x11_server_starten
+        wine_praefix "$vorlage"
+        x11_programm_starten "$WINE64" "$programm"
+        fenster=$(x11_fenster_warten "$titel" 60) || x11_abbruch "the board window did not appear"
+        groesse=$(x11_fenstergroesse "$fenster")
+        [ "$groesse" = "$fensterbreite $fensterhoehe" ] ||
+            x11_abbruch "window is $groesse device pixels, expected $fensterbreite $fensterhoehe"
         schliessen_und_ende_pruefen
         ;;
     *) x11_abbruch "unknown case $fall" ;;
