@@ -55,13 +55,32 @@ test-fuzz: deps-test
 	$(call preset_test,fuzz)
 
 # The format check comes last, so that a file out of format does not hide a failing test.
-test: test-default test-clang test-asan test-tsan test-fuzz format-check
+test: test-default test-clang test-asan test-tsan test-fuzz test-windows format-check
 
 format-check: deps-test
 	CLANG_FORMAT=$(CLANG_FORMAT) bash scripts/format --check
 
 format: deps-test
 	CLANG_FORMAT=$(CLANG_FORMAT) bash scripts/format
+
+# The Windows program: cross-built with a static Qt that scripts/qt-windows builds once into a
+# cache outside the clone, then zipped for learners. Its tests run under Wine.
+.PHONY: windows test-windows
+WINDOWS_PAKET = build/windows/zeichenpult-windows
+
+windows: deps-test
+	qt=$$(bash scripts/qt-windows) && ZEICHENPULT_QT_WINDOWS="$$qt" cmake --preset windows $(WINDOWS_KONFIGURATION)
+	cmake --build --preset windows -j $(JOBS)
+	rm -rf $(WINDOWS_PAKET) $(WINDOWS_PAKET).zip
+	mkdir -p $(WINDOWS_PAKET)
+	cp build/windows/dialog/zeichenpult.exe build/windows/examples/zeichenpult-beispiel.exe $(WINDOWS_PAKET)/
+	cd build/windows && cmake -E tar cf zeichenpult-windows.zip --format=zip zeichenpult-windows
+	@echo "Windows program: $(WINDOWS_PAKET)/zeichenpult.exe, for learners: $(WINDOWS_PAKET).zip"
+
+# As CI does, with warnings as errors.
+test-windows: WINDOWS_KONFIGURATION = -DCMAKE_COMPILE_WARNING_AS_ERROR=ON
+test-windows: windows
+	ctest --preset windows -j $(JOBS)
 
 clean:
 	rm -rf build

@@ -8,7 +8,10 @@
 
 #include <unistd.h>
 
-#ifndef _WIN32
+#ifdef _WIN32
+#include <fcntl.h>
+#include <io.h>
+#else
 #include <csignal>
 #include <ctime>
 #include <poll.h>
@@ -18,6 +21,17 @@
 namespace konsole {
 
 namespace {
+
+#ifdef _WIN32
+// The C runtime opens standard input and output in text mode, which writes every "\n" as "\r\n",
+// drops a "\r" before "\n" and ends the input at a Ctrl+Z. Set before main runs, the streams
+// carry bytes unchanged as on every other system; the reader drops a "\r" itself.
+[[maybe_unused]] const bool binaerModus = [] {
+    _setmode(0, _O_BINARY);
+    _setmode(1, _O_BINARY);
+    return true;
+}();
+#endif
 
 // The one input buffer that every Konsole reads through. It holds at most one longest line and
 // its "\n", so no input, however long its lines, makes it grow.

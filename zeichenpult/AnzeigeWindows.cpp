@@ -1,4 +1,8 @@
 // The display queries on Windows, through User32.
+//
+// User32 is loaded when the first query is made, not imported: a process without it (or with a
+// User32 that lacks a function) gets no answer, and then start-up leaves the toolkit's own scale
+// in force instead of failing to load at all.
 
 #include <zeichenpult/Anzeige.h>
 
@@ -19,61 +23,100 @@ namespace zeichenpult {
 namespace {
 
 using GetSystemMetricsFunktion = int(WINAPI*)(int);
+using EnumDisplayMonitorsFunktion = BOOL(WINAPI*)(HDC, LPCRECT, MONITORENUMPROC, LPARAM);
+using GetMonitorInfoWFunktion = BOOL(WINAPI*)(HMONITOR, LPMONITORINFO);
+using EnumDisplaySettingsWFunktion = BOOL(WINAPI*)(LPCWSTR, DWORD, DEVMODEW*);
 
-// The system library and its function, resolved when the metric is first asked for.
+// The system library and its functions, resolved together on first use; a function User32 does
+// not offer stays null.
 HMODULE user32 = nullptr;
 GetSystemMetricsFunktion getSystemMetrics = nullptr;
+EnumDisplayMonitorsFunktion enumDisplayMonitors = nullptr;
+GetMonitorInfoWFunktion getMonitorInfoW = nullptr;
+EnumDisplaySettingsWFunktion enumDisplaySettingsW = nullptr;
 
-GetSystemMetricsFunktion systemMetrikFunktion() {
-    // A function-local static makes the first use safe from any thread.
-    static const bool aufgeloest = [] {
-        user32 = LoadLibraryW(L"User32.dll");
-        if (user32 != nullptr) {
-            const FARPROC adresse = GetProcAddress(user32, "GetSystemMetrics");
-            // The detour through a parameterless function pointer is the sanctioned way to
-            // change a function pointer's type.
-            getSystemMetrics = reinterpret_cast<GetSystemMetricsFunktion>(
-                reinterpret_cast<void (*)()>(adresse));
-        }
-        return true;
-    }();
-    static_cast<void>(aufgeloest);
-    return getSystemMetrics;
+template <typename Funktion>
+Funktion funktionAus(HMODULE bibliothek, const char* name) {
+    const FARPROC adresse = GetProcAddress(bibliothek, name);
+    // The detour through a parameterless function pointer is the sanctioned way to change a
+    // function pointer's type.
+    return reinterpret_cast<Funktion>(reinterpret_cast<void (*)()>(adresse));
 }
 
-BOOL CALLBACK merkeErstenMonitor(HMONITOR monitor, HDC, LPRECT, LPARAM daten) {
-    *reinterpret_cast<HMONITOR*>(daten) = monitor;
-    return FALSE;  // Only the first display is wanted.
+void user32Laden() {
+    // A function-local static makes the first use safe from any thread. User32 is one of the
+    // system's known libraries, so the name always finds the system's own copy.
+    static const bool geladen = [] {
+        user32 = LoadLibraryW(L"User32.dll");
+        if (user32 == nullptr) return false;
+        getSystemMetrics = funktionAus<GetSystemMetricsFunktion>(user32, "GetSystemMetrics");
+        enumDisplayMonitors =
+            funktionAus<EnumDisplayMonitorsFunktion>(user32, "EnumDisplayMonitors");
+        getMonitorInfoW = funktionAus<GetMonitorInfoWFunktion>(user32, "GetMonitorInfoW");
+        enumDisplaySettingsW =
+            funktionAus<EnumDisplaySettingsWFunktion>(user32, "EnumDisplaySettingsW");
+        return true;
+    }();
+    static_cast<void>(geladen);
+}
+
+// What the enumeration reports of its first display.
+struct ErsterMonitor {
+    HMONITOR monitor = nullptr;
+    RECT rechteck{};
+};
+
+BOOL CALLBACK merkeErstenMonitor(HMONITOR monitor, HDC, LPRECT rechteck, LPARAM daten) {
+    auto& erster = *reinterpret_cast<ErsterMonitor*>(daten);
+    if (erster.monitor == nullptr && monitor != nullptr && rechteck != nullptr) {
+        erster.monitor = monitor;
+        erster.rechteck = *rechteck;
+    }
+    // The enumeration runs to its end: stopping it early makes EnumDisplayMonitors report a
+    // failure, which would hide a real one.
+    return TRUE;
 }
 
 }  // namespace
 
 int GetSystemMetrics(int index) {
-    const GetSystemMetricsFunktion funktion = systemMetrikFunktion();
-    if (funktion == nullptr) return 0;
-    return funktion(index);
+    user32Laden();
+    if (getSystemMetrics == nullptr) return 0;
+    return getSystemMetrics(index);
 }
 
+// Display 0 is the first display that EnumDisplayMonitors reports. The metric belongs to the
+// primary screen; Windows documents no order for the enumeration, and although it usually
+// reports the primary display first, on a desktop of several displays display 0 may be another
+// one, and the quotient then relates the primary screen's height to that display's.
 std::optional<Anzeige::Grenzen> Anzeige::ErsteAnzeige() {
-    HMONITOR erster = nullptr;
-    EnumDisplayMonitors(nullptr, nullptr, merkeErstenMonitor, reinterpret_cast<LPARAM>(&erster));
-    if (erster == nullptr) return std::nullopt;
+    user32Laden();
+    if (enumDisplayMonitors == nullptr) return std::nullopt;
+    ErsterMonitor erster;
+    if (!enumDisplayMonitors(nullptr, nullptr, merkeErstenMonitor,
+                             reinterpret_cast<LPARAM>(&erster)) ||
+        erster.monitor == nullptr)
+        return std::nullopt;
 
+    // The current mode gives real pixels even to a process the system scales, where the
+    // monitor's rectangle is scaled down like the metric.
     MONITORINFOEXW info{};
     info.cbSize = sizeof info;
-    if (!GetMonitorInfoW(erster, &info)) return std::nullopt;
-
-    // The current mode gives real pixels even to a process the system scales.
-    DEVMODEW modus{};
-    modus.dmSize = sizeof modus;
-    constexpr DWORD benoetigt = DM_POSITION | DM_PELSWIDTH | DM_PELSHEIGHT;
-    if (EnumDisplaySettingsW(info.szDevice, ENUM_CURRENT_SETTINGS, &modus) &&
-        (modus.dmFields & benoetigt) == benoetigt) {
-        const std::int64_t links = modus.dmPosition.x;
-        const std::int64_t oben = modus.dmPosition.y;
-        return Grenzen{links, oben, links + modus.dmPelsWidth, oben + modus.dmPelsHeight};
+    if (getMonitorInfoW != nullptr && enumDisplaySettingsW != nullptr &&
+        getMonitorInfoW(erster.monitor, &info)) {
+        DEVMODEW modus{};
+        modus.dmSize = sizeof modus;
+        constexpr DWORD benoetigt = DM_POSITION | DM_PELSWIDTH | DM_PELSHEIGHT;
+        if (enumDisplaySettingsW(info.szDevice, ENUM_CURRENT_SETTINGS, &modus) &&
+            (modus.dmFields & benoetigt) == benoetigt) {
+            const std::int64_t links = modus.dmPosition.x;
+            const std::int64_t oben = modus.dmPosition.y;
+            return Grenzen{links, oben, links + std::int64_t{modus.dmPelsWidth},
+                           oben + std::int64_t{modus.dmPelsHeight}};
+        }
     }
-    const RECT& r = info.rcMonitor;
+    // Without the mode, the rectangle the enumeration gave.
+    const RECT& r = erster.rechteck;
     return Grenzen{r.left, r.top, r.right, r.bottom};
 }
 
