@@ -6,6 +6,12 @@
 // fastest repetition.
 
 #include <benchmark/benchmark.h>
+#include <zeichenpult/Geo.h>
+#include <zeichenpult/Malflaeche.h>
+#include <zeichenpult/MausInterface.h>
+#include <zeichenpult/Rasteranzeige.h>
+#include <zeichenpult/Rechteck.h>
+#include <zeichenpult/Verschiebbar.h>
 
 #include <QApplication>
 #include <QPaintEvent>
@@ -19,13 +25,6 @@
 #include <memory>
 #include <string>
 #include <vector>
-
-#include <zeichenpult/Geo.h>
-#include <zeichenpult/Malflaeche.h>
-#include <zeichenpult/MausInterface.h>
-#include <zeichenpult/Rasteranzeige.h>
-#include <zeichenpult/Rechteck.h>
-#include <zeichenpult/Verschiebbar.h>
 
 #include "Testzugang.h"
 
@@ -123,7 +122,9 @@ void fuellen(benchmark::State& state, Groesse g) {
 class Ja : public MausInterface {
 public:
     bool MitMausAngeklickt(const std::string&, std::int64_t, std::int64_t) override { return true; }
-    bool MitMausLosgelassen(const std::string&, std::int64_t, std::int64_t) override { return true; }
+    bool MitMausLosgelassen(const std::string&, std::int64_t, std::int64_t) override {
+        return true;
+    }
     bool MitMausVerschoben(const std::string&, std::int64_t, std::int64_t) override { return true; }
 };
 
@@ -137,9 +138,15 @@ struct Zugbrett {
     explicit Zugbrett(int formen) {
         for (int i = 0; i < formen; ++i) {
             switch (i % 3) {
-                case 0: mal->NeuerPunkt(i % 400, (i / 400) % 500); break;
-                case 1: mal->NeueLinie(i % 400, (i * 7) % 500, (i * 13) % 400, (i * 7) % 500 + 5); break;
-                default: mal->NeuerKreis(i % 380, (i * 3) % 480, i % 9); break;
+                case 0:
+                    mal->NeuerPunkt(i % 400, (i / 400) % 500);
+                    break;
+                case 1:
+                    mal->NeueLinie(i % 400, (i * 7) % 500, (i * 13) % 400, (i * 7) % 500 + 5);
+                    break;
+                default:
+                    mal->NeuerKreis(i % 380, (i * 3) % 480, i % 9);
+                    break;
             }
         }
         mal->NeuesVerschiebbares(
@@ -162,7 +169,8 @@ void zugschritt(benchmark::State& state, int formen) {
         // One cell right, then back: each step moves the rectangle and paints its two places.
         const float x = rechts ? 121.5f : 120.5f;
         rechts = !rechts;
-        brett.mal->Ziehen(zeichenpult::Testzugang::Schluessel(), x * Zugbrett::zoom, 120.5f * Zugbrett::zoom);
+        brett.mal->Ziehen(zeichenpult::Testzugang::Schluessel(), x * Zugbrett::zoom,
+                          120.5f * Zugbrett::zoom);
         QCoreApplication::sendPostedEvents();
         QCoreApplication::processEvents();
     }
@@ -206,7 +214,8 @@ int main(int argc, char** argv) {
     const auto fuellName = [](const Groesse& g) { return "fill/" + g.Name(); };
     const int formenZahlen[] = {1, 100000};
     for (const Groesse& g : groessen) {
-        benchmark::RegisterBenchmark(fuellName(g).c_str(), fuellen, g)->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(fuellName(g).c_str(), fuellen, g)
+            ->Unit(benchmark::kMillisecond);
         for (float zoom : zooms)
             for (const char* inhalt : inhalte)
                 benchmark::RegisterBenchmark(malName(g, zoom, inhalt).c_str(), malen, g, zoom,
@@ -214,9 +223,11 @@ int main(int argc, char** argv) {
                     ->Unit(benchmark::kMillisecond);
     }
     for (int formen : formenZahlen) {
-        benchmark::RegisterBenchmark(("drag/step/" + std::to_string(formen)).c_str(), zugschritt, formen)
+        benchmark::RegisterBenchmark(("drag/step/" + std::to_string(formen)).c_str(), zugschritt,
+                                     formen)
             ->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark(("drag/full/" + std::to_string(formen)).c_str(), zugVoll, formen)
+        benchmark::RegisterBenchmark(("drag/full/" + std::to_string(formen)).c_str(), zugVoll,
+                                     formen)
             ->Unit(benchmark::kMillisecond);
     }
 

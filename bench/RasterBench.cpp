@@ -5,6 +5,8 @@
 // benchmark's fastest repetition.
 
 #include <benchmark/benchmark.h>
+#include <zeichenpult/Malflaeche.h>
+#include <zeichenpult/Rasterbild.h>
 
 #include <QImage>
 #include <algorithm>
@@ -15,9 +17,6 @@
 #include <memory>
 #include <string>
 #include <vector>
-
-#include <zeichenpult/Malflaeche.h>
-#include <zeichenpult/Rasterbild.h>
 
 using namespace zeichenpult;
 

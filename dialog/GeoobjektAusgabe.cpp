@@ -5,12 +5,23 @@ void GeoobjektAusgabe::dialog() const {
         "Was machen?\n (0) nix\n (1) Punkt zeichnen\n (2) Kreis zeichnen\n (3) Linie zeichnen\n"
         " (4) Rechteck zeichnen\n (5) Dreieck zeichnen\n");
     switch (io.LeseInteger()) {
-        case 1: punktAusgeben(); break;
-        case 2: kreisAusgeben(); break;
-        case 3: linieAusgeben(); break;
-        case 4: rechteckAusgeben(); break;
-        case 5: dreieckAusgeben(); break;
-        default: break;
+        case 1:
+            punktAusgeben();
+            break;
+        case 2:
+            kreisAusgeben();
+            break;
+        case 3:
+            linieAusgeben();
+            break;
+        case 4:
+            rechteckAusgeben();
+            break;
+        case 5:
+            dreieckAusgeben();
+            break;
+        default:
+            break;
     }
 }
 

@@ -1,8 +1,9 @@
 #pragma once
 
-#include "GeoobjektEingabe.h"
 #include <konsole/Konsole.h>
 #include <zeichenpult/Zeichenpult.h>
+
+#include "GeoobjektEingabe.h"
 
 // The dialog proper: shows the menu, has one object read and draws it when it is valid.
 class GeoobjektAusgabe {

@@ -1,10 +1,11 @@
 #pragma once
 
+#include <konsole/Konsole.h>
+
 #include <memory>
 #include <string_view>
 
 #include "Dreieck.h"
-#include <konsole/Konsole.h>
 #include "Kreis.h"
 #include "Linie.h"
 #include "Punkt.h"

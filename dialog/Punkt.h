@@ -1,9 +1,9 @@
 #pragma once
 
+#include <zeichenpult/Breitzahl.h>
+
 #include <cstdint>
 #include <memory>
-
-#include <zeichenpult/Breitzahl.h>
 
 namespace zeichenpult {
 class Zeichenpult;

@@ -1,4 +1,5 @@
 #include <zeichenpult/Zeichenpult.h>
+
 #include "doLauf.h"
 
 // The board window runs on this thread until it is closed; the dialog runs beside it.

@@ -1,18 +1,18 @@
 // A program of its own on the board: it opens the board window, draws a few shapes, and
 // registers a draggable rectangle and circle and a key listener that report every call on
 // standard output. The circle refuses to be moved, so it stays pinned where it is.
-#include <cstdint>
-#include <iostream>
-#include <memory>
-#include <mutex>
-#include <string>
-
 #include <zeichenpult/Kreis.h>
 #include <zeichenpult/MausInterface.h>
 #include <zeichenpult/Rechteck.h>
 #include <zeichenpult/TastaturInterface.h>
 #include <zeichenpult/Verschiebbar.h>
 #include <zeichenpult/Zeichenpult.h>
+
+#include <cstdint>
+#include <iostream>
+#include <memory>
+#include <mutex>
+#include <string>
 
 namespace {
 

@@ -6,6 +6,14 @@
 // each: a selector (any value, near the matrix, a power of two give or take a little, or an end
 // of the range) and eight little-endian bytes. Missing bytes read as zero.
 
+#include <zeichenpult/Breitzahl.h>
+#include <zeichenpult/Kreis.h>
+#include <zeichenpult/Linie.h>
+#include <zeichenpult/Linienlauf.h>
+#include <zeichenpult/Matrix.h>
+#include <zeichenpult/Punkt.h>
+#include <zeichenpult/Rechteck.h>
+
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -15,13 +23,6 @@
 #include <optional>
 #include <string>
 
-#include <zeichenpult/Kreis.h>
-#include <zeichenpult/Breitzahl.h>
-#include <zeichenpult/Linie.h>
-#include <zeichenpult/Linienlauf.h>
-#include <zeichenpult/Matrix.h>
-#include <zeichenpult/Punkt.h>
-#include <zeichenpult/Rechteck.h>
 #include "Referenz.h"
 
 using namespace zeichenpult;

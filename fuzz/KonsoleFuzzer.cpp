@@ -8,6 +8,13 @@
 // short input make lines of any length. The writer waits until the reader has taken each piece
 // before it writes the next, so the pieces reach the reader as separate reads.
 
+#include <fcntl.h>
+#include <konsole/Konsole.h>
+#include <poll.h>
+#include <sched.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
@@ -20,14 +27,6 @@
 #include <string>
 #include <thread>
 #include <vector>
-
-#include <fcntl.h>
-#include <poll.h>
-#include <sched.h>
-#include <sys/ioctl.h>
-#include <unistd.h>
-
-#include <konsole/Konsole.h>
 
 namespace {
 
@@ -95,8 +94,8 @@ void fehler(const char* was, std::size_t zeile, const std::string& ist, const st
     std::size_t gleich = 0;
     while (gleich < ist.size() && gleich < soll.size() && ist[gleich] == soll[gleich]) ++gleich;
     std::fprintf(stderr,
-                 "%s: Lesen Nr. %zu gab %zu Bytes, erwartet %zu Bytes, gleich bis Byte %zu\n",
-                 was, zeile, ist.size(), soll.size(), gleich);
+                 "%s: Lesen Nr. %zu gab %zu Bytes, erwartet %zu Bytes, gleich bis Byte %zu\n", was,
+                 zeile, ist.size(), soll.size(), gleich);
     std::abort();
 }
 
@@ -105,7 +104,10 @@ void fehler(const char* was, std::size_t zeile, const std::string& ist, const st
 class Schreiber {
 public:
     Schreiber(int lesen, int schreiben, const std::string& text, std::vector<std::size_t> stuecke)
-        : lesen_(lesen), schreiben_(schreiben), text_(text), stuecke_(std::move(stuecke)),
+        : lesen_(lesen),
+          schreiben_(schreiben),
+          text_(text),
+          stuecke_(std::move(stuecke)),
           faden_([this] { laufen(); }) {}
 
     // True when the whole input went through the pipe and was read from it.
@@ -145,10 +147,9 @@ private:
     void laufen() {
         std::size_t pos = 0;
         for (std::size_t i = 0; pos < text_.size(); ++i) {
-            const std::size_t groesse = i < hoechstensStuecke
-                                            ? std::min(stuecke_[i % stuecke_.size()],
-                                                       text_.size() - pos)
-                                            : text_.size() - pos;
+            const std::size_t groesse =
+                i < hoechstensStuecke ? std::min(stuecke_[i % stuecke_.size()], text_.size() - pos)
+                                      : text_.size() - pos;
             if (!schreibeAlles(text_.data() + pos, groesse) || !warteBisGelesen()) {
                 ::close(schreiben_);
                 return;

@@ -2,6 +2,9 @@
 // through a pipe with LeseInteger, and holds the results against a parse written another way:
 // check the form, drop leading zeros and compare the digits as text with the range's ends.
 
+#include <konsole/Konsole.h>
+#include <unistd.h>
+
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -9,10 +12,6 @@
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include <unistd.h>
-
-#include <konsole/Konsole.h>
 
 namespace {
 

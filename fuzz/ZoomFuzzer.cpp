@@ -9,6 +9,10 @@
 // not one), then texts separated by "\n". The text "\x01" is a wheel step up and "\x02" one
 // down: the handler gets "plus" or "minus" with the field unchanged. Any other text is typed.
 
+#include <zeichenpult/Zeichenpult.h>
+#include <zeichenpult/Zoomfeld.h>
+#include <zeichenpult/Zoomsteuerung.h>
+
 #include <bit>
 #include <cerrno>
 #include <cfloat>
@@ -23,10 +27,6 @@
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include <zeichenpult/Zoomfeld.h>
-#include <zeichenpult/Zeichenpult.h>
-#include <zeichenpult/Zoomsteuerung.h>
 
 using namespace zeichenpult;
 
@@ -45,7 +45,9 @@ std::string einstellig(float zoom) {
     return puffer;
 }
 
-bool gleich(float a, float b) { return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b); }
+bool gleich(float a, float b) {
+    return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b);
+}
 
 // The number form, scanned with the C library's span functions: [+-] digits [. digits]
 // [e [+-] digits], with digits on at least one side of the point.
@@ -218,7 +220,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t gro
         if (!(z >= 0.1 && (z < 30.0 || zoom == 30.0f))) fehler("Zoom ausserhalb [0.1, 30)", text);
         if (a.feld.text != einstellig(zoom)) fehler("Feld zeigt nicht %.1f des Zooms", text);
         if (a.feld.text != Zoomsteuerung::Formatiere(zoom)) fehler("Feld nicht Formatiere", text);
-        if (!gleich(zoom, m.zoom) || a.feld.text != m.feld) fehler("Zoom anders als im Modell", text);
+        if (!gleich(zoom, m.zoom) || a.feld.text != m.feld)
+            fehler("Zoom anders als im Modell", text);
         if (a.auffrischungen.size() != m.auffrischungen.size()) {
             fehler("Anders oft aufgefrischt als im Modell", text);
         }

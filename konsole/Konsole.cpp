@@ -1,4 +1,5 @@
 #include <konsole/Konsole.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <cerrno>
@@ -6,16 +7,15 @@
 #include <mutex>
 #include <vector>
 
-#include <unistd.h>
-
 #ifdef _WIN32
 #include <fcntl.h>
 #include <io.h>
 #else
-#include <csignal>
-#include <ctime>
 #include <poll.h>
 #include <pthread.h>
+
+#include <csignal>
+#include <ctime>
 #endif
 
 namespace konsole {
@@ -163,8 +163,7 @@ std::string Konsole::LeseString() const {
     for (;;) {
         const char* anfang = b.daten.data() + b.anfang;
         const std::size_t vorhanden = b.ende - b.anfang;
-        const void* zeilenende =
-            std::memchr(anfang + b.geprueft, '\n', vorhanden - b.geprueft);
+        const void* zeilenende = std::memchr(anfang + b.geprueft, '\n', vorhanden - b.geprueft);
         if (zeilenende != nullptr) {
             // The buffer holds at most MaxZeile + 1 bytes, so at most MaxZeile precede this "\n".
             const auto laenge =

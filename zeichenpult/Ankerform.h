@@ -1,9 +1,9 @@
 #pragma once
 
-#include <cstdint>
-
 #include <zeichenpult/Geo.h>
 #include <zeichenpult/Punkt.h>
+
+#include <cstdint>
 
 namespace zeichenpult {
 

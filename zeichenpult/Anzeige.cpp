@@ -1,4 +1,5 @@
 #include <zeichenpult/Anzeige.h>
+#include <zeichenpult/Breitzahl.h>
 
 #include <algorithm>
 #include <cctype>
@@ -7,8 +8,6 @@
 #include <cstdlib>
 #include <limits>
 #include <system_error>
-
-#include <zeichenpult/Breitzahl.h>
 
 namespace zeichenpult {
 
@@ -194,8 +193,8 @@ Anzeige::Faktor Anzeige::ToolkitFaktor(double logischeDpi, std::string_view bild
         int index = -1;
         for (const std::string_view eintrag : teile(*liste, ';')) {
             const std::size_t gleich = eintrag.rfind('=');
-            const std::optional<double> faktor =
-                toolkitZahl(gleich == std::string_view::npos ? eintrag : eintrag.substr(gleich + 1));
+            const std::optional<double> faktor = toolkitZahl(
+                gleich == std::string_view::npos ? eintrag : eintrag.substr(gleich + 1));
             if (!faktor || !(*faktor > 0)) continue;
             ++index;
             if (!ungefaehrGleich(*faktor, 1)) wirksam = true;
@@ -206,7 +205,8 @@ Anzeige::Faktor Anzeige::ToolkitFaktor(double logischeDpi, std::string_view bild
         if (wirksam && eigener) return Faktor{*eigener, 1};
     }
 
-    const std::optional<int> hochskaliert = toolkitGanzzahl(umgebung("QT_ENABLE_HIGHDPI_SCALING"), 0);
+    const std::optional<int> hochskaliert =
+        toolkitGanzzahl(umgebung("QT_ENABLE_HIGHDPI_SCALING"), 0);
     if (hochskaliert && *hochskaliert <= 0) return Faktor{};
 
     const int schriftDpi = toolkitGanzzahl(umgebung("QT_FONT_DPI"), 0).value_or(0);

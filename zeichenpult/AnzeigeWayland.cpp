@@ -2,6 +2,7 @@
 // scale (wl_output) and, where the compositor offers it, its logical size (xdg-output).
 
 #include <wayland-client.h>
+#include <zeichenpult/Anzeige.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -9,7 +10,6 @@
 #include <optional>
 #include <string>
 
-#include <zeichenpult/Anzeige.h>
 #include "xdg-output-unstable-v1-client-protocol.h"
 
 namespace zeichenpult {
@@ -35,8 +35,8 @@ void geometrie(void* daten, wl_output*, std::int32_t x, std::int32_t y, std::int
     s.Werte.Transformation = transformation;
 }
 
-void modus(void* daten, wl_output*, std::uint32_t merkmale, std::int32_t breite,
-           std::int32_t hoehe, std::int32_t) {
+void modus(void* daten, wl_output*, std::uint32_t merkmale, std::int32_t breite, std::int32_t hoehe,
+           std::int32_t) {
     auto& s = *static_cast<Sammlung*>(daten);
     if ((merkmale & WL_OUTPUT_MODE_CURRENT) == 0) return;
     s.Werte.Breite = breite;
@@ -53,8 +53,8 @@ void skala(void* daten, wl_output*, std::int32_t faktor) {
 void ausgangsname(void*, wl_output*, const char*) {}
 void ausgangsbeschreibung(void*, wl_output*, const char*) {}
 
-const wl_output_listener ausgangsHoerer = {geometrie, modus, fertig, skala, ausgangsname,
-                                           ausgangsbeschreibung};
+const wl_output_listener ausgangsHoerer = {geometrie, modus,        fertig,
+                                           skala,     ausgangsname, ausgangsbeschreibung};
 
 void logischeLage(void*, zxdg_output_v1*, std::int32_t, std::int32_t) {}
 
@@ -81,8 +81,8 @@ void global(void* daten, wl_registry* registry, std::uint32_t name, const char* 
     if (std::strcmp(schnittstelle, wl_output_interface.name) == 0 && s.Ausgang == nullptr) {
         // The first output announced becomes the toolkit's first screen. Version 2 brings the
         // scale, as the toolkit binds it.
-        s.Ausgang = static_cast<wl_output*>(
-            wl_registry_bind(registry, name, &wl_output_interface, std::min<std::uint32_t>(version, 2)));
+        s.Ausgang = static_cast<wl_output*>(wl_registry_bind(registry, name, &wl_output_interface,
+                                                             std::min<std::uint32_t>(version, 2)));
         s.AusgangName = name;
         wl_output_add_listener(s.Ausgang, &ausgangsHoerer, &s);
     } else if (std::strcmp(schnittstelle, zxdg_output_manager_v1_interface.name) == 0 &&

@@ -2,14 +2,13 @@
 
 #include <X11/Xlib.h>
 #include <X11/extensions/Xrandr.h>
+#include <zeichenpult/Anzeige.h>
 
 #include <cstdint>
 #include <cstdlib>
 #include <limits>
 #include <optional>
 #include <string>
-
-#include <zeichenpult/Anzeige.h>
 
 namespace zeichenpult {
 
@@ -77,9 +76,9 @@ std::optional<Bildschirm> ersterMonitor(Display* anzeige, Window wurzel) {
     std::optional<Bildschirm> bildschirm;
     if (monitore != nullptr && anzahl > 0 && !xFehler) {
         const XRRMonitorInfo& m = monitore[0];
-        bildschirm = Bildschirm{
-            {m.x, m.y, std::int64_t{m.x} + m.width, std::int64_t{m.y} + m.height},
-            atomName(anzeige, m.name)};
+        bildschirm =
+            Bildschirm{{m.x, m.y, std::int64_t{m.x} + m.width, std::int64_t{m.y} + m.height},
+                       atomName(anzeige, m.name)};
     }
     if (monitore != nullptr) XRRFreeMonitors(monitore);
     return bildschirm;
@@ -102,7 +101,8 @@ std::optional<Bildschirm> ersteCrtc(Display* anzeige, Window wurzel, bool aktuel
             if (crtc->noutput > 0)
                 if (XRROutputInfo* ausgang =
                         XRRGetOutputInfo(anzeige, ressourcen, crtc->outputs[0])) {
-                    bildschirm->Name.assign(ausgang->name, static_cast<std::size_t>(ausgang->nameLen));
+                    bildschirm->Name.assign(ausgang->name,
+                                            static_cast<std::size_t>(ausgang->nameLen));
                     XRRFreeOutputInfo(ausgang);
                 }
         }
@@ -176,8 +176,6 @@ std::optional<Anzeige::Grenzen> Anzeige::ErsteAnzeige() {
     return ersteAnzeige(x.anzeige).Grenzen;
 }
 
-void Anzeige::schreibeEinstellung(const std::string& text) {
-    setenv(Einstellung, text.c_str(), 1);
-}
+void Anzeige::schreibeEinstellung(const std::string& text) { setenv(Einstellung, text.c_str(), 1); }
 
 }  // namespace zeichenpult

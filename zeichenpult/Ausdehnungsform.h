@@ -1,8 +1,8 @@
 #pragma once
 
-#include <cstdint>
-
 #include <zeichenpult/Ankerform.h>
+
+#include <cstdint>
 
 namespace zeichenpult {
 

@@ -1,8 +1,7 @@
 #include <zeichenpult/Brettbild.h>
+#include <zeichenpult/Pngschreiber.h>
 
 #include <fstream>
-
-#include <zeichenpult/Pngschreiber.h>
 
 namespace zeichenpult {
 
@@ -44,8 +43,7 @@ std::string Brettbild::Pbm() const {
 std::string Brettbild::Png() const {
     // Grey 0 is black and 1 white; each row begins with filter type 0 (none).
     return Pngschreiber::Graustufen(static_cast<std::uint32_t>(Breite),
-                                    static_cast<std::uint32_t>(Hoehe), 1,
-                                    zeilen(matrix, false, 1));
+                                    static_cast<std::uint32_t>(Hoehe), 1, zeilen(matrix, false, 1));
 }
 
 bool Brettbild::SpeichereAlsPbm(const std::string& datei) const { return schreiben(datei, Pbm()); }

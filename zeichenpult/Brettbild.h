@@ -1,9 +1,9 @@
 #pragma once
 
+#include <zeichenpult/Matrix.h>
+
 #include <cstdint>
 #include <string>
-
-#include <zeichenpult/Matrix.h>
 
 namespace zeichenpult {
 

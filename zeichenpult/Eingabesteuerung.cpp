@@ -1,4 +1,5 @@
 #include <zeichenpult/Eingabesteuerung.h>
+#include <zeichenpult/Rasteranzeige.h>
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -9,8 +10,6 @@
 #include <cmath>
 #include <limits>
 #include <utility>
-
-#include <zeichenpult/Rasteranzeige.h>
 
 namespace zeichenpult {
 
@@ -46,8 +45,7 @@ std::pair<float, float> geraetepixel(const QWidget& w, QPointF p) {
     const double v = Rasteranzeige::Verhaeltnis(w);
     const QPointF versatz = w.mapTo(w.window(), QPointF(0, 0));
     const auto achse = [v](double position, double anfang) {
-        const double d = Rasteranzeige::Geraetepixel(position + anfang, v) -
-                         std::round(anfang * v);
+        const double d = Rasteranzeige::Geraetepixel(position + anfang, v) - std::round(anfang * v);
         constexpr double grenze = std::numeric_limits<float>::max();
         return static_cast<float>(std::isnan(d) ? d : std::clamp(d, -grenze, grenze));
     };

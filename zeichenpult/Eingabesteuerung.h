@@ -1,10 +1,10 @@
 #pragma once
 
-#include <QObject>
-#include <QString>
-
 #include <zeichenpult/Geste.h>
 #include <zeichenpult/Malflaeche.h>
+
+#include <QObject>
+#include <QString>
 
 class QEvent;
 class QKeyEvent;

@@ -1,9 +1,9 @@
 #pragma once
 
+#include <zeichenpult/Malflaeche.h>
+
 #include <optional>
 #include <vector>
-
-#include <zeichenpult/Malflaeche.h>
 
 namespace zeichenpult {
 

@@ -1,3 +1,4 @@
+#include <zeichenpult/Eingabesteuerung.h>
 #include <zeichenpult/Hauptfenster.h>
 
 #include <QClipboard>
@@ -10,8 +11,6 @@
 #include <QThread>
 #include <QVBoxLayout>
 #include <utility>
-
-#include <zeichenpult/Eingabesteuerung.h>
 
 namespace zeichenpult {
 
@@ -81,7 +80,8 @@ Hauptfenster::Hauptfenster(Zeichenpult& pult, QWidget* parent) : QWidget(parent)
 }
 
 void Hauptfenster::BildKopieren() {
-    if (QClipboard* ablage = QGuiApplication::clipboard()) ablage->setImage(AlsQImage(pult.GetBild()));
+    if (QClipboard* ablage = QGuiApplication::clipboard())
+        ablage->setImage(AlsQImage(pult.GetBild()));
 }
 
 QImage Hauptfenster::AlsQImage(const Brettbild& bild) {

@@ -1,15 +1,15 @@
 #pragma once
 
-#include <QImage>
-#include <QPushButton>
-#include <QWidget>
-#include <functional>
-
 #include <zeichenpult/Auftragsziel.h>
 #include <zeichenpult/Brettbild.h>
 #include <zeichenpult/Rasteranzeige.h>
 #include <zeichenpult/Zeichenpult.h>
 #include <zeichenpult/Zoomeingabe.h>
+
+#include <QImage>
+#include <QPushButton>
+#include <QWidget>
+#include <functional>
 
 namespace zeichenpult {
 

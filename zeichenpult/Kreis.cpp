@@ -1,10 +1,9 @@
+#include <zeichenpult/Breitzahl.h>
 #include <zeichenpult/Kreis.h>
 
 #include <algorithm>
 #include <bit>
 #include <iterator>
-
-#include <zeichenpult/Breitzahl.h>
 
 namespace zeichenpult {
 

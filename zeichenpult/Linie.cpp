@@ -1,6 +1,5 @@
-#include <zeichenpult/Linie.h>
-
 #include <zeichenpult/Breitzahl.h>
+#include <zeichenpult/Linie.h>
 #include <zeichenpult/Linienlauf.h>
 
 namespace zeichenpult {

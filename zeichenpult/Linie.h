@@ -1,10 +1,10 @@
 #pragma once
 
+#include <zeichenpult/Ausdehnungsform.h>
+
 #include <cstdint>
 #include <memory>
 #include <string>
-
-#include <zeichenpult/Ausdehnungsform.h>
 
 namespace zeichenpult {
 
@@ -43,6 +43,7 @@ private:
 // The line from (x, y) with the signed extent b, h: its end point is (x + b, y + h).
 std::unique_ptr<Linie> NewLinie(std::int64_t x, std::int64_t y, std::int64_t b, std::int64_t h);
 // The line from (x, y) to the end point (x2, y2), exact for any two points.
-std::unique_ptr<Linie> NewLinieBis(std::int64_t x, std::int64_t y, std::int64_t x2, std::int64_t y2);
+std::unique_ptr<Linie> NewLinieBis(std::int64_t x, std::int64_t y, std::int64_t x2,
+                                   std::int64_t y2);
 
 }  // namespace zeichenpult

@@ -6,7 +6,9 @@ namespace {
 Int128 sgn(Int128 v) { return v < 0 ? -1 : (v > 0 ? 1 : 0); }
 
 // |v| without overflow, also for the most negative value.
-UInt128 betrag(Int128 v) { return v < 0 ? UInt128{0} - static_cast<UInt128>(v) : static_cast<UInt128>(v); }
+UInt128 betrag(Int128 v) {
+    return v < 0 ? UInt128{0} - static_cast<UInt128>(v) : static_cast<UInt128>(v);
+}
 
 struct QuotientUndRest {
     UInt128 quotient;
@@ -157,7 +159,9 @@ std::string Linienlauf::String() const {
 }
 
 Linienlauf::Linienlauf(const Linie& l)
-    : X(l.Anker.X), Y(l.Anker.Y), Breite(exakt(l.Breite, l.langeBreite)),
+    : X(l.Anker.X),
+      Y(l.Anker.Y),
+      Breite(exakt(l.Breite, l.langeBreite)),
       Hoehe(exakt(l.Hoehe, l.langeHoehe)) {}
 
 Int128 Linienlauf::exakt(std::int64_t wert, const Linie::Langer& lang) {

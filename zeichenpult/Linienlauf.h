@@ -1,11 +1,11 @@
 #pragma once
 
-#include <cstdint>
-#include <string>
-
 #include <zeichenpult/Breitzahl.h>
 #include <zeichenpult/Linie.h>
 #include <zeichenpult/Matrix.h>
+
+#include <cstdint>
+#include <string>
 
 namespace zeichenpult {
 
@@ -19,7 +19,8 @@ public:
     Int128 Breite = 0;
     Int128 Hoehe = 0;
 
-    Linienlauf(std::int64_t x, std::int64_t y, Int128 b, Int128 h) : X(x), Y(y), Breite(b), Hoehe(h) {}
+    Linienlauf(std::int64_t x, std::int64_t y, Int128 b, Int128 h)
+        : X(x), Y(y), Breite(b), Hoehe(h) {}
     // The line with its exact extent.
     explicit Linienlauf(const Linie& l);
 

@@ -1,20 +1,19 @@
+#include <zeichenpult/Bildstand.h>
+#include <zeichenpult/Breitzahl.h>
+#include <zeichenpult/Brettbild.h>
+#include <zeichenpult/Kreis.h>
+#include <zeichenpult/Linie.h>
 #include <zeichenpult/Malflaeche.h>
+#include <zeichenpult/Punkt.h>
+#include <zeichenpult/Raster.h>
+#include <zeichenpult/Rechteck.h>
+#include <zeichenpult/Zoomfeld.h>
 
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstring>
 #include <limits>
-
-#include <zeichenpult/Bildstand.h>
-#include <zeichenpult/Brettbild.h>
-#include <zeichenpult/Breitzahl.h>
-#include <zeichenpult/Kreis.h>
-#include <zeichenpult/Linie.h>
-#include <zeichenpult/Punkt.h>
-#include <zeichenpult/Raster.h>
-#include <zeichenpult/Rechteck.h>
-#include <zeichenpult/Zoomfeld.h>
 
 namespace zeichenpult {
 
@@ -94,7 +93,8 @@ constexpr std::size_t hoeheM = static_cast<std::size_t>(Matrix::Hoehe);
 // The first and last set flag of a column, or none. The columns of the scratch matrix are
 // nearly always empty, which one pass over the column tells.
 ZEICHENPULT_UNGEPRUEFT
-std::optional<std::pair<std::size_t, std::size_t>> belegteZeilen(const std::array<bool, hoeheM>& spalte) {
+std::optional<std::pair<std::size_t, std::size_t>> belegteZeilen(
+    const std::array<bool, hoeheM>& spalte) {
     const auto* b = reinterpret_cast<const unsigned char*>(spalte.data());
     unsigned char oder = 0;
     for (std::size_t i = 0; i < hoeheM; ++i) oder |= b[i];

@@ -1,5 +1,12 @@
 #pragma once
 
+#include <zeichenpult/Brettbild.h>
+#include <zeichenpult/Ereignisschluessel.h>
+#include <zeichenpult/Geo.h>
+#include <zeichenpult/Matrix.h>
+#include <zeichenpult/TastaturInterface.h>
+#include <zeichenpult/Verschiebbar.h>
+
 #include <atomic>
 #include <cstdint>
 #include <memory>
@@ -8,13 +15,6 @@
 #include <span>
 #include <string>
 #include <vector>
-
-#include <zeichenpult/Brettbild.h>
-#include <zeichenpult/Ereignisschluessel.h>
-#include <zeichenpult/Geo.h>
-#include <zeichenpult/Matrix.h>
-#include <zeichenpult/TastaturInterface.h>
-#include <zeichenpult/Verschiebbar.h>
 
 namespace zeichenpult {
 

@@ -1,6 +1,5 @@
-#include <zeichenpult/Punkt.h>
-
 #include <zeichenpult/Breitzahl.h>
+#include <zeichenpult/Punkt.h>
 
 namespace zeichenpult {
 

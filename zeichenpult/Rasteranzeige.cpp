@@ -38,12 +38,8 @@ bool passendesFormat(const QImage& bild) {
 
 // The pixel range [anfang, ende) that covers the positions anfang to ende of the widget at the
 // ratio, rounded outward.
-int nachUnten(double v) {
-    return static_cast<int>(std::clamp(std::floor(v), -1.0e9, 1.0e9));
-}
-int nachOben(double v) {
-    return static_cast<int>(std::clamp(std::ceil(v), -1.0e9, 1.0e9));
-}
+int nachUnten(double v) { return static_cast<int>(std::clamp(std::floor(v), -1.0e9, 1.0e9)); }
+int nachOben(double v) { return static_cast<int>(std::clamp(std::ceil(v), -1.0e9, 1.0e9)); }
 
 }  // namespace
 
@@ -90,7 +86,8 @@ void Rasteranzeige::BereicheAuffrischen(std::span<const Zellbereich> bereiche) {
 void Rasteranzeige::stelleAuftrag() {
     if (auftragGestellt) return;
     auftragGestellt = true;
-    QMetaObject::invokeMethod(this, [this] { fuehreAuftragAus(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this] { fuehreAuftragAus(); }, Qt::QueuedConnection);
 }
 
 void Rasteranzeige::fuehreAuftragAus() {
@@ -195,9 +192,9 @@ void Rasteranzeige::malen(QPainter& maler, const QRect& geraet, qreal verhaeltni
         for (int x = geraet.left(); x <= geraet.right(); x += kachel.width()) {
             const int b = std::min(kachel.width(), geraet.right() + 1 - x);
             rasterbild.Fuellen(*stand, x, y, b, h, kachel.bits(), kachel.bytesPerLine());
-            maler.drawImage(QRectF(x / verhaeltnis, y / verhaeltnis, b / verhaeltnis,
-                                   h / verhaeltnis),
-                            kachel, QRectF(0, 0, b, h));
+            maler.drawImage(
+                QRectF(x / verhaeltnis, y / verhaeltnis, b / verhaeltnis, h / verhaeltnis), kachel,
+                QRectF(0, 0, b, h));
         }
     }
 }

@@ -1,14 +1,14 @@
 #pragma once
 
-#include <QWidget>
-#include <memory>
-#include <mutex>
-#include <vector>
-
 #include <zeichenpult/Bildstand.h>
 #include <zeichenpult/Malflaeche.h>
 #include <zeichenpult/Raster.h>
 #include <zeichenpult/Rasterbild.h>
+
+#include <QWidget>
+#include <memory>
+#include <mutex>
+#include <vector>
 
 class QPainter;
 

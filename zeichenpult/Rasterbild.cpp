@@ -140,7 +140,7 @@ void Rasterbild::fuellen(const Matrix& m, float zoom, int links, int oben, int b
         std::int64_t schluessel = y;
         if (!belegteZeile)
             schluessel = Malflaeche::Zellfarbe(-1, y, false) == Malflaeche::Schwarz ? schwarzeZeile
-                                                                                   : weisseZeile;
+                                                                                    : weisseZeile;
 
         if (schluessel != vorige) {
             vorige = schluessel;
@@ -150,7 +150,8 @@ void Rasterbild::fuellen(const Matrix& m, float zoom, int links, int oben, int b
             const unsigned verschiebung = 8 * (zy % 8);
             const auto farbe = [&](std::uint16_t x) {
                 const bool imBrett = x != ausserhalb;
-                const bool gesetzt = belegteZeile && imBrett && ((band[x] >> verschiebung) & 0xFF) != 0;
+                const bool gesetzt =
+                    belegteZeile && imBrett && ((band[x] >> verschiebung) & 0xFF) != 0;
                 return Farbe(Malflaeche::Zellfarbe(imBrett ? x : -1, y, gesetzt));
             };
             Farblauf laufend{farbe(spaltenlaeufe.front().Index), 0};

@@ -1,13 +1,13 @@
 #pragma once
 
+#include <zeichenpult/Bildstand.h>
+#include <zeichenpult/Malflaeche.h>
+#include <zeichenpult/Matrix.h>
+
 #include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <vector>
-
-#include <zeichenpult/Bildstand.h>
-#include <zeichenpult/Malflaeche.h>
-#include <zeichenpult/Matrix.h>
 
 namespace zeichenpult {
 

@@ -1,14 +1,14 @@
+#include <zeichenpult/Breitzahl.h>
 #include <zeichenpult/Rechteck.h>
 
 #include <algorithm>
-
-#include <zeichenpult/Breitzahl.h>
 
 namespace zeichenpult {
 
 bool Rechteck::IstEnthalten(std::int64_t x1, std::int64_t y1) const {
     const std::int64_t x = Anker.X, y = Anker.Y;
-    return x <= x1 && Int128{x1} <= Int128{x} + Breite && y <= y1 && Int128{y1} <= Int128{y} + Hoehe;
+    return x <= x1 && Int128{x1} <= Int128{x} + Breite && y <= y1 &&
+           Int128{y1} <= Int128{y} + Hoehe;
 }
 
 void Rechteck::Zeichnen(Matrix& m) const {

@@ -1,10 +1,10 @@
 #pragma once
 
+#include <zeichenpult/Ausdehnungsform.h>
+
 #include <cstdint>
 #include <memory>
 #include <string>
-
-#include <zeichenpult/Ausdehnungsform.h>
 
 namespace zeichenpult {
 

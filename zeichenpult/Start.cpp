@@ -1,5 +1,9 @@
 // Process start-up of the board: content scale, application, window, worker, event loop.
 
+#include <zeichenpult/Anzeige.h>
+#include <zeichenpult/Hauptfenster.h>
+#include <zeichenpult/Zeichenpult.h>
+
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
@@ -11,15 +15,11 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
-#include <string>
 #include <memory>
+#include <string>
 #include <thread>
 #include <utility>
 #include <vector>
-
-#include <zeichenpult/Anzeige.h>
-#include <zeichenpult/Hauptfenster.h>
-#include <zeichenpult/Zeichenpult.h>
 
 #ifndef _WIN32
 #include <fcntl.h>
@@ -62,8 +62,9 @@ bool plattformVorhanden(const std::string& name) {
         for (const QString& pfad : std::as_const(ordner)) {
             for (const QFileInfo& datei : QDir(pfad).entryInfoList(QDir::Files)) {
                 const QJsonObject daten = QPluginLoader(datei.absoluteFilePath()).metaData();
-                if (!daten.value(QStringLiteral("IID")).toString().contains(
-                        QStringLiteral("QPlatformIntegrationFactoryInterface")))
+                if (!daten.value(QStringLiteral("IID"))
+                         .toString()
+                         .contains(QStringLiteral("QPlatformIntegrationFactoryInterface")))
                     continue;
                 const QJsonArray keys = daten.value(QStringLiteral("MetaData"))
                                             .toObject()

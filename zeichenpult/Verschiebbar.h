@@ -1,10 +1,10 @@
 #pragma once
 
-#include <memory>
-#include <string>
-
 #include <zeichenpult/Geo.h>
 #include <zeichenpult/MausInterface.h>
+
+#include <memory>
+#include <string>
 
 namespace zeichenpult {
 

@@ -1,9 +1,8 @@
+#include <zeichenpult/Auftragsziel.h>
 #include <zeichenpult/Zeichenpult.h>
 
 #include <condition_variable>
 #include <utility>
-
-#include <zeichenpult/Auftragsziel.h>
 
 namespace zeichenpult {
 

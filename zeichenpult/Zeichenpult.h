@@ -1,17 +1,17 @@
 #pragma once
 
+#include <zeichenpult/Brettbild.h>
+#include <zeichenpult/Ereignisschluessel.h>
+#include <zeichenpult/Malflaeche.h>
+#include <zeichenpult/TastaturInterface.h>
+#include <zeichenpult/Verschiebbar.h>
+
 #include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <mutex>
-
-#include <zeichenpult/Brettbild.h>
-#include <zeichenpult/Ereignisschluessel.h>
-#include <zeichenpult/Malflaeche.h>
-#include <zeichenpult/TastaturInterface.h>
-#include <zeichenpult/Verschiebbar.h>
 
 // The window side is only referred to here; the board's headers never include a Qt header.
 class QWidget;

@@ -1,12 +1,12 @@
 #pragma once
 
-#include <QLineEdit>
-#include <functional>
-#include <string>
-
 #include <zeichenpult/Zeichenpult.h>
 #include <zeichenpult/Zoomfeld.h>
 #include <zeichenpult/Zoomsteuerung.h>
+
+#include <QLineEdit>
+#include <functional>
+#include <string>
 
 namespace zeichenpult {
 

@@ -1,12 +1,12 @@
 #pragma once
 
+#include <zeichenpult/Zeichenpult.h>
+#include <zeichenpult/Zoomfeld.h>
+
 #include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
-
-#include <zeichenpult/Zoomfeld.h>
-#include <zeichenpult/Zeichenpult.h>
 
 namespace zeichenpult {
 

@@ -73,8 +73,8 @@ std::optional<Bild> lesePpm(const std::string& pfad, std::string& fehler) {
     Bild bild;
     int maximum = 0;
     if (!leseKopfzahl(ein, bild.Breite) || !leseKopfzahl(ein, bild.Hoehe) ||
-        !leseKopfzahl(ein, maximum) || bild.Breite <= 0 || bild.Hoehe <= 0 ||
-        bild.Breite > 16384 || bild.Hoehe > 16384) {
+        !leseKopfzahl(ein, maximum) || bild.Breite <= 0 || bild.Hoehe <= 0 || bild.Breite > 16384 ||
+        bild.Hoehe > 16384) {
         fehler = pfad + " has a broken PPM header";
         return std::nullopt;
     }

@@ -3,11 +3,11 @@
 // it through exec.
 //
 //   nichtblockierend PROGRAMM [ARGUMENT...]
-#include <cstdio>
-#include <initializer_list>
-
 #include <fcntl.h>
 #include <unistd.h>
+
+#include <cstdio>
+#include <initializer_list>
 
 int main(int argc, char** argv) {
     if (argc < 2) {

@@ -13,16 +13,7 @@
 //
 // A point has no text form of its own; it reads "Punkt: X Y" here. The state is read on the
 // window's thread; once the window has closed, requests go unanswered.
-#include <atomic>
-#include <cstdint>
-#include <cstdio>
-#include <iostream>
-#include <memory>
-#include <mutex>
-#include <string>
-
 #include <fcntl.h>
-
 #include <zeichenpult/Hauptfenster.h>
 #include <zeichenpult/Kreis.h>
 #include <zeichenpult/MausInterface.h>
@@ -31,6 +22,14 @@
 #include <zeichenpult/TastaturInterface.h>
 #include <zeichenpult/Verschiebbar.h>
 #include <zeichenpult/Zeichenpult.h>
+
+#include <atomic>
+#include <cstdint>
+#include <cstdio>
+#include <iostream>
+#include <memory>
+#include <mutex>
+#include <string>
 
 namespace {
 
@@ -50,7 +49,9 @@ class Zustimmung : public zeichenpult::MausInterface {
 public:
     explicit Zustimmung(bool beweglich) : beweglich(beweglich) {}
     bool MitMausAngeklickt(const std::string&, std::int64_t, std::int64_t) override { return true; }
-    bool MitMausLosgelassen(const std::string&, std::int64_t, std::int64_t) override { return true; }
+    bool MitMausLosgelassen(const std::string&, std::int64_t, std::int64_t) override {
+        return true;
+    }
     bool MitMausVerschoben(const std::string&, std::int64_t, std::int64_t) override {
         return beweglich;
     }
@@ -111,8 +112,8 @@ void aufbauen(zeichenpult::Zeichenpult& pult) {
         zeichenpult::NewRechteck(40, 40, 120, 80), "Rechteck", std::make_unique<Zustimmung>(true)));
     pult.NeuesVerschiebbares(zeichenpult::NewVerschiebbar(
         zeichenpult::NewKreis(200, 240, 60), "Kreis", std::make_unique<Zustimmung>(false)));
-    auto& tasten = static_cast<Tastenzaehler&>(
-        pult.NeuerTastenhoerer(std::make_unique<Tastenzaehler>()));
+    auto& tasten =
+        static_cast<Tastenzaehler&>(pult.NeuerTastenhoerer(std::make_unique<Tastenzaehler>()));
     ausgeben("bereit");
 
     if (!eingabeOffen) return;

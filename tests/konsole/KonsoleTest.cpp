@@ -1,4 +1,10 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <konsole/Konsole.h>
+#include <pthread.h>
+#include <pty.h>
+#include <termios.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
@@ -11,13 +17,6 @@
 #include <thread>
 #include <vector>
 
-#include <fcntl.h>
-#include <pthread.h>
-#include <pty.h>
-#include <termios.h>
-#include <unistd.h>
-
-#include <konsole/Konsole.h>
 #include "Rohr.h"
 
 namespace {
@@ -101,7 +100,8 @@ TEST(KonsoleLeseString, LangeZeilenAnDerGrenze) {
         {"rest comes next", X(grenze + 1) + "rest\nweiter\n", {"", "rest", "weiter"}},
         {"rest loses its CR", X(grenze + 1) + "rest\r\n", {"", "rest"}},
         {"twice too long", X(2 * (grenze + 1)) + "rest\n", {"", "", "rest"}},
-        {"rest longest line", X(grenze + 1) + "y" + X(grenze - 1) + "\n",
+        {"rest longest line",
+         X(grenze + 1) + "y" + X(grenze - 1) + "\n",
          {"", "y" + Kurz(X(grenze - 1))}},
         {"after a short line", "kurz\n" + X(grenze + 1) + "\nende", {"kurz", "", "", "ende"}},
         {"unterminated longest line", X(grenze), {"x*65535"}},

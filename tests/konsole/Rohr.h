@@ -1,16 +1,15 @@
 #pragma once
 
+#include <fcntl.h>
+#include <konsole/Konsole.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstddef>
 #include <string>
 #include <thread>
-
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <konsole/Konsole.h>
 
 // Writes every byte, whatever the pipe takes at a time; stops when the reader has gone.
 inline void SchreibeAlles(int fd, const char* p, std::size_t n) {

@@ -15,12 +15,11 @@
 #define WIN32_LEAN_AND_MEAN
 #endif
 #include <windows.h>
+#include <zeichenpult/Anzeige.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
-
-#include <zeichenpult/Anzeige.h>
 
 using zeichenpult::Anzeige;
 
@@ -32,7 +31,8 @@ bool threadOhneSkalierungsbewusstsein(HMODULE user32) {
     const auto setzen = reinterpret_cast<SetThreadDpiAwarenessContextFunktion>(
         reinterpret_cast<void (*)()>(GetProcAddress(user32, "SetThreadDpiAwarenessContext")));
     // DPI_AWARENESS_CONTEXT_UNAWARE.
-    return setzen != nullptr && setzen(reinterpret_cast<HANDLE>(static_cast<INT_PTR>(-1))) != nullptr;
+    return setzen != nullptr &&
+           setzen(reinterpret_cast<HANDLE>(static_cast<INT_PTR>(-1))) != nullptr;
 }
 
 }  // namespace

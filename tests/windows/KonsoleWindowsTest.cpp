@@ -1,13 +1,12 @@
 // The console reader on Windows, whose C runtime opens standard input and output in text mode.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <io.h>
+#include <konsole/Konsole.h>
 
 #include <string>
 #include <thread>
 
-#include <fcntl.h>
-#include <io.h>
-
-#include <konsole/Konsole.h>
 #include "Rohr.h"
 
 namespace {
@@ -24,12 +23,16 @@ TEST(KonsoleWindows, StandardStroemeSindBinaer) {
 // Line ends as the reader sees them through a byte pipe: "\r\n" and "\n" end a line, a "\r"
 // elsewhere and Ctrl+Z are ordinary bytes.
 TEST(KonsoleWindows, ZeilenendenUndSteuerzeichen) {
-    Eingabe ein("a\r\nb\n\rc\r\r\nd\x1a" "e\nletzte\r");
+    Eingabe ein(
+        "a\r\nb\n\rc\r\r\nd\x1a"
+        "e\nletzte\r");
     const konsole::Konsole io = konsole::New();
     EXPECT_EQ(io.LeseString(), "a");
     EXPECT_EQ(io.LeseString(), "b");
     EXPECT_EQ(io.LeseString(), "\rc\r");
-    EXPECT_EQ(io.LeseString(), "d\x1a" "e");
+    EXPECT_EQ(io.LeseString(),
+              "d\x1a"
+              "e");
     EXPECT_EQ(io.LeseString(), "letzte");
     EXPECT_EQ(io.LeseString(), "");
 }

@@ -2,10 +2,11 @@
 // The few POSIX calls that the shared test helpers (tests/konsole/Rohr.h) use, on Windows, where
 // the C runtime offers them under other names. Included ahead of every source of the Windows
 // builds of those tests.
-#include <csignal>
 #include <fcntl.h>
 #include <io.h>
 #include <unistd.h>
+
+#include <csignal>
 
 // An anonymous pipe with a buffer of 64 KiB, carrying bytes unchanged.
 inline int pipe(int fds[2]) { return _pipe(fds, 1 << 16, _O_BINARY); }

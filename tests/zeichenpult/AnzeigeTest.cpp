@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <zeichenpult/Anzeige.h>
 
 #include <cstdint>
 #include <cstdlib>
@@ -7,8 +8,6 @@
 #include <optional>
 #include <string>
 #include <vector>
-
-#include <zeichenpult/Anzeige.h>
 
 using zeichenpult::Anzeige;
 
@@ -54,12 +53,14 @@ TEST(AnzeigeTest, DpiWertWieVomToolkitGelesen) {
         const char* Wert;
         std::optional<int> Dpi;
     } faelle[] = {
-        {"192", 192},      {" 144\t", 144},   {"+120", 120},    {"0", 0},
-        {"-96", -96},      {"192.4", 192},    {"192.5", 193},   {"144.6", 145},
-        {"1e2", 100},      {"", std::nullopt}, {"abc", std::nullopt},
-        {"192dpi", std::nullopt},             {"1 92", std::nullopt},
-        {"0x60", std::nullopt},               {"inf", std::nullopt},
-        {"99999999999", std::nullopt},
+        {"192", 192},           {" 144\t", 144},
+        {"+120", 120},          {"0", 0},
+        {"-96", -96},           {"192.4", 192},
+        {"192.5", 193},         {"144.6", 145},
+        {"1e2", 100},           {"", std::nullopt},
+        {"abc", std::nullopt},  {"192dpi", std::nullopt},
+        {"1 92", std::nullopt}, {"0x60", std::nullopt},
+        {"inf", std::nullopt},  {"99999999999", std::nullopt},
     };
     for (const auto& fall : faelle) {
         SCOPED_TRACE(std::string("value \"") + fall.Wert + "\"");
@@ -109,16 +110,25 @@ TEST(AnzeigeTest, UnskalierteHoeheRundetZurNaechstenGanzzahl) {
         Faktor Skala;
         std::int64_t Erwartet;
     } faelle[] = {
-        {1024, {96, 96}, 1024},   {1024, {192, 96}, 512},  {2160, {144, 96}, 1440},
+        {1024, {96, 96}, 1024},
+        {1024, {192, 96}, 512},
+        {2160, {144, 96}, 1440},
         {2160, {120, 96}, 1728},
-        {1024, {144, 96}, 683},   // 682.67
-        {1023, {192, 96}, 512},   // 511.5, a half rounds up
-        {1025, {192, 96}, 513},   // 512.5
-        {1, {193, 96}, 0},        // 0.497
-        {2160, {2, 1}, 1080},     {1080, {0.5, 1}, 2160},   {1000, {1.3, 1}, 769},
-        {1024, {0, 1}, 0},        {1024, {-2, 1}, 0},       // no usable factor
-        {std::numeric_limits<int>::max(), {1, 96}, std::int64_t{std::numeric_limits<int>::max()} * 96},
-        {std::numeric_limits<std::int64_t>::max(), {1, 2}, std::numeric_limits<std::int64_t>::max()},
+        {1024, {144, 96}, 683},  // 682.67
+        {1023, {192, 96}, 512},  // 511.5, a half rounds up
+        {1025, {192, 96}, 513},  // 512.5
+        {1, {193, 96}, 0},       // 0.497
+        {2160, {2, 1}, 1080},
+        {1080, {0.5, 1}, 2160},
+        {1000, {1.3, 1}, 769},
+        {1024, {0, 1}, 0},
+        {1024, {-2, 1}, 0},  // no usable factor
+        {std::numeric_limits<int>::max(),
+         {1, 96},
+         std::int64_t{std::numeric_limits<int>::max()} * 96},
+        {std::numeric_limits<std::int64_t>::max(),
+         {1, 2},
+         std::numeric_limits<std::int64_t>::max()},
     };
     for (const auto& fall : faelle) {
         SCOPED_TRACE(std::to_string(fall.Hoehe) + " at " + std::to_string(fall.Skala.Wert()));
@@ -152,25 +162,48 @@ TEST(AnzeigeTest, ToolkitFaktorWieQtIhnBerechnet) {
         {"QT_FONT_DPI 0 counts as unset", 144, {{"QT_FONT_DPI", "0"}}, {144, 96}},
         {"QT_FONT_DPI too long for the toolkit", 96, {{"QT_FONT_DPI", "00000000000144"}}, {1, 1}},
         {"screen factor by order", 192, {{"QT_SCREEN_SCALE_FACTORS", "1.5;3"}}, {1.5, 1}},
-        {"screen factor by name", 96, {{"QT_SCREEN_SCALE_FACTORS", "DP-1=3;screen=1.25"}}, {1.25, 1}},
-        {"screen factor for another screen", 144, {{"QT_SCREEN_SCALE_FACTORS", "DP-1=3"}}, {144, 96}},
-        {"invalid entries are dropped before counting", 96,
-         {{"QT_SCREEN_SCALE_FACTORS", "0;abc;-2;2.5"}}, {2.5, 1}},
+        {"screen factor by name",
+         96,
+         {{"QT_SCREEN_SCALE_FACTORS", "DP-1=3;screen=1.25"}},
+         {1.25, 1}},
+        {"screen factor for another screen",
+         144,
+         {{"QT_SCREEN_SCALE_FACTORS", "DP-1=3"}},
+         {144, 96}},
+        {"invalid entries are dropped before counting",
+         96,
+         {{"QT_SCREEN_SCALE_FACTORS", "0;abc;-2;2.5"}},
+         {2.5, 1}},
         {"screen factor below 1 stays", 192, {{"QT_SCREEN_SCALE_FACTORS", " +5e-1 "}}, {0.5, 1}},
         {"factors of 1 only are not consulted", 192, {{"QT_SCREEN_SCALE_FACTORS", "1"}}, {192, 96}},
         {"high-dpi scaling off", 192, {{"QT_ENABLE_HIGHDPI_SCALING", "0"}}, {1, 1}},
-        {"high-dpi scaling unreadable stays on", 192, {{"QT_ENABLE_HIGHDPI_SCALING", "nein"}}, {192, 96}},
-        {"screen factor with scaling off", 192,
-         {{"QT_ENABLE_HIGHDPI_SCALING", "0"}, {"QT_SCREEN_SCALE_FACTORS", "2"}}, {2, 1}},
+        {"high-dpi scaling unreadable stays on",
+         192,
+         {{"QT_ENABLE_HIGHDPI_SCALING", "nein"}},
+         {192, 96}},
+        {"screen factor with scaling off",
+         192,
+         {{"QT_ENABLE_HIGHDPI_SCALING", "0"}, {"QT_SCREEN_SCALE_FACTORS", "2"}},
+         {2, 1}},
         {"rounding Round", 144, {{"QT_SCALE_FACTOR_ROUNDING_POLICY", "Round"}}, {2, 1}},
         {"rounding Floor", 144, {{"QT_SCALE_FACTOR_ROUNDING_POLICY", "Floor"}}, {1, 1}},
         {"rounding Ceil", 120, {{"QT_SCALE_FACTOR_ROUNDING_POLICY", "Ceil"}}, {2, 1}},
-        {"rounding RoundPreferFloor down", 144,
-         {{"QT_SCALE_FACTOR_ROUNDING_POLICY", "RoundPreferFloor"}}, {1, 1}},
-        {"rounding RoundPreferFloor up", 168,
-         {{"QT_SCALE_FACTOR_ROUNDING_POLICY", "RoundPreferFloor"}}, {2, 1}},
-        {"rounding PassThrough", 144, {{"QT_SCALE_FACTOR_ROUNDING_POLICY", "PassThrough"}}, {144, 96}},
-        {"unknown rounding is ignored", 144, {{"QT_SCALE_FACTOR_ROUNDING_POLICY", "round"}}, {144, 96}},
+        {"rounding RoundPreferFloor down",
+         144,
+         {{"QT_SCALE_FACTOR_ROUNDING_POLICY", "RoundPreferFloor"}},
+         {1, 1}},
+        {"rounding RoundPreferFloor up",
+         168,
+         {{"QT_SCALE_FACTOR_ROUNDING_POLICY", "RoundPreferFloor"}},
+         {2, 1}},
+        {"rounding PassThrough",
+         144,
+         {{"QT_SCALE_FACTOR_ROUNDING_POLICY", "PassThrough"}},
+         {144, 96}},
+        {"unknown rounding is ignored",
+         144,
+         {{"QT_SCALE_FACTOR_ROUNDING_POLICY", "round"}},
+         {144, 96}},
     };
     for (const auto& fall : faelle) {
         SCOPED_TRACE(fall.Beschreibung);
@@ -239,20 +272,44 @@ TEST(AnzeigeTest, WaylandMessungAusDerErstenAusgabe) {
         {"scale 3", ausgabe(3840, 2160, 3, 1280, 720), {}, 720, {0, 0, 3840, 2160}, "0.333333"},
         {"without xdg-output", ausgabe(3840, 2160, 2), {}, 1080, {0, 0, 3840, 2160}, "0.500000"},
         // The compositor shows the toolkit's buffer of scale 2 at 1.5.
-        {"fractional 150 percent", ausgabe(3840, 2160, 2, 2560, 1440), {}, 1440,
-         {0, 0, 3840, 2160}, "0.666667"},
+        {"fractional 150 percent",
+         ausgabe(3840, 2160, 2, 2560, 1440),
+         {},
+         1440,
+         {0, 0, 3840, 2160},
+         "0.666667"},
         {"turned output", gedreht, {}, 1920, {0, 0, 1080, 1920}, "1.000000"},
         {"position of the output", versetzt, {}, 1080, {1920, 100, 5760, 2260}, "0.500000"},
-        {"QT_FONT_DPI", ausgabe(1920, 1080, 1, 1920, 1080), {{"QT_FONT_DPI", "192"}}, 540,
-         {0, 0, 1920, 1080}, "0.500000"},
-        {"QT_WAYLAND_FORCE_DPI", ausgabe(3840, 2160, 2, 1920, 1080),
-         {{"QT_WAYLAND_FORCE_DPI", "144"}}, 720, {0, 0, 3840, 2160}, "0.333333"},
-        {"QT_WAYLAND_FORCE_DPI physical", physisch, {{"QT_WAYLAND_FORCE_DPI", "physical"}}, 540,
-         {0, 0, 1920, 1080}, "0.500000"},
-        {"screen factor by the output's name", ausgabe(1920, 1080, 1, 1920, 1080),
-         {{"QT_SCREEN_SCALE_FACTORS", "HEADLESS-1=2"}}, 540, {0, 0, 1920, 1080}, "0.500000"},
-        {"Xft.dpi is no Wayland value", ausgabe(1920, 1080, 1, 1920, 1080),
-         {{"Xft.dpi", "120"}}, 1080, {0, 0, 1920, 1080}, "1.000000"},
+        {"QT_FONT_DPI",
+         ausgabe(1920, 1080, 1, 1920, 1080),
+         {{"QT_FONT_DPI", "192"}},
+         540,
+         {0, 0, 1920, 1080},
+         "0.500000"},
+        {"QT_WAYLAND_FORCE_DPI",
+         ausgabe(3840, 2160, 2, 1920, 1080),
+         {{"QT_WAYLAND_FORCE_DPI", "144"}},
+         720,
+         {0, 0, 3840, 2160},
+         "0.333333"},
+        {"QT_WAYLAND_FORCE_DPI physical",
+         physisch,
+         {{"QT_WAYLAND_FORCE_DPI", "physical"}},
+         540,
+         {0, 0, 1920, 1080},
+         "0.500000"},
+        {"screen factor by the output's name",
+         ausgabe(1920, 1080, 1, 1920, 1080),
+         {{"QT_SCREEN_SCALE_FACTORS", "HEADLESS-1=2"}},
+         540,
+         {0, 0, 1920, 1080},
+         "0.500000"},
+        {"Xft.dpi is no Wayland value",
+         ausgabe(1920, 1080, 1, 1920, 1080),
+         {{"Xft.dpi", "120"}},
+         1080,
+         {0, 0, 1920, 1080},
+         "1.000000"},
     };
     for (const auto& fall : faelle) {
         SCOPED_TRACE(fall.Beschreibung);
@@ -274,7 +331,9 @@ TEST(AnzeigeTest, EinstellungHaeltEineEinheitAufEinemGeraetepixel) {
         std::optional<std::string> Text;
     } faelle[] = {
         {"the quotient as measured", {683, {0, 0, 1280, 1024}, {144, 96}}, "0.666992"},
-        {"Xft.dpi 72: the toolkit does not scale down", {1024, {0, 0, 1280, 1024}, {1, 1}}, "1.000000"},
+        {"Xft.dpi 72: the toolkit does not scale down",
+         {1024, {0, 0, 1280, 1024}, {1, 1}},
+         "1.000000"},
         // 1024 * 96 / 190000 rounds to a metric of 1, which would leave a scale of 1.93.
         {"metric too coarse: the inverse", {1, {0, 0, 1280, 1024}, {190000, 96}}, "0.000505"},
         {"no quotient at all: the inverse", {0, {0, 0, 1280, 1024}, {3000, 1}}, "0.000333"},
@@ -335,8 +394,10 @@ TEST(AnzeigeTest, OhneAnzeigeUndOhneQuotientBleibtKeineEinstellung) {
         {"xcb, DISPLAY empty", "xcb", "", nullptr, Ergebnis::KeineAnzeige},
         {"xcb, no server", "xcb", ":4711", nullptr, Ergebnis::KeineAnzeige},
         {"default choice, nothing set", nullptr, nullptr, nullptr, Ergebnis::KeineAnzeige},
-        {"no compositor, no X server", nullptr, ":4711", "zeichenpult-nirgends", Ergebnis::KeineAnzeige},
-        {"wayland chosen, no compositor", "wayland", nullptr, "zeichenpult-nirgends", Ergebnis::KeineAnzeige},
+        {"no compositor, no X server", nullptr, ":4711", "zeichenpult-nirgends",
+         Ergebnis::KeineAnzeige},
+        {"wayland chosen, no compositor", "wayland", nullptr, "zeichenpult-nirgends",
+         Ergebnis::KeineAnzeige},
         {"offscreen needs no display", "offscreen", nullptr, nullptr, Ergebnis::Entfernt},
         {"a later platform needs none", "xcb;offscreen", ":4711", nullptr, Ergebnis::Entfernt},
     };

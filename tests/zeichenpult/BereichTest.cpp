@@ -3,6 +3,15 @@
 // area that was asked for.
 
 #include <gtest/gtest.h>
+#include <zeichenpult/Bildstand.h>
+#include <zeichenpult/Kreis.h>
+#include <zeichenpult/Linie.h>
+#include <zeichenpult/Malflaeche.h>
+#include <zeichenpult/MausInterface.h>
+#include <zeichenpult/Punkt.h>
+#include <zeichenpult/Raster.h>
+#include <zeichenpult/Rechteck.h>
+#include <zeichenpult/Verschiebbar.h>
 
 #include <cstdint>
 #include <random>
@@ -11,15 +20,6 @@
 
 #include "Bildtext.h"
 #include "Testzugang.h"
-#include <zeichenpult/Kreis.h>
-#include <zeichenpult/Linie.h>
-#include <zeichenpult/Malflaeche.h>
-#include <zeichenpult/MausInterface.h>
-#include <zeichenpult/Punkt.h>
-#include <zeichenpult/Bildstand.h>
-#include <zeichenpult/Raster.h>
-#include <zeichenpult/Rechteck.h>
-#include <zeichenpult/Verschiebbar.h>
 
 using namespace zeichenpult;
 
@@ -55,7 +55,9 @@ private:
 class Ja : public MausInterface {
 public:
     bool MitMausAngeklickt(const std::string&, std::int64_t, std::int64_t) override { return true; }
-    bool MitMausLosgelassen(const std::string&, std::int64_t, std::int64_t) override { return true; }
+    bool MitMausLosgelassen(const std::string&, std::int64_t, std::int64_t) override {
+        return true;
+    }
     bool MitMausVerschoben(const std::string&, std::int64_t, std::int64_t) override { return true; }
 };
 
@@ -127,7 +129,9 @@ TEST(Bereiche, ZugschrittMeldetAltenUndNeuenOrt) {
 // repainted only the areas asked for shows it.
 TEST(Bereiche, GleichDemVollenNeuZeichnen) {
     std::mt19937 zufall(12);
-    const auto zahl = [&](int a, int b) { return std::uniform_int_distribution<int>(a, b)(zufall); };
+    const auto zahl = [&](int a, int b) {
+        return std::uniform_int_distribution<int>(a, b)(zufall);
+    };
     const auto m = NewMalflaeche();
     Bildschirm schirm(*m);
     m->SetzeRaster(schluessel(), &schirm);
@@ -145,9 +149,16 @@ TEST(Bereiche, GleichDemVollenNeuZeichnen) {
                 if (formen.size() < 6) {
                     std::unique_ptr<Geo> form;
                     switch (zahl(0, 2)) {
-                        case 0: form = NewRechteck(zahl(-20, 400), zahl(-20, 500), zahl(0, 80), zahl(0, 80)); break;
-                        case 1: form = NewKreis(zahl(-20, 400), zahl(-20, 500), zahl(0, 40)); break;
-                        default: form = NewPunkt(zahl(0, 399), zahl(0, 499)); break;
+                        case 0:
+                            form = NewRechteck(zahl(-20, 400), zahl(-20, 500), zahl(0, 80),
+                                               zahl(0, 80));
+                            break;
+                        case 1:
+                            form = NewKreis(zahl(-20, 400), zahl(-20, 500), zahl(0, 40));
+                            break;
+                        default:
+                            form = NewPunkt(zahl(0, 399), zahl(0, 499));
+                            break;
                     }
                     Verschiebbar& eintrag = m->NeuesVerschiebbares(
                         NewVerschiebbar(std::move(form), "e", std::make_unique<Ja>()));
@@ -158,7 +169,8 @@ TEST(Bereiche, GleichDemVollenNeuZeichnen) {
             case 3:
                 // Moved by its owner, then the surface redraws.
                 if (!formen.empty()) {
-                    Geo& g = *formen[static_cast<std::size_t>(zahl(0, static_cast<int>(formen.size()) - 1))];
+                    Geo& g = *formen[static_cast<std::size_t>(
+                        zahl(0, static_cast<int>(formen.size()) - 1))];
                     g.Verschieben(zahl(-30, 30), zahl(-30, 30));
                     if (zahl(0, 3) == 0) m->AlleZeichnen();
                     m->NeuZeichen();
@@ -170,7 +182,8 @@ TEST(Bereiche, GleichDemVollenNeuZeichnen) {
                 const float y = static_cast<float>(zahl(0, 499)) + 0.5f;
                 m->Ziehen(schluessel(), x, y);
                 for (int i = 0; i < 3; ++i)
-                    m->Ziehen(schluessel(), x + static_cast<float>(zahl(-40, 40)), y + static_cast<float>(zahl(-40, 40)));
+                    m->Ziehen(schluessel(), x + static_cast<float>(zahl(-40, 40)),
+                              y + static_cast<float>(zahl(-40, 40)));
                 m->ZiehenBeendet(schluessel(), false);
                 break;
             }

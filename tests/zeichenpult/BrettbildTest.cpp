@@ -1,15 +1,14 @@
 // The board's picture as an image, and its PBM and PNG files.
 #include <gtest/gtest.h>
+#include <zeichenpult/Brettbild.h>
+#include <zeichenpult/Pngschreiber.h>
+#include <zeichenpult/Zeichenpult.h>
 
 #include <cstdint>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
 #include <string>
-
-#include <zeichenpult/Brettbild.h>
-#include <zeichenpult/Pngschreiber.h>
-#include <zeichenpult/Zeichenpult.h>
 
 using namespace zeichenpult;
 
@@ -90,11 +89,16 @@ TEST(Pngschreiber, ZlibInGespeichertenBloecken) {
     const std::size_t zweiter = 7 + 65535;
     EXPECT_EQ(z[zweiter], '\x01');
     const std::size_t rest = 70000 - 65535;
-    EXPECT_EQ(static_cast<unsigned char>(z[zweiter + 1]) + 256 * static_cast<unsigned char>(z[zweiter + 2]), rest);
-    EXPECT_EQ(static_cast<unsigned char>(z[zweiter + 3]) + 256 * static_cast<unsigned char>(z[zweiter + 4]), 0xFFFF - rest);
+    EXPECT_EQ(static_cast<unsigned char>(z[zweiter + 1]) +
+                  256 * static_cast<unsigned char>(z[zweiter + 2]),
+              rest);
+    EXPECT_EQ(static_cast<unsigned char>(z[zweiter + 3]) +
+                  256 * static_cast<unsigned char>(z[zweiter + 4]),
+              0xFFFF - rest);
     EXPECT_EQ(gross32(z, z.size() - 4), Pngschreiber::Adler32(daten));
     // No data still makes one final, empty block.
-    EXPECT_EQ(Pngschreiber::Zlib(""), std::string("\x78\x01\x01\x00\x00\xff\xff\x00\x00\x00\x01", 11));
+    EXPECT_EQ(Pngschreiber::Zlib(""),
+              std::string("\x78\x01\x01\x00\x00\xff\xff\x00\x00\x00\x01", 11));
 }
 
 TEST(Brettbild, PngAbschnitteUndZeilen) {

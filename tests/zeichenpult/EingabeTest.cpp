@@ -1,5 +1,8 @@
 // Real toolkit events on the board window: pointer gestures, focus and both key routes.
 #include <gtest/gtest.h>
+#include <zeichenpult/Eingabesteuerung.h>
+#include <zeichenpult/Kreis.h>
+#include <zeichenpult/Rechteck.h>
 
 #include <QApplication>
 #include <QClipboard>
@@ -13,10 +16,7 @@
 #include <string>
 #include <vector>
 
-#include <zeichenpult/Eingabesteuerung.h>
 #include "Fenstertest.h"
-#include <zeichenpult/Kreis.h>
-#include <zeichenpult/Rechteck.h>
 
 using namespace zeichenpult;
 
@@ -108,8 +108,8 @@ protected:
     void maus(QEvent::Type typ, Qt::MouseButton knopf, Qt::MouseButtons gehalten, QPoint ort) {
         QWindow* w = f.fenster->windowHandle();
         const QPointF imFenster(raster().mapTo(f.fenster.get(), ort));
-        QMouseEvent e(typ, imFenster, QPointF(w->mapToGlobal(imFenster.toPoint())), knopf,
-                      gehalten, Qt::NoModifier);
+        QMouseEvent e(typ, imFenster, QPointF(w->mapToGlobal(imFenster.toPoint())), knopf, gehalten,
+                      Qt::NoModifier);
         QCoreApplication::sendEvent(w, &e);
     }
 
@@ -147,27 +147,49 @@ TEST_F(Eingabe, GestenMitJedemKnopf) {
         const char* anker;
     };
     const Fall faelle[] = {
-        {"primaer tippen", Qt::LeftButton, {{25, 25}, {30, 22}},
-         {"Angeklickt R 20 20", "Losgelassen R 20 20"}, "20 20"},
-        {"primaer tippen ausserhalb losgelassen", Qt::LeftButton, {{25, 25}, {-40, 22}}, {},
+        {"primaer tippen",
+         Qt::LeftButton,
+         {{25, 25}, {30, 22}},
+         {"Angeklickt R 20 20", "Losgelassen R 20 20"},
+         "20 20"},
+        {"primaer tippen ausserhalb losgelassen",
+         Qt::LeftButton,
+         {{25, 25}, {-40, 22}},
+         {},
          "20 20"},
         // The drag end comes first and the tap of the same release is swallowed.
-        {"primaer ziehen", Qt::LeftButton, {{25, 25}, {26, 25}, {36, 35}, {36, 35}},
-         {"Angeklickt R 20 20", "Verschoben R 20 20", "Losgelassen R 30 30"}, "30 30"},
-        {"primaer ziehen ausserhalb losgelassen", Qt::LeftButton,
+        {"primaer ziehen",
+         Qt::LeftButton,
+         {{25, 25}, {26, 25}, {36, 35}, {36, 35}},
+         {"Angeklickt R 20 20", "Verschoben R 20 20", "Losgelassen R 30 30"},
+         "30 30"},
+        {"primaer ziehen ausserhalb losgelassen",
+         Qt::LeftButton,
          {{25, 25}, {26, 25}, {-14, 45}, {-14, 45}},
-         {"Angeklickt R 20 20", "Verschoben R 20 20", "Losgelassen R -20 40"}, "-20 40"},
+         {"Angeklickt R 20 20", "Verschoben R 20 20", "Losgelassen R -20 40"},
+         "-20 40"},
         {"sekundaer tippen", Qt::RightButton, {{25, 25}, {25, 25}}, {}, "20 20"},
-        {"sekundaer ziehen", Qt::RightButton, {{25, 25}, {26, 25}, {31, 30}, {31, 30}},
-         {"Angeklickt R 20 20", "Verschoben R 20 20", "Losgelassen R 25 25"}, "25 25"},
-        {"Mitte ziehen", Qt::MiddleButton, {{25, 25}, {26, 25}, {46, 25}, {46, 25}},
-         {"Angeklickt R 20 20", "Verschoben R 20 20", "Losgelassen R 40 20"}, "40 20"},
-        {"Druck neben den Formen", Qt::LeftButton, {{300, 300}, {301, 300}, {302, 300}}, {},
+        {"sekundaer ziehen",
+         Qt::RightButton,
+         {{25, 25}, {26, 25}, {31, 30}, {31, 30}},
+         {"Angeklickt R 20 20", "Verschoben R 20 20", "Losgelassen R 25 25"},
+         "25 25"},
+        {"Mitte ziehen",
+         Qt::MiddleButton,
+         {{25, 25}, {26, 25}, {46, 25}, {46, 25}},
+         {"Angeklickt R 20 20", "Verschoben R 20 20", "Losgelassen R 40 20"},
+         "40 20"},
+        {"Druck neben den Formen",
+         Qt::LeftButton,
+         {{300, 300}, {301, 300}, {302, 300}},
+         {},
          "20 20"},
         // Until a start is accepted every move tests again, so moving onto R starts its drag.
-        {"neben den Formen gedrueckt, auf R gezogen", Qt::LeftButton,
+        {"neben den Formen gedrueckt, auf R gezogen",
+         Qt::LeftButton,
          {{300, 300}, {301, 300}, {25, 25}, {25, 25}},
-         {"Angeklickt R 20 20", "Losgelassen R 20 20"}, "20 20"},
+         {"Angeklickt R 20 20", "Losgelassen R 20 20"},
+         "20 20"},
     };
     for (const Fall& fall : faelle) {
         SCOPED_TRACE(fall.name);

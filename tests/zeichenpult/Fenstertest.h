@@ -1,6 +1,8 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#include <zeichenpult/Hauptfenster.h>
+#include <zeichenpult/Zeichenpult.h>
 
 #include <QApplication>
 #include <QPointF>
@@ -8,9 +10,6 @@
 #include <QWheelEvent>
 #include <QWindow>
 #include <memory>
-
-#include <zeichenpult/Hauptfenster.h>
-#include <zeichenpult/Zeichenpult.h>
 
 // A board with its window, shown on the test's platform, as start-up builds it.
 struct OffenesFenster {

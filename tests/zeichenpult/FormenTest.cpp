@@ -1,4 +1,8 @@
 #include <gtest/gtest.h>
+#include <zeichenpult/Kreis.h>
+#include <zeichenpult/Linie.h>
+#include <zeichenpult/Punkt.h>
+#include <zeichenpult/Rechteck.h>
 
 #include <cstdint>
 #include <limits>
@@ -6,10 +10,6 @@
 #include <string>
 
 #include "Bildtext.h"
-#include <zeichenpult/Kreis.h>
-#include <zeichenpult/Linie.h>
-#include <zeichenpult/Punkt.h>
-#include <zeichenpult/Rechteck.h>
 
 using namespace zeichenpult;
 
@@ -88,13 +88,13 @@ TEST(Kreis, TrefferTest) {
         bool treffer;
     };
     const Fall faelle[] = {
-        {0, 0, 5, 5, 5, true},      // centre
-        {0, 0, 5, 10, 5, true},     // on the boundary
-        {0, 0, 5, 5, 0, true},      // on the boundary
-        {0, 0, 5, 9, 9, false},     // 4^2 + 4^2 > 25
-        {0, 0, 5, 8, 9, true},      // 3^2 + 4^2 = 25
+        {0, 0, 5, 5, 5, true},   // centre
+        {0, 0, 5, 10, 5, true},  // on the boundary
+        {0, 0, 5, 5, 0, true},   // on the boundary
+        {0, 0, 5, 9, 9, false},  // 4^2 + 4^2 > 25
+        {0, 0, 5, 8, 9, true},   // 3^2 + 4^2 = 25
         {0, 0, 5, 11, 5, false},
-        {10, 10, -2, 8, 8, true},   // a negative radius still answers for its circle
+        {10, 10, -2, 8, 8, true},  // a negative radius still answers for its circle
         {10, 10, -2, 10, 8, true},
         {10, 10, -2, 11, 8, false},
         {3, 3, 0, 3, 3, true},
@@ -158,10 +158,10 @@ TEST(Linie, TrefferTestNachbarschaft) {
         bool treffer;
     };
     const Fall faelle[] = {
-        {0, 0, 4, 0, 2, 1, true},   {0, 0, 4, 0, 2, 2, false}, {0, 0, 4, 0, 5, 0, true},
-        {0, 0, 4, 0, 6, 0, false},  {0, 0, 4, 0, -1, -1, true}, {0, 0, 4, 0, -2, 0, false},
-        {0, 0, 3, 3, 2, 0, true},   {0, 0, 3, 3, 3, 0, false}, {0, 0, 3, 3, 4, 4, true},
-        {0, 0, 3, 3, 5, 5, false},  {5, 5, 0, 0, 6, 6, true},  {5, 5, 0, 0, 7, 5, false},
+        {0, 0, 4, 0, 2, 1, true},  {0, 0, 4, 0, 2, 2, false},  {0, 0, 4, 0, 5, 0, true},
+        {0, 0, 4, 0, 6, 0, false}, {0, 0, 4, 0, -1, -1, true}, {0, 0, 4, 0, -2, 0, false},
+        {0, 0, 3, 3, 2, 0, true},  {0, 0, 3, 3, 3, 0, false},  {0, 0, 3, 3, 4, 4, true},
+        {0, 0, 3, 3, 5, 5, false}, {5, 5, 0, 0, 6, 6, true},   {5, 5, 0, 0, 7, 5, false},
     };
     for (const Fall& f : faelle) {
         EXPECT_EQ(NewLinie(f.x, f.y, f.b, f.h)->IstEnthalten(f.px, f.py), f.treffer)
@@ -205,8 +205,8 @@ TEST(Rechteck, TrefferTestUeberDieGanzeFlaeche) {
     EXPECT_TRUE(voll->IstEnthalten(6, 8));
     EXPECT_FALSE(voll->IstEnthalten(7, 8));
     EXPECT_FALSE(voll->IstEnthalten(1, 3));
-    for (const auto& negativ : {NewRechteck(10, 10, -3, 2), NewRechteck(10, 10, 3, -2),
-                                NewRechteck(10, 10, -3, -2)}) {
+    for (const auto& negativ :
+         {NewRechteck(10, 10, -3, 2), NewRechteck(10, 10, 3, -2), NewRechteck(10, 10, -3, -2)}) {
         for (std::int64_t x = 5; x <= 14; ++x)
             for (std::int64_t y = 7; y <= 13; ++y) EXPECT_FALSE(negativ->IstEnthalten(x, y));
     }

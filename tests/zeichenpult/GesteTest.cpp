@@ -1,11 +1,10 @@
 // The gesture layer: from presses, moves and releases to taps, drags and drag ends.
 #include <gtest/gtest.h>
+#include <zeichenpult/Geste.h>
+#include <zeichenpult/Rechteck.h>
 
 #include <string>
 #include <vector>
-
-#include <zeichenpult/Geste.h>
-#include <zeichenpult/Rechteck.h>
 
 using namespace zeichenpult;
 
@@ -25,13 +24,17 @@ struct Schritt {
 // The handler calls as text, e.g. "Z 3,4" for a drag, "E+" for a drag end followed by a tap.
 std::string text(const Geste::Ereignis& e) {
     using A = Geste::Ereignis::Art;
-    const std::string ort = " " + std::to_string(static_cast<int>(e.X)) + "," +
-                            std::to_string(static_cast<int>(e.Y));
+    const std::string ort =
+        " " + std::to_string(static_cast<int>(e.X)) + "," + std::to_string(static_cast<int>(e.Y));
     switch (e.Was) {
-        case A::Tippen: return "T" + ort;
-        case A::SekundaerTippen: return "S" + ort;
-        case A::Ziehen: return "Z" + ort;
-        case A::ZiehenBeendet: return e.TippenFolgt ? "E+" : "E";
+        case A::Tippen:
+            return "T" + ort;
+        case A::SekundaerTippen:
+            return "S" + ort;
+        case A::Ziehen:
+            return "Z" + ort;
+        case A::ZiehenBeendet:
+            return e.TippenFolgt ? "E+" : "E";
     }
     return "?";
 }
@@ -82,40 +85,45 @@ TEST(Geste, FolgenAusDruckenBewegenUndLoslassen) {
         {"Mitte ziehen",
          {{'d', M, 1, 1, true}, {'m', M, 9, 9, true}, {'l', M, 9, 9, true}},
          {"Z 9,9", "E"}},
-        {"Druck ausserhalb", {{'d', P, -1, 1, false}, {'m', P, 5, 5, true}, {'l', P, 5, 5, true}},
+        {"Druck ausserhalb",
+         {{'d', P, -1, 1, false}, {'m', P, 5, 5, true}, {'l', P, 5, 5, true}},
          {}},
         {"Bewegung ohne Knopf", {{'m', P, 5, 5, true}}, {}},
-        {"anderer Knopf", {{'d', K::Anderer, 1, 1, true}, {'m', P, 2, 2, true},
-                           {'l', K::Anderer, 2, 2, true}},
+        {"anderer Knopf",
+         {{'d', K::Anderer, 1, 1, true}, {'m', P, 2, 2, true}, {'l', K::Anderer, 2, 2, true}},
          {}},
         // The gesture belongs to the first button; a second one neither ends nor taps.
         {"zweiter Knopf waehrend des Ziehens",
-         {{'d', P, 1, 1, true}, {'d', S, 1, 1, true}, {'m', P, 2, 2, true},
-          {'l', S, 2, 2, true}, {'m', P, 3, 3, true}, {'l', P, 3, 3, true}},
+         {{'d', P, 1, 1, true},
+          {'d', S, 1, 1, true},
+          {'m', P, 2, 2, true},
+          {'l', S, 2, 2, true},
+          {'m', P, 3, 3, true},
+          {'l', P, 3, 3, true}},
          {"Z 2,2", "Z 3,3", "E+", "T 3,3"}},
         {"zwei Tipps nacheinander",
-         {{'d', P, 1, 1, true}, {'l', P, 1, 1, true}, {'d', P, 2, 2, true},
-          {'l', P, 2, 2, true}},
+         {{'d', P, 1, 1, true}, {'l', P, 1, 1, true}, {'d', P, 2, 2, true}, {'l', P, 2, 2, true}},
          {"T 1,1", "T 2,2"}},
         // A press of the held button again means its release was lost.
         {"verlorenes Loslassen",
-         {{'d', P, 1, 1, true}, {'m', P, 2, 2, true}, {'d', P, 3, 3, true},
-          {'l', P, 3, 3, true}},
+         {{'d', P, 1, 1, true}, {'m', P, 2, 2, true}, {'d', P, 3, 3, true}, {'l', P, 3, 3, true}},
          {"Z 2,2", "E", "T 3,3"}},
         // A move with the button no longer held means the same: the gesture ends, and neither
         // that move nor any later one without a press drags.
         {"Loslassen nach dem Ziehen verloren",
-         {{'d', P, 1, 1, true}, {'m', P, 2, 2, true}, {'o', P, 3, 3, true},
-          {'o', P, 4, 4, true}, {'l', P, 4, 4, true}, {'d', P, 5, 5, true},
+         {{'d', P, 1, 1, true},
+          {'m', P, 2, 2, true},
+          {'o', P, 3, 3, true},
+          {'o', P, 4, 4, true},
+          {'l', P, 4, 4, true},
+          {'d', P, 5, 5, true},
           {'l', P, 5, 5, true}},
          {"Z 2,2", "E", "T 5,5"}},
         {"Loslassen vor dem Ziehen verloren",
-         {{'d', P, 1, 1, true}, {'o', P, 3, 3, true}, {'m', P, 4, 4, true},
-          {'l', P, 4, 4, true}},
+         {{'d', P, 1, 1, true}, {'o', P, 3, 3, true}, {'m', P, 4, 4, true}, {'l', P, 4, 4, true}},
          {}},
         {"nur ein anderer Knopf gehalten",
-         {{'d', S, 1, 1, true}, {'m', S, 2, 2, true}, {'m', P, 3, 3, true},
-          {'m', M, 4, 4, true}},
+         {{'d', S, 1, 1, true}, {'m', S, 2, 2, true}, {'m', P, 3, 3, true}, {'m', M, 4, 4, true}},
          {"Z 2,2", "E"}},
     };
     for (const Fall& f : faelle) {
@@ -154,14 +162,12 @@ TEST(Geste, ZustellenAnDieFlaeche) {
         }
     };
     auto mal = NewMalflaeche();
-    const Geo& a =
-        *mal->NeuesVerschiebbares(NewVerschiebbar(NewRechteck(10, 10, 10, 10), "A",
-                                                  std::make_unique<Ja>()))
-             .Objekt;
-    const Geo& b =
-        *mal->NeuesVerschiebbares(NewVerschiebbar(NewRechteck(100, 100, 10, 10), "B",
-                                                  std::make_unique<Ja>()))
-             .Objekt;
+    const Geo& a = *mal->NeuesVerschiebbares(NewVerschiebbar(NewRechteck(10, 10, 10, 10), "A",
+                                                             std::make_unique<Ja>()))
+                        .Objekt;
+    const Geo& b = *mal->NeuesVerschiebbares(NewVerschiebbar(NewRechteck(100, 100, 10, 10), "B",
+                                                             std::make_unique<Ja>()))
+                        .Objekt;
 
     Geste g;
     Geste::Zustellen(*mal, g.Druecken(K::Sekundaer, 12, 12, true));

@@ -2,6 +2,12 @@
 // midpoint and Bresenham loops (Referenz.h), however large they are.
 
 #include <gtest/gtest.h>
+#include <zeichenpult/Breitzahl.h>
+#include <zeichenpult/Kreis.h>
+#include <zeichenpult/Linie.h>
+#include <zeichenpult/Linienlauf.h>
+#include <zeichenpult/Malflaeche.h>
+#include <zeichenpult/Rechteck.h>
 
 #include <algorithm>
 #include <cmath>
@@ -13,12 +19,6 @@
 #include <vector>
 
 #include "Bildtext.h"
-#include <zeichenpult/Kreis.h>
-#include <zeichenpult/Breitzahl.h>
-#include <zeichenpult/Linie.h>
-#include <zeichenpult/Linienlauf.h>
-#include <zeichenpult/Malflaeche.h>
-#include <zeichenpult/Rechteck.h>
 #include "Referenz.h"
 
 using namespace zeichenpult;

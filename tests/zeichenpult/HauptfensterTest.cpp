@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <zeichenpult/Rasterbild.h>
 
 #include <QImage>
 #include <QPushButton>
@@ -11,7 +12,6 @@
 
 #include "Fenstertest.h"
 #include "Testzugang.h"
-#include <zeichenpult/Rasterbild.h>
 
 using namespace zeichenpult;
 
@@ -64,7 +64,8 @@ TEST(Hauptfenster, TitelBeschriftungenUndLeeresZoomfeld) {
 
 TEST(Hauptfenster, KnoepfeSindAbgeschaltetUndReagierenNicht) {
     OffenesFenster f;
-    for (QPushButton* knopf : {f.pult->LabelTime.load(), f.pult->LabelText.load(), f.fenster->LabelZoom()}) {
+    for (QPushButton* knopf :
+         {f.pult->LabelTime.load(), f.pult->LabelText.load(), f.fenster->LabelZoom()}) {
         EXPECT_FALSE(knopf->isEnabled()) << knopf->text().toStdString();
         QSignalSpy klicks(knopf, &QPushButton::clicked);
         QTest::mouseClick(knopf, Qt::LeftButton);
@@ -161,8 +162,8 @@ TEST(Hauptfenster, ArbeitImFensterUndNachDemSchliessen) {
     std::atomic<bool> imFensterThread{false};
     std::thread arbeiter([&] {
         ergebnis = pult.ImFenster([&] {
-            imFensterThread = QThread::currentThread() == fensterThread &&
-                              pult.Fenster.load() == f.fenster.get();
+            imFensterThread =
+                QThread::currentThread() == fensterThread && pult.Fenster.load() == f.fenster.get();
         });
     });
     QTRY_COMPARE_WITH_TIMEOUT(ergebnis.load(), 1, 5000);

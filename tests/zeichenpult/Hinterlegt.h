@@ -1,14 +1,14 @@
 #pragma once
 
+#include <zeichenpult/Malflaeche.h>
+#include <zeichenpult/Rasterbild.h>
+
 #include <QImage>
 #include <QPixmap>
 #include <QScreen>
 #include <QWidget>
 #include <sstream>
 #include <string>
-
-#include <zeichenpult/Malflaeche.h>
-#include <zeichenpult/Rasterbild.h>
 
 // What the window's backing store holds, as the platform would show it, from its top-left
 // corner. Qt's offscreen platform answers from the backing store itself, in device pixels.

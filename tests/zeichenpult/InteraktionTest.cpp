@@ -1,5 +1,9 @@
 // The surface's pointer and key handlers, driven directly with recording receivers.
 #include <gtest/gtest.h>
+#include <zeichenpult/Kreis.h>
+#include <zeichenpult/Malflaeche.h>
+#include <zeichenpult/Raster.h>
+#include <zeichenpult/Rechteck.h>
 
 #include <atomic>
 #include <cmath>
@@ -12,10 +16,6 @@
 
 #include "Bildtext.h"
 #include "Testzugang.h"
-#include <zeichenpult/Kreis.h>
-#include <zeichenpult/Malflaeche.h>
-#include <zeichenpult/Raster.h>
-#include <zeichenpult/Rechteck.h>
 
 using namespace zeichenpult;
 
@@ -151,8 +151,8 @@ TEST_F(Brett, RegistrierenZeichnetDieFormUndWeistUnvollstaendigeAb) {
     // registered, and are neither drawn nor hit; null ones give empty stand-ins.
     Verschiebbar& ohneForm = mal->NeuesVerschiebbares(
         NewVerschiebbar(nullptr, "ohne Form", std::make_unique<Aufzeichner>(log)));
-    Verschiebbar& ohneEmpfaenger =
-        mal->NeuesVerschiebbares(NewVerschiebbar(NewRechteck(0, 0, 1, 1), "ohne Empfaenger", nullptr));
+    Verschiebbar& ohneEmpfaenger = mal->NeuesVerschiebbares(
+        NewVerschiebbar(NewRechteck(0, 0, 1, 1), "ohne Empfaenger", nullptr));
     EXPECT_EQ(ohneForm.Name, "ohne Form");
     EXPECT_EQ(ohneEmpfaenger.Name, "ohne Empfaenger");
     EXPECT_FALSE(ohneForm.IstVollstaendig());
@@ -220,22 +220,38 @@ TEST_F(Brett, EinEmpfaengerDerAblehntHaeltSeinenSchrittAuf) {
         bool neuGezeichnet;
     };
     const Fall faelle[] = {
-        {"alles erlaubt", true, true, true,
+        {"alles erlaubt",
+         true,
+         true,
+         true,
          {"Angeklickt R 10 10", "Verschoben R 10 10", "Verschoben R 28 10", "Losgelassen R 38 18"},
-         "38 18", true},
+         "38 18",
+         true},
         // Every further move repeats the hit test and asks again; the release is an ordinary
         // tap on the topmost entry under the pointer.
-        {"Start abgelehnt", false, true, true,
+        {"Start abgelehnt",
+         false,
+         true,
+         true,
          {"Angeklickt R 10 10", "Angeklickt R 10 10", "Angeklickt R 10 10", "Angeklickt R 10 10",
           "Losgelassen R 10 10"},
-         "10 10", false},
+         "10 10",
+         false},
         // A pinned shape is asked on every move and stays.
-        {"Verschieben abgelehnt", true, false, true,
+        {"Verschieben abgelehnt",
+         true,
+         false,
+         true,
          {"Angeklickt R 10 10", "Verschoben R 10 10", "Verschoben R 10 10", "Losgelassen R 10 10"},
-         "10 10", true},
-        {"Loslassen abgelehnt", true, true, false,
+         "10 10",
+         true},
+        {"Loslassen abgelehnt",
+         true,
+         true,
+         false,
          {"Angeklickt R 10 10", "Verschoben R 10 10", "Verschoben R 28 10", "Losgelassen R 38 18"},
-         "38 18", true},
+         "38 18",
+         true},
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.name);
@@ -524,8 +540,8 @@ TEST_F(Brett, RandwerteLaufenOhneUeberlauf) {
         bool IstEnthalten(std::int64_t, std::int64_t) const override { return true; }
     };
     constexpr std::int64_t mini = std::numeric_limits<std::int64_t>::min();
-    eintraege.push_back(std::make_unique<Eintrag>(std::make_unique<Ueberall>(mini, mini + 1),
-                                                  "U", log));
+    eintraege.push_back(
+        std::make_unique<Eintrag>(std::make_unique<Ueberall>(mini, mini + 1), "U", log));
     Eintrag& u = *eintraege.back();
     ASSERT_TRUE(u.Anmelden(*mal));
     mal->Ziehen(schluessel(), 10, 20);

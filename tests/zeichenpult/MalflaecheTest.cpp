@@ -1,4 +1,9 @@
 #include <gtest/gtest.h>
+#include <zeichenpult/Kreis.h>
+#include <zeichenpult/Malflaeche.h>
+#include <zeichenpult/Raster.h>
+#include <zeichenpult/Rechteck.h>
+#include <zeichenpult/Zeichenpult.h>
 
 #include <atomic>
 #include <cstdint>
@@ -8,11 +13,6 @@
 
 #include "Bildtext.h"
 #include "Testzugang.h"
-#include <zeichenpult/Kreis.h>
-#include <zeichenpult/Malflaeche.h>
-#include <zeichenpult/Raster.h>
-#include <zeichenpult/Rechteck.h>
-#include <zeichenpult/Zeichenpult.h>
 
 using namespace zeichenpult;
 
@@ -165,10 +165,18 @@ TEST(Malflaeche, ZeichnenWaehrendGemaltWird) {
     std::thread zeichner([&] {
         for (int i = 0; i < kFormen; ++i) {
             switch (i % 4) {
-                case 0: m->NeuerPunkt(i % 400, i % 500); break;
-                case 1: m->NeuerKreis(i % 380, i % 480, i % 10); break;
-                case 2: m->NeueLinie(i % 400, 0, 399 - i % 400, 499); break;
-                default: m->NeuesRechteck(i % 300, i % 400, 20, 30); break;
+                case 0:
+                    m->NeuerPunkt(i % 400, i % 500);
+                    break;
+                case 1:
+                    m->NeuerKreis(i % 380, i % 480, i % 10);
+                    break;
+                case 2:
+                    m->NeueLinie(i % 400, 0, 399 - i % 400, 499);
+                    break;
+                default:
+                    m->NeuesRechteck(i % 300, i % 400, 20, 30);
+                    break;
             }
         }
         fertig = true;

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
+#include <zeichenpult/Matrix.h>
 
 #include <cstdint>
 #include <limits>
 
 #include "Bildtext.h"
-#include <zeichenpult/Matrix.h>
 
 using zeichenpult::Matrix;
 using zeichenpult::NewMatrix;
@@ -27,8 +27,8 @@ TEST(Matrix, SetzePunktSchneidetAmRandAb) {
         bool gesetzt;
     };
     const Fall faelle[] = {
-        {0, 0, true},     {399, 499, true}, {399, 0, true},   {0, 499, true},
-        {400, 0, false},  {0, 500, false},  {-1, 5, false},   {5, -1, false},
+        {0, 0, true},     {399, 499, true}, {399, 0, true},      {0, 499, true},
+        {400, 0, false},  {0, 500, false},  {-1, 5, false},      {5, -1, false},
         {kMin, 0, false}, {0, kMax, false}, {kMax, kMin, false},
     };
     for (const Fall& f : faelle) {

@@ -1,4 +1,8 @@
 #include <gtest/gtest.h>
+#include <zeichenpult/MausInterface.h>
+#include <zeichenpult/Rasterbild.h>
+#include <zeichenpult/Rechteck.h>
+#include <zeichenpult/Verschiebbar.h>
 
 #include <QImage>
 #include <QPaintEvent>
@@ -14,10 +18,6 @@
 #include "Fenstertest.h"
 #include "Hinterlegt.h"
 #include "Testzugang.h"
-#include <zeichenpult/MausInterface.h>
-#include <zeichenpult/Rasterbild.h>
-#include <zeichenpult/Rechteck.h>
-#include <zeichenpult/Verschiebbar.h>
 
 using namespace zeichenpult;
 
@@ -57,7 +57,9 @@ void malen() {
 class Ja : public MausInterface {
 public:
     bool MitMausAngeklickt(const std::string&, std::int64_t, std::int64_t) override { return true; }
-    bool MitMausLosgelassen(const std::string&, std::int64_t, std::int64_t) override { return true; }
+    bool MitMausLosgelassen(const std::string&, std::int64_t, std::int64_t) override {
+        return true;
+    }
     bool MitMausVerschoben(const std::string&, std::int64_t, std::int64_t) override { return true; }
 };
 
@@ -126,8 +128,10 @@ TEST(Rasteranzeige, NeueFormMaltNurIhreZellen) {
 TEST(Rasteranzeige, ZugschrittMaltAltenUndNeuenOrt) {
     OffenesFenster o;
     for (int i = 0; i < 300; ++i) o.pult->NeueLinie(i, 0, 399 - i, 499);
-    const Geo& kasten = *o.pult->NeuesVerschiebbares(NewVerschiebbar(
-        NewRechteck(100, 100, 40, 40), "Kasten", std::make_unique<Ja>())).Objekt;
+    const Geo& kasten = *o.pult
+                             ->NeuesVerschiebbares(NewVerschiebbar(
+                                 NewRechteck(100, 100, 40, 40), "Kasten", std::make_unique<Ja>()))
+                             .Objekt;
     Malflaeche& mal = *o.pult->Mal;
     mal.Ziehen(schluessel(), 120.5f, 120.5f);
     malen();
@@ -166,7 +170,8 @@ TEST(Rasteranzeige, SchreibtNurInDieRegion) {
         for (int y = 0; y < ziel.height(); ++y) {
             for (int x = 0; x < ziel.width(); ++x) {
                 if (region.contains(QPoint(x, y))) {
-                    ASSERT_EQ(ziel.pixel(x, y), Rasterbild::Farbe(o.pult->Mal->zeichnen(x, y, 0, 0)))
+                    ASSERT_EQ(ziel.pixel(x, y),
+                              Rasterbild::Farbe(o.pult->Mal->zeichnen(x, y, 0, 0)))
                         << zoom << ": " << x << "," << y;
                 } else {
                     ASSERT_EQ(ziel.pixel(x, y), qRgb(255, 0, 0)) << zoom << ": " << x << "," << y;

@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+#include <zeichenpult/Malflaeche.h>
+#include <zeichenpult/Rasterbild.h>
 
 #include <atomic>
 #include <chrono>
@@ -9,9 +11,6 @@
 #include <string>
 #include <thread>
 #include <vector>
-
-#include <zeichenpult/Malflaeche.h>
-#include <zeichenpult/Rasterbild.h>
 
 using namespace zeichenpult;
 

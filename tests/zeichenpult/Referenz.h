@@ -4,19 +4,19 @@
 // and every pixel of a rectangle's sides, with no clipping of the loops. The shapes' own code
 // skips what cannot reach the matrix; tests and fuzz targets hold it against these loops.
 
-#include <algorithm>
-#include <cstdint>
-#include <cstring>
-#include <limits>
-#include <utility>
-#include <vector>
-
 #include <zeichenpult/Breitzahl.h>
 #include <zeichenpult/Geo.h>
 #include <zeichenpult/Kreis.h>
 #include <zeichenpult/Linienlauf.h>
 #include <zeichenpult/Matrix.h>
 #include <zeichenpult/Rechteck.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <limits>
+#include <utility>
+#include <vector>
 
 namespace referenz {
 

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 #include <unistd.h>
+#include <zeichenpult/Hauptfenster.h>
+#include <zeichenpult/Rasterbild.h>
+#include <zeichenpult/Zeichenpult.h>
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -17,9 +20,6 @@
 #include <thread>
 
 #include "Testzugang.h"
-#include <zeichenpult/Hauptfenster.h>
-#include <zeichenpult/Rasterbild.h>
-#include <zeichenpult/Zeichenpult.h>
 
 using namespace zeichenpult;
 

@@ -2,6 +2,15 @@
 // zoom and drags registered entries. Run under the thread sanitizer, this shows the hand-over
 // between the two threads; afterwards nothing may be lost or out of order.
 
+#include <zeichenpult/Kreis.h>
+#include <zeichenpult/Linie.h>
+#include <zeichenpult/Malflaeche.h>
+#include <zeichenpult/MausInterface.h>
+#include <zeichenpult/Rasteranzeige.h>
+#include <zeichenpult/Rechteck.h>
+#include <zeichenpult/Verschiebbar.h>
+#include <zeichenpult/Zoomeingabe.h>
+
 #include <QCoreApplication>
 #include <atomic>
 #include <cstdint>
@@ -12,14 +21,6 @@
 #include "Fenstertest.h"
 #include "Hinterlegt.h"
 #include "Testzugang.h"
-#include <zeichenpult/Kreis.h>
-#include <zeichenpult/Linie.h>
-#include <zeichenpult/Malflaeche.h>
-#include <zeichenpult/MausInterface.h>
-#include <zeichenpult/Rasteranzeige.h>
-#include <zeichenpult/Rechteck.h>
-#include <zeichenpult/Verschiebbar.h>
-#include <zeichenpult/Zoomeingabe.h>
 
 using namespace zeichenpult;
 
@@ -32,8 +33,11 @@ std::string erwarteteForm(int i) {
     const std::int64_t a = i % 397;
     const std::int64_t b = (i * 7) % 493;
     switch (i % 4) {
-        case 0: return "Punkt " + std::to_string(a) + " " + std::to_string(b);
-        case 1: return "Kreis: " + std::to_string(a) + " " + std::to_string(b) + " " + std::to_string(i % 13);
+        case 0:
+            return "Punkt " + std::to_string(a) + " " + std::to_string(b);
+        case 1:
+            return "Kreis: " + std::to_string(a) + " " + std::to_string(b) + " " +
+                   std::to_string(i % 13);
         case 2:
             return "Linie: " + std::to_string(a) + " " + std::to_string(b) + " " +
                    std::to_string(399 - 2 * a) + " " + std::to_string(11);
@@ -47,10 +51,18 @@ void zeichneForm(Zeichenpult& pult, int i) {
     const std::int64_t a = i % 397;
     const std::int64_t b = (i * 7) % 493;
     switch (i % 4) {
-        case 0: pult.NeuerPunkt(a, b); break;
-        case 1: pult.NeuerKreis(a, b, i % 13); break;
-        case 2: pult.NeueLinie(a, b, 399 - a, b + 11); break;
-        default: pult.NeuesRechteck(a, b, 9, i % 5); break;
+        case 0:
+            pult.NeuerPunkt(a, b);
+            break;
+        case 1:
+            pult.NeuerKreis(a, b, i % 13);
+            break;
+        case 2:
+            pult.NeueLinie(a, b, 399 - a, b + 11);
+            break;
+        default:
+            pult.NeuesRechteck(a, b, 9, i % 5);
+            break;
     }
 }
 
@@ -67,7 +79,9 @@ class Zustimmer : public MausInterface {
 public:
     int Verschoben = 0;
     bool MitMausAngeklickt(const std::string&, std::int64_t, std::int64_t) override { return true; }
-    bool MitMausLosgelassen(const std::string&, std::int64_t, std::int64_t) override { return true; }
+    bool MitMausLosgelassen(const std::string&, std::int64_t, std::int64_t) override {
+        return true;
+    }
     bool MitMausVerschoben(const std::string&, std::int64_t, std::int64_t) override {
         ++Verschoben;
         return true;
@@ -82,10 +96,10 @@ TEST(Stress, ZeichnenWaehrendDasFensterMaltZoomtUndZieht) {
 
     auto eigenerEmpfaenger = std::make_unique<Zustimmer>();
     Zustimmer& empfaenger = *eigenerEmpfaenger;
-    const Geo& kasten = *mal.NeuesVerschiebbares(NewVerschiebbar(NewRechteck(20, 20, 30, 30),
-                                                                 "Kasten",
-                                                                 std::move(eigenerEmpfaenger)))
-                             .Objekt;
+    const Geo& kasten =
+        *mal.NeuesVerschiebbares(NewVerschiebbar(NewRechteck(20, 20, 30, 30), "Kasten",
+                                                 std::move(eigenerEmpfaenger)))
+             .Objekt;
     const Geo& ring = *mal.NeuesVerschiebbares(NewVerschiebbar(NewKreis(300, 400, 25), "Ring",
                                                                std::make_unique<Zustimmer>()))
                            .Objekt;
@@ -139,7 +153,8 @@ TEST(Stress, ZeichnenWaehrendDasFensterMaltZoomtUndZieht) {
     ASSERT_FALSE(bild.isNull());
     for (int yy = 0; yy < bild.height(); yy += 3) {
         for (int xx = 0; xx < bild.width(); xx += 3) {
-            const bool schwarz = mal.zeichnen(xx, yy, bild.width(), bild.height()) == Malflaeche::Schwarz;
+            const bool schwarz =
+                mal.zeichnen(xx, yy, bild.width(), bild.height()) == Malflaeche::Schwarz;
             ASSERT_EQ(bild.pixel(xx, yy) == qRgb(0, 0, 0), schwarz) << xx << "," << yy;
         }
     }

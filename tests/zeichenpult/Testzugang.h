@@ -12,4 +12,6 @@ struct Testzugang {
 
 }  // namespace zeichenpult
 
-inline zeichenpult::Ereignisschluessel schluessel() { return zeichenpult::Testzugang::Schluessel(); }
+inline zeichenpult::Ereignisschluessel schluessel() {
+    return zeichenpult::Testzugang::Schluessel();
+}

@@ -2,6 +2,9 @@
 // on any device pixel hits the cell whose colour that pixel shows.
 
 #include <gtest/gtest.h>
+#include <zeichenpult/Geo.h>
+#include <zeichenpult/MausInterface.h>
+#include <zeichenpult/Verschiebbar.h>
 
 #include <QMouseEvent>
 #include <QPointingDevice>
@@ -10,10 +13,7 @@
 #include <string>
 
 #include "Fenstertest.h"
-#include <zeichenpult/Geo.h>
 #include "Hinterlegt.h"
-#include <zeichenpult/MausInterface.h>
-#include <zeichenpult/Verschiebbar.h>
 
 using namespace zeichenpult;
 
@@ -39,7 +39,9 @@ public:
 class Ja : public MausInterface {
 public:
     bool MitMausAngeklickt(const std::string&, std::int64_t, std::int64_t) override { return true; }
-    bool MitMausLosgelassen(const std::string&, std::int64_t, std::int64_t) override { return true; }
+    bool MitMausLosgelassen(const std::string&, std::int64_t, std::int64_t) override {
+        return true;
+    }
     bool MitMausVerschoben(const std::string&, std::int64_t, std::int64_t) override { return true; }
 };
 
@@ -90,8 +92,8 @@ TEST(Zeiger, TippenTrifftDieGezeigteZelle) {
             // The cells 0 and 399 are frame columns, black whether set or not.
             const bool gesetzt = ueberall.X >= 0 && ueberall.X < 400 && ueberall.X % 2 == 0;
             const bool rahmen = ueberall.X == 0 || ueberall.X == 399;
-            ASSERT_EQ(schwarz, gesetzt || rahmen) << "device pixel " << d << "+" << innen
-                                                  << " tapped cell " << ueberall.X;
+            ASSERT_EQ(schwarz, gesetzt || rahmen)
+                << "device pixel " << d << "+" << innen << " tapped cell " << ueberall.X;
             ++pruefungen;
         }
     }

@@ -1,4 +1,7 @@
 #include <gtest/gtest.h>
+#include <zeichenpult/Zeichenpult.h>
+#include <zeichenpult/Zoomfeld.h>
+#include <zeichenpult/Zoomsteuerung.h>
 
 #include <memory>
 #include <optional>
@@ -6,9 +9,6 @@
 #include <vector>
 
 #include "Testzugang.h"
-#include <zeichenpult/Zeichenpult.h>
-#include <zeichenpult/Zoomfeld.h>
-#include <zeichenpult/Zoomsteuerung.h>
 
 using namespace zeichenpult;
 

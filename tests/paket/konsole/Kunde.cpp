@@ -1,5 +1,6 @@
 // Reads two numbers and a line through the console reader and writes what it read.
 #include <konsole/Konsole.h>
+
 #include <string>
 
 int main() {

@@ -1,6 +1,7 @@
 // Draws on the board without a window and prints its top-left corner as text.
-#include <iostream>
 #include <zeichenpult/Zeichenpult.h>
+
+#include <iostream>
 
 int main() {
     auto pult = zeichenpult::NewZeichenpultOhneFenster();
