@@ -31,13 +31,16 @@ build: deps-test
 	cmake --preset default
 	cmake --build --preset default -j $(JOBS)
 
-# $(call preset_test,<preset>[,<ctest options>]): configure, build and test one preset, with
-# warnings as errors, as CI does.
+# $(call preset_test,<preset>[,<ctest options>[,<build options>]]): configure, build and test one
+# preset, with warnings as errors, as CI does.
 define preset_test
 	cmake --preset $(1) -DCMAKE_COMPILE_WARNING_AS_ERROR=ON
-	cmake --build --preset $(1) -j $(JOBS)
+	cmake --build --preset $(1) -j $(JOBS) $(3)
 	ctest --preset $(1) -j $(JOBS) $(2)
 endef
+
+# The thread sanitizer runs the concurrency tests only, so it builds only their programs.
+TSAN_ZIELE = konsole_tests dialog_tests modell_tests interaktion_tests stress_tests
 
 test-default: deps-test
 	$(call preset_test,default)
@@ -49,7 +52,7 @@ test-asan: deps-test
 	$(call preset_test,asan)
 
 test-tsan: deps-test
-	$(call preset_test,tsan,-L tsan)
+	$(call preset_test,tsan,-L tsan,--target $(TSAN_ZIELE))
 
 test-fuzz: deps-test
 	$(call preset_test,fuzz)
