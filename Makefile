@@ -45,11 +45,12 @@ TSAN_ZIELE = konsole_tests dialog_tests modell_tests interaktion_tests stress_te
 test-default: deps-test
 	$(call preset_test,default)
 
+# The package tests check the installation and its clients; they run once, in the default preset.
 test-clang: deps-test
-	$(call preset_test,clang)
+	$(call preset_test,clang,-LE paket)
 
 test-asan: deps-test
-	$(call preset_test,asan)
+	$(call preset_test,asan,-LE paket)
 
 test-tsan: deps-test
 	$(call preset_test,tsan,-L tsan,--target $(TSAN_ZIELE))
