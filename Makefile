@@ -46,8 +46,10 @@ test-default: deps-test
 	$(call preset_test,default)
 
 # The package tests check the installation and its clients; they run once, in the default preset.
+# The clang part builds everything and runs the unit and window tests; the end-to-end tests drive
+# the same program under X in the default and asan parts.
 test-clang: deps-test
-	$(call preset_test,clang,-LE paket)
+	$(call preset_test,clang,-LE 'paket|e2e')
 
 test-asan: deps-test
 	$(call preset_test,asan,-LE paket)
