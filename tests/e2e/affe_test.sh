@@ -224,8 +224,12 @@ wait "$affe" || x11_abbruch "xdotool failed on the monkey's script"
 x11_notiz "events sent in $(($(date +%s) - beginn)) s; $stichproben states checked on the way"
 x11_programm_laeuft || x11_abbruch "the example ended under the monkey; standard error: $(x11_fehlerausgabe)"
 
-# A context menu of the zoom field may still be open; then back to the start size.
+# A context menu of the zoom field may still be open; then back to the start place and size. On
+# a loaded machine a press can arrive before the window has taken a new size and land on its
+# frame, so a drag may have moved the window, partly off the screen, where no screenshot of it
+# can be taken.
 xdotool key Escape Escape || x11_abbruch "xdotool failed"
+xdotool windowmove --sync "$fenster" 0 0 || x11_abbruch "xdotool could not move the window"
 xdotool windowsize "$fenster" "$breite_start" "$hoehe_start" || x11_abbruch "xdotool failed"
 frist=$(x11_frist 10)
 until [ "$(x11_fenstergroesse "$fenster")" = "$breite_start $hoehe_start" ]; do
