@@ -9,7 +9,6 @@
 #include <zeichenpult/Geo.h>
 #include <zeichenpult/Malflaeche.h>
 #include <zeichenpult/MausInterface.h>
-#include <zeichenpult/Rasteranzeige.h>
 #include <zeichenpult/Rechteck.h>
 #include <zeichenpult/Verschiebbar.h>
 
@@ -26,6 +25,7 @@
 #include <string>
 #include <vector>
 
+#include "Rasteranzeige.h"
 #include "Testzugang.h"
 
 using namespace zeichenpult;

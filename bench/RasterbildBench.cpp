@@ -6,7 +6,6 @@
 
 #include <benchmark/benchmark.h>
 #include <zeichenpult/Malflaeche.h>
-#include <zeichenpult/Rasterbild.h>
 
 #include <QImage>
 #include <algorithm>
@@ -17,6 +16,8 @@
 #include <memory>
 #include <string>
 #include <vector>
+
+#include "Rasterbild.h"
 
 using namespace zeichenpult;
 

@@ -31,8 +31,17 @@ foreach(teil modell konsole zeichenpult)
     ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR}
     LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}
     RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR}
-    FILE_SET HEADERS DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}
   )
+  foreach(ziel IN LISTS ziele_${teil})
+    get_target_property(koepfe ${ziel} ZEICHENPULT_KOEPFE)
+    if(NOT koepfe)
+      continue()
+    endif()
+    foreach(kopf IN LISTS koepfe)
+      get_filename_component(ordner ${kopf} DIRECTORY)
+      install(FILES ${PROJECT_SOURCE_DIR}/${kopf} DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/${ordner})
+    endforeach()
+  endforeach()
   install(EXPORT Zeichenpult_${teil}
     NAMESPACE Zeichenpult::
     FILE Zeichenpult_${teil}.cmake

@@ -4,7 +4,7 @@
 
 bool Kreis::istOk() const {
     if (!ausgangspunkt || !ausgangspunkt->istOk()) return false;
-    const zeichenpult::Int128 durchmesser = 2 * zeichenpult::Int128{radius};
+    const Int128 durchmesser = 2 * Int128{radius};
     return punktOk(ausgangspunkt->x + durchmesser, ausgangspunkt->y + durchmesser);
 }
 

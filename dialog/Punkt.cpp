@@ -13,6 +13,4 @@ std::shared_ptr<Punkt> newPunkt(std::int64_t x, std::int64_t y) {
     return p;
 }
 
-bool punktOk(zeichenpult::Int128 x, zeichenpult::Int128 y) {
-    return 0 < x && x < 360 && 0 < y && y < 440;
-}
+bool punktOk(Int128 x, Int128 y) { return 0 < x && x < 360 && 0 < y && y < 440; }

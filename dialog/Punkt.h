@@ -1,7 +1,5 @@
 #pragma once
 
-#include <zeichenpult/Breitzahl.h>
-
 #include <cstdint>
 #include <memory>
 
@@ -26,5 +24,8 @@ public:
 
 std::shared_ptr<Punkt> newPunkt(std::int64_t x, std::int64_t y);
 
+// Wide enough for every corner computed from two 64-bit numbers.
+__extension__ typedef __int128 Int128;
+
 // The region check on wide values, so that corners computed from 64-bit numbers never overflow.
-bool punktOk(zeichenpult::Int128 x, zeichenpult::Int128 y);
+bool punktOk(Int128 x, Int128 y);

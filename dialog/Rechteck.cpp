@@ -4,8 +4,7 @@
 
 bool Rechteck::istOk() const {
     if (!linksoben || !linksoben->istOk()) return false;
-    return punktOk(zeichenpult::Int128{linksoben->x} + breite,
-                   zeichenpult::Int128{linksoben->y} + hoehe);
+    return punktOk(Int128{linksoben->x} + breite, Int128{linksoben->y} + hoehe);
 }
 
 void Rechteck::darstellen(zeichenpult::Zeichenpult& ib) const {

@@ -6,10 +6,8 @@
 // each: a selector (any value, near the matrix, a power of two give or take a little, or an end
 // of the range) and eight little-endian bytes. Missing bytes read as zero.
 
-#include <zeichenpult/Breitzahl.h>
 #include <zeichenpult/Kreis.h>
 #include <zeichenpult/Linie.h>
-#include <zeichenpult/Linienlauf.h>
 #include <zeichenpult/Matrix.h>
 #include <zeichenpult/Punkt.h>
 #include <zeichenpult/Rechteck.h>
@@ -23,6 +21,8 @@
 #include <optional>
 #include <string>
 
+#include "Breitzahl.h"
+#include "Linienlauf.h"
 #include "Referenz.h"
 
 using namespace zeichenpult;

@@ -10,8 +10,6 @@
 // down: the handler gets "plus" or "minus" with the field unchanged. Any other text is typed.
 
 #include <zeichenpult/Zeichenpult.h>
-#include <zeichenpult/Zoomfeld.h>
-#include <zeichenpult/Zoomsteuerung.h>
 
 #include <bit>
 #include <cerrno>
@@ -27,6 +25,9 @@
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "Zoomfeld.h"
+#include "Zoomsteuerung.h"
 
 using namespace zeichenpult;
 

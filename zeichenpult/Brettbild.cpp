@@ -1,7 +1,8 @@
 #include <zeichenpult/Brettbild.h>
-#include <zeichenpult/Pngschreiber.h>
 
 #include <fstream>
+
+#include "Pngschreiber.h"
 
 namespace zeichenpult {
 

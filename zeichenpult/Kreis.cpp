@@ -1,9 +1,10 @@
-#include <zeichenpult/Breitzahl.h>
 #include <zeichenpult/Kreis.h>
 
 #include <algorithm>
 #include <bit>
 #include <iterator>
+
+#include "Breitzahl.h"
 
 namespace zeichenpult {
 

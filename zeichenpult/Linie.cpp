@@ -1,6 +1,7 @@
-#include <zeichenpult/Breitzahl.h>
 #include <zeichenpult/Linie.h>
-#include <zeichenpult/Linienlauf.h>
+
+#include "Breitzahl.h"
+#include "Linienlauf.h"
 
 namespace zeichenpult {
 

@@ -1,19 +1,20 @@
-#include <zeichenpult/Bildstand.h>
-#include <zeichenpult/Breitzahl.h>
 #include <zeichenpult/Brettbild.h>
 #include <zeichenpult/Kreis.h>
 #include <zeichenpult/Linie.h>
 #include <zeichenpult/Malflaeche.h>
 #include <zeichenpult/Punkt.h>
-#include <zeichenpult/Raster.h>
 #include <zeichenpult/Rechteck.h>
-#include <zeichenpult/Zoomfeld.h>
 
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstring>
 #include <limits>
+
+#include "Bildstand.h"
+#include "Breitzahl.h"
+#include "Raster.h"
+#include "Zoomfeld.h"
 
 namespace zeichenpult {
 

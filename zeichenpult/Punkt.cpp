@@ -1,5 +1,6 @@
-#include <zeichenpult/Breitzahl.h>
 #include <zeichenpult/Punkt.h>
+
+#include "Breitzahl.h"
 
 namespace zeichenpult {
 

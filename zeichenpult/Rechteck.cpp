@@ -1,7 +1,8 @@
-#include <zeichenpult/Breitzahl.h>
 #include <zeichenpult/Rechteck.h>
 
 #include <algorithm>
+
+#include "Breitzahl.h"
 
 namespace zeichenpult {
 

@@ -1,8 +1,9 @@
-#include <zeichenpult/Auftragsziel.h>
 #include <zeichenpult/Zeichenpult.h>
 
 #include <condition_variable>
 #include <utility>
+
+#include "Auftragsziel.h"
 
 namespace zeichenpult {
 

@@ -5,12 +5,12 @@
 //   anzeige_abfrage wayland  the first Wayland output, then the setting start-up leaves
 //
 // An inherited QT_SCALE_FACTOR stays in place, so that the test sees what start-up does to it.
-#include <zeichenpult/Anzeige.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <optional>
+
+#include "Anzeige.h"
 
 using zeichenpult::Anzeige;
 

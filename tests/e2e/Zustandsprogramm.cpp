@@ -14,7 +14,6 @@
 // A point has no text form of its own; it reads "Punkt: X Y" here. The state is read on the
 // window's thread; once the window has closed, requests go unanswered.
 #include <fcntl.h>
-#include <zeichenpult/Hauptfenster.h>
 #include <zeichenpult/Kreis.h>
 #include <zeichenpult/MausInterface.h>
 #include <zeichenpult/Punkt.h>
@@ -30,6 +29,8 @@
 #include <memory>
 #include <mutex>
 #include <string>
+
+#include "Hauptfenster.h"
 
 namespace {
 

@@ -4,10 +4,8 @@
 // and every pixel of a rectangle's sides, with no clipping of the loops. The shapes' own code
 // skips what cannot reach the matrix; tests and fuzz targets hold it against these loops.
 
-#include <zeichenpult/Breitzahl.h>
 #include <zeichenpult/Geo.h>
 #include <zeichenpult/Kreis.h>
-#include <zeichenpult/Linienlauf.h>
 #include <zeichenpult/Matrix.h>
 #include <zeichenpult/Rechteck.h>
 
@@ -17,6 +15,9 @@
 #include <limits>
 #include <utility>
 #include <vector>
+
+#include "Breitzahl.h"
+#include "Linienlauf.h"
 
 namespace referenz {
 

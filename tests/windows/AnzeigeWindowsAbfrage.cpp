@@ -15,11 +15,12 @@
 #define WIN32_LEAN_AND_MEAN
 #endif
 #include <windows.h>
-#include <zeichenpult/Anzeige.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
+
+#include "Anzeige.h"
 
 using zeichenpult::Anzeige;
 

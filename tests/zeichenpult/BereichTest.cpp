@@ -3,13 +3,11 @@
 // area that was asked for.
 
 #include <gtest/gtest.h>
-#include <zeichenpult/Bildstand.h>
 #include <zeichenpult/Kreis.h>
 #include <zeichenpult/Linie.h>
 #include <zeichenpult/Malflaeche.h>
 #include <zeichenpult/MausInterface.h>
 #include <zeichenpult/Punkt.h>
-#include <zeichenpult/Raster.h>
 #include <zeichenpult/Rechteck.h>
 #include <zeichenpult/Verschiebbar.h>
 
@@ -18,7 +16,9 @@
 #include <string>
 #include <vector>
 
+#include "Bildstand.h"
 #include "Bildtext.h"
+#include "Raster.h"
 #include "Testzugang.h"
 
 using namespace zeichenpult;

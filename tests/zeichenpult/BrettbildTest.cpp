@@ -1,7 +1,6 @@
 // The board's picture as an image, and its PBM and PNG files.
 #include <gtest/gtest.h>
 #include <zeichenpult/Brettbild.h>
-#include <zeichenpult/Pngschreiber.h>
 #include <zeichenpult/Zeichenpult.h>
 
 #include <cstdint>
@@ -9,6 +8,8 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+
+#include "Pngschreiber.h"
 
 using namespace zeichenpult;
 

@@ -2,10 +2,8 @@
 // midpoint and Bresenham loops (Referenz.h), however large they are.
 
 #include <gtest/gtest.h>
-#include <zeichenpult/Breitzahl.h>
 #include <zeichenpult/Kreis.h>
 #include <zeichenpult/Linie.h>
-#include <zeichenpult/Linienlauf.h>
 #include <zeichenpult/Malflaeche.h>
 #include <zeichenpult/Rechteck.h>
 
@@ -19,6 +17,8 @@
 #include <vector>
 
 #include "Bildtext.h"
+#include "Breitzahl.h"
+#include "Linienlauf.h"
 #include "Referenz.h"
 
 using namespace zeichenpult;

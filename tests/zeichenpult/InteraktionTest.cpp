@@ -2,7 +2,6 @@
 #include <gtest/gtest.h>
 #include <zeichenpult/Kreis.h>
 #include <zeichenpult/Malflaeche.h>
-#include <zeichenpult/Raster.h>
 #include <zeichenpult/Rechteck.h>
 
 #include <atomic>
@@ -15,6 +14,7 @@
 #include <vector>
 
 #include "Bildtext.h"
+#include "Raster.h"
 #include "Testzugang.h"
 
 using namespace zeichenpult;

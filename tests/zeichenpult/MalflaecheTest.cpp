@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 #include <zeichenpult/Kreis.h>
 #include <zeichenpult/Malflaeche.h>
-#include <zeichenpult/Raster.h>
 #include <zeichenpult/Rechteck.h>
 #include <zeichenpult/Zeichenpult.h>
 
@@ -12,6 +11,7 @@
 #include <vector>
 
 #include "Bildtext.h"
+#include "Raster.h"
 #include "Testzugang.h"
 
 using namespace zeichenpult;

@@ -1,5 +1,4 @@
-#include <zeichenpult/Anzeige.h>
-#include <zeichenpult/Breitzahl.h>
+#include "Anzeige.h"
 
 #include <algorithm>
 #include <cctype>
@@ -8,6 +7,8 @@
 #include <cstdlib>
 #include <limits>
 #include <system_error>
+
+#include "Breitzahl.h"
 
 namespace zeichenpult {
 

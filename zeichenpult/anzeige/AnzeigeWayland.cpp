@@ -2,7 +2,6 @@
 // scale (wl_output) and, where the compositor offers it, its logical size (xdg-output).
 
 #include <wayland-client.h>
-#include <zeichenpult/Anzeige.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -10,6 +9,7 @@
 #include <optional>
 #include <string>
 
+#include "Anzeige.h"
 #include "xdg-output-unstable-v1-client-protocol.h"
 
 namespace zeichenpult {

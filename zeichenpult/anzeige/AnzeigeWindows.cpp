@@ -4,7 +4,7 @@
 // User32 that lacks a function) gets no answer, and then start-up leaves the toolkit's own scale
 // in force instead of failing to load at all.
 
-#include <zeichenpult/Anzeige.h>
+#include "Anzeige.h"
 
 #ifndef WIN32_LEAN_AND_MEAN
 #define WIN32_LEAN_AND_MEAN

@@ -2,13 +2,14 @@
 
 #include <X11/Xlib.h>
 #include <X11/extensions/Xrandr.h>
-#include <zeichenpult/Anzeige.h>
 
 #include <cstdint>
 #include <cstdlib>
 #include <limits>
 #include <optional>
 #include <string>
+
+#include "Anzeige.h"
 
 namespace zeichenpult {
 

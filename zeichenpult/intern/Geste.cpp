@@ -1,4 +1,4 @@
-#include <zeichenpult/Geste.h>
+#include "Geste.h"
 
 namespace zeichenpult {
 

@@ -1,4 +1,4 @@
-#include <zeichenpult/Linienlauf.h>
+#include "Linienlauf.h"
 
 namespace zeichenpult {
 

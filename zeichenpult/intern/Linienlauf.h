@@ -1,11 +1,12 @@
 #pragma once
 
-#include <zeichenpult/Breitzahl.h>
 #include <zeichenpult/Linie.h>
 #include <zeichenpult/Matrix.h>
 
 #include <cstdint>
 #include <string>
+
+#include "Breitzahl.h"
 
 namespace zeichenpult {
 

@@ -1,4 +1,4 @@
-#include <zeichenpult/Pngschreiber.h>
+#include "Pngschreiber.h"
 
 #include <algorithm>
 #include <array>

@@ -1,4 +1,4 @@
-#include <zeichenpult/Rasterbild.h>
+#include "Rasterbild.h"
 
 #include <algorithm>
 #include <array>

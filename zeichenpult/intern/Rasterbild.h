@@ -1,6 +1,5 @@
 #pragma once
 
-#include <zeichenpult/Bildstand.h>
 #include <zeichenpult/Malflaeche.h>
 #include <zeichenpult/Matrix.h>
 
@@ -8,6 +7,8 @@
 #include <cstdint>
 #include <memory>
 #include <vector>
+
+#include "Bildstand.h"
 
 namespace zeichenpult {
 

@@ -1,4 +1,4 @@
-#include <zeichenpult/Zoomsteuerung.h>
+#include "Zoomsteuerung.h"
 
 #include <charconv>
 #include <cmath>

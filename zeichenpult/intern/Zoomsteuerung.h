@@ -1,12 +1,13 @@
 #pragma once
 
 #include <zeichenpult/Zeichenpult.h>
-#include <zeichenpult/Zoomfeld.h>
 
 #include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
+
+#include "Zoomfeld.h"
 
 namespace zeichenpult {
 

@@ -1,5 +1,4 @@
-#include <zeichenpult/Eingabesteuerung.h>
-#include <zeichenpult/Rasteranzeige.h>
+#include "Eingabesteuerung.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -10,6 +9,8 @@
 #include <cmath>
 #include <limits>
 #include <utility>
+
+#include "Rasteranzeige.h"
 
 namespace zeichenpult {
 

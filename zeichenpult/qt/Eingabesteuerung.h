@@ -1,10 +1,11 @@
 #pragma once
 
-#include <zeichenpult/Geste.h>
 #include <zeichenpult/Malflaeche.h>
 
 #include <QObject>
 #include <QString>
+
+#include "Geste.h"
 
 class QEvent;
 class QKeyEvent;

@@ -1,5 +1,4 @@
-#include <zeichenpult/Eingabesteuerung.h>
-#include <zeichenpult/Hauptfenster.h>
+#include "Hauptfenster.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -11,6 +10,8 @@
 #include <QThread>
 #include <QVBoxLayout>
 #include <utility>
+
+#include "Eingabesteuerung.h"
 
 namespace zeichenpult {
 

@@ -1,15 +1,16 @@
 #pragma once
 
-#include <zeichenpult/Auftragsziel.h>
 #include <zeichenpult/Brettbild.h>
-#include <zeichenpult/Rasteranzeige.h>
 #include <zeichenpult/Zeichenpult.h>
-#include <zeichenpult/Zoomeingabe.h>
 
 #include <QImage>
 #include <QPushButton>
 #include <QWidget>
 #include <functional>
+
+#include "Auftragsziel.h"
+#include "Rasteranzeige.h"
+#include "Zoomeingabe.h"
 
 namespace zeichenpult {
 

@@ -1,4 +1,4 @@
-#include <zeichenpult/Rasteranzeige.h>
+#include "Rasteranzeige.h"
 
 #include <QImage>
 #include <QMetaObject>

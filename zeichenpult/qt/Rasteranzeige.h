@@ -1,14 +1,15 @@
 #pragma once
 
-#include <zeichenpult/Bildstand.h>
 #include <zeichenpult/Malflaeche.h>
-#include <zeichenpult/Raster.h>
-#include <zeichenpult/Rasterbild.h>
 
 #include <QWidget>
 #include <memory>
 #include <mutex>
 #include <vector>
+
+#include "Bildstand.h"
+#include "Raster.h"
+#include "Rasterbild.h"
 
 class QPainter;
 

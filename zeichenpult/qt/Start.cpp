@@ -1,7 +1,5 @@
 // Process start-up of the board: content scale, application, window, worker, event loop.
 
-#include <zeichenpult/Anzeige.h>
-#include <zeichenpult/Hauptfenster.h>
 #include <zeichenpult/Zeichenpult.h>
 
 #include <QApplication>
@@ -20,6 +18,9 @@
 #include <thread>
 #include <utility>
 #include <vector>
+
+#include "Anzeige.h"
+#include "Hauptfenster.h"
 
 #ifndef _WIN32
 #include <fcntl.h>

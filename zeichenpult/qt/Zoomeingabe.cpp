@@ -1,4 +1,4 @@
-#include <zeichenpult/Zoomeingabe.h>
+#include "Zoomeingabe.h"
 
 #include <QString>
 #include <utility>

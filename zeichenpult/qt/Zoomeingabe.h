@@ -1,12 +1,13 @@
 #pragma once
 
 #include <zeichenpult/Zeichenpult.h>
-#include <zeichenpult/Zoomfeld.h>
-#include <zeichenpult/Zoomsteuerung.h>
 
 #include <QLineEdit>
 #include <functional>
 #include <string>
+
+#include "Zoomfeld.h"
+#include "Zoomsteuerung.h"
 
 namespace zeichenpult {
 

@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <zeichenpult/Anzeige.h>
 
 #include <cstdint>
 #include <cstdlib>
@@ -8,6 +7,8 @@
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "Anzeige.h"
 
 using zeichenpult::Anzeige;
 

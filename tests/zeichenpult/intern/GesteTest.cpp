@@ -1,10 +1,11 @@
 // The gesture layer: from presses, moves and releases to taps, drags and drag ends.
 #include <gtest/gtest.h>
-#include <zeichenpult/Geste.h>
 #include <zeichenpult/Rechteck.h>
 
 #include <string>
 #include <vector>
+
+#include "Geste.h"
 
 using namespace zeichenpult;
 

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 #include <zeichenpult/Malflaeche.h>
-#include <zeichenpult/Rasterbild.h>
 
 #include <atomic>
 #include <chrono>
@@ -11,6 +10,8 @@
 #include <string>
 #include <thread>
 #include <vector>
+
+#include "Rasterbild.h"
 
 using namespace zeichenpult;
 

@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 #include <zeichenpult/Zeichenpult.h>
-#include <zeichenpult/Zoomfeld.h>
-#include <zeichenpult/Zoomsteuerung.h>
 
 #include <memory>
 #include <optional>
@@ -9,6 +7,8 @@
 #include <vector>
 
 #include "Testzugang.h"
+#include "Zoomfeld.h"
+#include "Zoomsteuerung.h"
 
 using namespace zeichenpult;
 

@@ -1,6 +1,5 @@
 // Real toolkit events on the board window: pointer gestures, focus and both key routes.
 #include <gtest/gtest.h>
-#include <zeichenpult/Eingabesteuerung.h>
 #include <zeichenpult/Kreis.h>
 #include <zeichenpult/Rechteck.h>
 
@@ -16,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "Eingabesteuerung.h"
 #include "Fenstertest.h"
 
 using namespace zeichenpult;

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <gtest/gtest.h>
-#include <zeichenpult/Hauptfenster.h>
 #include <zeichenpult/Zeichenpult.h>
 
 #include <QApplication>
@@ -10,6 +9,8 @@
 #include <QWheelEvent>
 #include <QWindow>
 #include <memory>
+
+#include "Hauptfenster.h"
 
 // A board with its window, shown on the test's platform, as start-up builds it.
 struct OffenesFenster {

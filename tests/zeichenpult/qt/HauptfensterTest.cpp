@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <zeichenpult/Rasterbild.h>
 
 #include <QImage>
 #include <QPushButton>
@@ -11,6 +10,7 @@
 #include <thread>
 
 #include "Fenstertest.h"
+#include "Rasterbild.h"
 #include "Testzugang.h"
 
 using namespace zeichenpult;

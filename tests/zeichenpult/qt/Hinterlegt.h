@@ -1,7 +1,6 @@
 #pragma once
 
 #include <zeichenpult/Malflaeche.h>
-#include <zeichenpult/Rasterbild.h>
 
 #include <QImage>
 #include <QPixmap>
@@ -9,6 +8,8 @@
 #include <QWidget>
 #include <sstream>
 #include <string>
+
+#include "Rasterbild.h"
 
 // What the window's backing store holds, as the platform would show it, from its top-left
 // corner. Qt's offscreen platform answers from the backing store itself, in device pixels.

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 #include <zeichenpult/MausInterface.h>
-#include <zeichenpult/Rasterbild.h>
 #include <zeichenpult/Rechteck.h>
 #include <zeichenpult/Verschiebbar.h>
 
@@ -17,6 +16,7 @@
 
 #include "Fenstertest.h"
 #include "Hinterlegt.h"
+#include "Rasterbild.h"
 #include "Testzugang.h"
 
 using namespace zeichenpult;

@@ -3,8 +3,6 @@
 
 #include <gtest/gtest.h>
 #include <unistd.h>
-#include <zeichenpult/Hauptfenster.h>
-#include <zeichenpult/Rasterbild.h>
 #include <zeichenpult/Zeichenpult.h>
 
 #include <QApplication>
@@ -19,6 +17,8 @@
 #include <cstdlib>
 #include <thread>
 
+#include "Hauptfenster.h"
+#include "Rasterbild.h"
 #include "Testzugang.h"
 
 using namespace zeichenpult;

@@ -6,10 +6,8 @@
 #include <zeichenpult/Linie.h>
 #include <zeichenpult/Malflaeche.h>
 #include <zeichenpult/MausInterface.h>
-#include <zeichenpult/Rasteranzeige.h>
 #include <zeichenpult/Rechteck.h>
 #include <zeichenpult/Verschiebbar.h>
-#include <zeichenpult/Zoomeingabe.h>
 
 #include <QCoreApplication>
 #include <atomic>
@@ -20,7 +18,9 @@
 
 #include "Fenstertest.h"
 #include "Hinterlegt.h"
+#include "Rasteranzeige.h"
 #include "Testzugang.h"
+#include "Zoomeingabe.h"
 
 using namespace zeichenpult;
 
