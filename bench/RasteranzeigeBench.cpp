@@ -154,7 +154,7 @@ struct Zugbrett {
         mal->Zoom = zoom;
         anzeige = std::make_unique<Rasteranzeige>(*mal);
         zeigen(*anzeige, {3840, 2160});
-        mal->Ziehen(zeichenpult::Testzugang::Schluessel(), 120.5f * zoom, 120.5f * zoom);
+        mal->Ziehen(schluessel(), 120.5f * zoom, 120.5f * zoom);
         QCoreApplication::sendPostedEvents();
         QCoreApplication::processEvents();
     }
@@ -169,8 +169,7 @@ void zugschritt(benchmark::State& state, int formen) {
         // One cell right, then back: each step moves the rectangle and paints its two places.
         const float x = rechts ? 121.5f : 120.5f;
         rechts = !rechts;
-        brett.mal->Ziehen(zeichenpult::Testzugang::Schluessel(), x * Zugbrett::zoom,
-                          120.5f * Zugbrett::zoom);
+        brett.mal->Ziehen(schluessel(), x * Zugbrett::zoom, 120.5f * Zugbrett::zoom);
         QCoreApplication::sendPostedEvents();
         QCoreApplication::processEvents();
     }

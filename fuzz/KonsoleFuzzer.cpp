@@ -28,6 +28,8 @@
 #include <thread>
 #include <vector>
 
+#include "Konsolenzugang.h"
+
 namespace {
 
 // Longer inputs would only repeat what four longest lines already show, more slowly.

@@ -13,6 +13,8 @@
 #include <string_view>
 #include <vector>
 
+#include "Konsolenzugang.h"
+
 namespace {
 
 std::int64_t erwarteteZahl(std::string_view s) {

@@ -7,6 +7,8 @@
 #include <mutex>
 #include <vector>
 
+#include "Konsolenzugang.h"
+
 #ifdef _WIN32
 #include <fcntl.h>
 #include <io.h>

@@ -36,16 +36,4 @@ public:
 
 Konsole New();
 
-// Reads text as the whole of a base-10 integer in the 32-bit range, else -1.
-std::int64_t AlsInteger(std::string_view text);
-
-// Lets tests drive the real reader over pipes. SetzeEingabe replaces the input descriptor and
-// discards whatever the shared buffer held, an ended input included; neither call closes the
-// previous descriptor.
-void SetzeEingabe(int fd);
-void SetzeAusgabe(int fd);
-
-// The bytes the shared buffer has reserved; it never grows beyond one longest line plus one byte.
-std::size_t PufferKapazitaet();
-
 }  // namespace konsole

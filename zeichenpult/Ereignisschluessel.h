@@ -2,26 +2,16 @@
 
 namespace zeichenpult {
 
-class Eingabesteuerung;
-class Geste;
-class Hauptfenster;
-class Rasteranzeige;
-class Zoomeingabe;
-struct Testzugang;
+class Brettzugang;
 
 // The key to the surface's toolkit-facing operations (the pointer, key, focus and wheel handlers
-// and the wiring of raster and zoom field). Only the board's toolkit layer can make one, and
-// tests through Testzugang, so those handlers run on the window's thread alone and the drag state
-// has a single owner.
+// and the wiring of raster and zoom field). Only the board's own toolkit layer and its tests can
+// make one, so those handlers run on the window's thread alone and the drag state has a single
+// owner.
 class Ereignisschluessel {
     Ereignisschluessel() = default;
 
-    friend class Eingabesteuerung;
-    friend class Geste;
-    friend class Hauptfenster;
-    friend class Rasteranzeige;
-    friend class Zoomeingabe;
-    friend struct Testzugang;
+    friend class Brettzugang;
 };
 
 }  // namespace zeichenpult

@@ -11,11 +11,7 @@ namespace zeichenpult {
 class Linienlauf;
 
 // A line from its anchor to the end point (X + Breite, Y + Hoehe), drawn with Bresenham's method.
-// Breite and Hoehe are the signed extent. A line made by NewLinieBis between two points 2^63 or
-// more apart along an axis keeps its end points exact: its Breite (or Hoehe) then holds the
-// extent modulo 2^64, so that X + Breite, wrapping around, is still the end point, and the line
-// remembers that it spans the long way: whenever Breite (or Hoehe) holds the value NewLinieBis
-// stored there. Any other value is an ordinary extent.
+// Breite and Hoehe are the signed extent.
 class Linie : public Ausdehnungsform {
 public:
     using Ausdehnungsform::Ausdehnungsform;
@@ -27,11 +23,9 @@ public:
     std::string String() const override;
 
 private:
+    // What NewLinieBis notes for end points too far apart for the extent alone; the drawing
+    // code reads it.
     friend class Linienlauf;
-    friend std::unique_ptr<Linie> NewLinieBis(std::int64_t x, std::int64_t y, std::int64_t x2,
-                                              std::int64_t y2);
-
-    // An extent of 2^63 or more: the value of Breite or Hoehe it belongs to.
     struct Langer {
         bool Aktiv = false;
         std::int64_t Wert = 0;

@@ -7,13 +7,12 @@
 
 #include <algorithm>
 #include <array>
-#include <cmath>
 #include <cstring>
-#include <limits>
 
 #include "Bildstand.h"
 #include "Breitzahl.h"
 #include "Raster.h"
+#include "Zellregel.h"
 #include "Zoomfeld.h"
 
 namespace zeichenpult {
@@ -31,7 +30,7 @@ void Malflaeche::SetzeRaster(Ereignisschluessel, Raster* ras) {
 void Malflaeche::SetzeZoomfeld(Ereignisschluessel, Zoomfeld* wis) { zoomfeld.store(wis); }
 
 void Malflaeche::Scrollen(Ereignisschluessel, float, float dy) {
-    if (Zoomfeld* feld = GetZoomfeld()) feld->Aenderung(dy > 0 ? "minus" : "plus");
+    if (Zoomfeld* feld = zoomfeld.load()) feld->Aenderung(dy > 0 ? "minus" : "plus");
 }
 
 void Malflaeche::Hinzu(std::unique_ptr<Geo> o) {
@@ -217,29 +216,19 @@ void Malflaeche::bereicheNeuMalen(std::span<const Zellbereich> bereiche) {
     if (raster) raster->BereicheAuffrischen(bereiche);
 }
 
-std::optional<std::int64_t> Malflaeche::Rasterzelle(float position, float zoom) {
-    const float q = position / zoom;
-    if (!std::isfinite(q)) return std::nullopt;
-    // Truncating a quotient beyond the 64-bit range would be undefined, so it saturates.
-    constexpr float grenze = 9223372036854775808.0f;  // 2^63, exact in a float.
-    if (q >= grenze) return std::numeric_limits<std::int64_t>::max();
-    if (q <= -grenze) return std::numeric_limits<std::int64_t>::min();
-    return static_cast<std::int64_t>(q);
-}
-
 std::uint16_t Malflaeche::zeichnen(int xx, int yy, int, int) const {
     const float zoom = Zoom.load();
-    const std::int64_t x = Rasterzelle(static_cast<float>(xx), zoom).value_or(-1);
-    const std::int64_t y = Rasterzelle(static_cast<float>(yy), zoom).value_or(-1);
+    const std::int64_t x = Zellregel::Rasterzelle(static_cast<float>(xx), zoom).value_or(-1);
+    const std::int64_t y = Zellregel::Rasterzelle(static_cast<float>(yy), zoom).value_or(-1);
     bool gesetzt = false;
     {
         std::lock_guard<std::mutex> sperre(mutex);
         gesetzt = matrix->IstGesetzt(x, y);
     }
-    return Zellfarbe(x, y, gesetzt);
+    return Zellregel::Zellfarbe(x, y, gesetzt);
 }
 
-void Malflaeche::Festhalten(Bildstand& stand) const {
+void Malflaeche::festhalten(Bildstand& stand) const {
     std::lock_guard<std::mutex> sperre(mutex);
     stand.Bild = *matrix;
     stand.Zoom = Zoom.load();
@@ -334,10 +323,10 @@ TastaturInterface& Malflaeche::NeuerTastenhoerer(std::unique_ptr<TastaturInterfa
     return hoerer;
 }
 
-std::optional<Malflaeche::Zelle> Malflaeche::Brettzelle(float px, float py) const {
+std::optional<Malflaeche::Zelle> Malflaeche::brettzelle(float px, float py) const {
     const float zoom = Zoom.load();
-    const auto x = Rasterzelle(px, zoom);
-    const auto y = Rasterzelle(py, zoom);
+    const auto x = Zellregel::Rasterzelle(px, zoom);
+    const auto y = Zellregel::Rasterzelle(py, zoom);
     if (!x || !y) return std::nullopt;
     return Zelle{*x, *y};
 }
@@ -353,7 +342,7 @@ void Malflaeche::Tippen(Ereignisschluessel, float px, float py) {
         dragging = false;
         return;
     }
-    const auto z = Brettzelle(px, py);
+    const auto z = brettzelle(px, py);
     if (!z) return;
     Verschiebbar* treffer = nullptr;
     {
@@ -376,7 +365,7 @@ void Malflaeche::Tippen(Ereignisschluessel, float px, float py) {
 void Malflaeche::SekundaerTippen(Ereignisschluessel, float, float) {}
 
 void Malflaeche::Ziehen(Ereignisschluessel, float px, float py) {
-    const auto z = Brettzelle(px, py);
+    const auto z = brettzelle(px, py);
     if (!z) return;
 
     if (dragging) {
@@ -423,7 +412,7 @@ void Malflaeche::ZiehenBeendet(Ereignisschluessel, bool tippenFolgt) {
         const Zelle a = anker(*v);
         if (v->Empfaenger->MitMausLosgelassen(v->Name, a.X, a.Y)) {
             // The shape lands where the last accepted drag event put the pointer.
-            const auto z = dragEv ? Brettzelle(dragEv->X, dragEv->Y) : std::nullopt;
+            const auto z = dragEv ? brettzelle(dragEv->X, dragEv->Y) : std::nullopt;
             if (z) {
                 std::lock_guard<std::mutex> sperre(mutex);
                 v->Objekt->SetX(minus(z->X, dragX));

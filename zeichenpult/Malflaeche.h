@@ -24,6 +24,8 @@ class Zoomfeld;
 // What the view paints from, and the cells it repaints; both are the view's business.
 struct Bildstand;
 struct Zellbereich;
+// The board's own layers and its tests reach the rest of the surface through this.
+class Brettzugang;
 
 // The painting surface: the board's shapes, their pixel matrix and the colour of every raster
 // pixel. One lock guards the matrix and the lists, so the dialog's worker thread can draw while
@@ -51,7 +53,6 @@ public:
     // Attaches the view (nullptr detaches it). Once this returns, the old view is no longer called.
     void SetzeRaster(Ereignisschluessel, Raster* ras);
     void SetzeZoomfeld(Ereignisschluessel, Zoomfeld* wis);
-    Zoomfeld* GetZoomfeld() const { return zoomfeld.load(); }
 
     // The wheel over the board: one zoom step per event, "minus" when the vertical delta is above
     // 0 (the wheel turned away from the user), "plus" otherwise. Nothing without a zoom field.
@@ -69,22 +70,6 @@ public:
     void NeuZeichen();
     // Asks the attached view to refresh; dropped when none is attached.
     void Repaint();
-
-    // The one mapping from a position to a board cell, on one axis, for the picture and the
-    // pointer alike: the position (a raster pixel, or a pointer position in the same pixels)
-    // divided by the zoom in single precision and truncated toward zero, saturated at the ends
-    // of the 64-bit range. None when the quotient is not finite.
-    static std::optional<std::int64_t> Rasterzelle(float position, float zoom);
-
-    // The one colour rule: cell (x, y) is black when the matrix sets it, or on one of the four
-    // frame lines x = 0, x = 399, y = 0 and y = 499, each tested alone, so the lines continue
-    // beyond the matrix; white otherwise. A position without a cell counts as -1, which lies on
-    // neither the matrix nor a frame line.
-    static constexpr std::uint16_t Zellfarbe(std::int64_t x, std::int64_t y, bool gesetzt) {
-        if (gesetzt) return Schwarz;
-        if (y == Matrix::Hoehe - 1 || y == 0 || x == Matrix::Breite - 1 || x == 0) return Schwarz;
-        return Weiss;
-    }
 
     // Colour of raster pixel (xx, yy); the image size w, h is not used.
     std::uint16_t zeichnen(int xx, int yy, int w, int h) const;
@@ -120,25 +105,6 @@ public:
     void FokusErhalten(Ereignisschluessel);
     void FokusVerloren(Ereignisschluessel);
 
-    // The board cell under a pointer position at the current zoom: the quotient in single
-    // precision, truncated toward zero and saturated at the ends of the 64-bit range. None when
-    // the quotient is not finite.
-    struct Zelle {
-        std::int64_t X = 0;
-        std::int64_t Y = 0;
-    };
-    std::optional<Zelle> Brettzelle(float px, float py) const;
-
-    // Runs f(matrix, zoom) under the lock, so a whole picture is read from one consistent state.
-    template <class F>
-    void MitBild(F&& f) const {
-        std::lock_guard<std::mutex> sperre(mutex);
-        f(static_cast<const Matrix&>(*matrix), Zoom.load());
-    }
-    // Copies matrix and zoom into `stand` under the lock; the time it holds the lock is that of
-    // one board-sized copy, whatever the picture's size.
-    void Festhalten(Bildstand& stand) const;
-
     // Snapshots of the guarded state, for readers outside the surface.
     Matrix GetMatrix() const;
     // The picture as an image, taken from one consistent state.
@@ -155,6 +121,8 @@ public:
     std::optional<Zugereignis> DragEv() const { return dragEv; }
 
 private:
+    friend class Brettzugang;
+
     mutable std::mutex mutex;
     std::unique_ptr<Matrix> matrix;
     std::vector<std::unique_ptr<Geo>> objekte;
@@ -194,8 +162,28 @@ private:
     void einfuegen(const Zellbereich& b, Matrix& ziel1, Matrix* ziel2);
     // Asks the attached view to refresh the pixels of these cells.
     void bereicheNeuMalen(std::span<const Zellbereich> bereiche);
+
+    // A board cell.
+    struct Zelle {
+        std::int64_t X = 0;
+        std::int64_t Y = 0;
+    };
+    // The board cell under a pointer position at the current zoom: the quotient in single
+    // precision, truncated toward zero and saturated at the ends of the 64-bit range. None when
+    // the quotient is not finite.
+    std::optional<Zelle> brettzelle(float px, float py) const;
     // The entry's anchor, read under the lock.
     Zelle anker(const Verschiebbar& v) const;
+
+    // Runs f(matrix, zoom) under the lock, so a whole picture is read from one consistent state.
+    template <class F>
+    void mitBild(F&& f) const {
+        std::lock_guard<std::mutex> sperre(mutex);
+        f(static_cast<const Matrix&>(*matrix), Zoom.load());
+    }
+    // Copies matrix and zoom into `stand` under the lock; the time it holds the lock is that of
+    // one board-sized copy, whatever the picture's size.
+    void festhalten(Bildstand& stand) const;
 };
 
 // The colour function as handed to a view: a function bound to no surface answers black.

@@ -93,7 +93,7 @@ bool Zeichenpult::ImFenster(std::function<void()> auftrag) {
     return erledigung->abwarten();
 }
 
-void Zeichenpult::SetzeAuftragsziel(Ereignisschluessel, Auftragsziel* ziel) {
+void Zeichenpult::setzeAuftragsziel(Auftragsziel* ziel) {
     std::lock_guard<std::mutex> sperre(auftragsMutex);
     auftragsziel = ziel;
 }

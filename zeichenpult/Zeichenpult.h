@@ -1,7 +1,6 @@
 #pragma once
 
 #include <zeichenpult/Brettbild.h>
-#include <zeichenpult/Ereignisschluessel.h>
 #include <zeichenpult/Malflaeche.h>
 #include <zeichenpult/TastaturInterface.h>
 #include <zeichenpult/Verschiebbar.h>
@@ -20,6 +19,7 @@ class QPushButton;
 namespace zeichenpult {
 
 class Auftragsziel;
+class Brettzugang;
 
 // The board record: the painting surface plus the window controls around it.
 class Zeichenpult {
@@ -54,13 +54,13 @@ public:
     // run. Called on the window's thread itself, runs auftrag directly.
     bool ImFenster(std::function<void()> auftrag);
 
-    // Attaches the window's thread for ImFenster (nullptr detaches it). Once this returns, no
-    // further work is queued for the old one.
-    void SetzeAuftragsziel(Ereignisschluessel, Auftragsziel* ziel);
-
 private:
+    friend class Brettzugang;
+
+    // The window's thread, attached and detached by the window.
     std::mutex auftragsMutex;
     Auftragsziel* auftragsziel = nullptr;
+    void setzeAuftragsziel(Auftragsziel* ziel);
 };
 
 // A board without a window: its surface comes from NewMalflaeche(), its zoom is 1.

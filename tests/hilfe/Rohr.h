@@ -11,6 +11,8 @@
 #include <string>
 #include <thread>
 
+#include "Konsolenzugang.h"
+
 // Writes every byte, whatever the pipe takes at a time; stops when the reader has gone.
 inline void SchreibeAlles(int fd, const char* p, std::size_t n) {
     while (n > 0) {

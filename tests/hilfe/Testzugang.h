@@ -4,14 +4,8 @@
 
 #include <zeichenpult/Ereignisschluessel.h>
 
-namespace zeichenpult {
-
-struct Testzugang {
-    static Ereignisschluessel Schluessel() { return {}; }
-};
-
-}  // namespace zeichenpult
+#include "Brettzugang.h"
 
 inline zeichenpult::Ereignisschluessel schluessel() {
-    return zeichenpult::Testzugang::Schluessel();
+    return zeichenpult::Brettzugang::Schluessel();
 }

@@ -17,6 +17,7 @@
 #include <thread>
 #include <vector>
 
+#include "Konsolenzugang.h"
 #include "Rohr.h"
 
 namespace {

@@ -201,7 +201,7 @@ TEST(Bereiche, FesthaltenKopiertMatrixUndZoom) {
     m->NeuerPunkt(7, 9);
     m->Zoom = 2.5f;
     Bildstand stand;
-    m->Festhalten(stand);
+    Brettzugang::Festhalten(*m, stand);
     EXPECT_TRUE(stand.Bild == m->GetMatrix());
     EXPECT_EQ(stand.Zoom, 2.5f);
     m->NeuerPunkt(8, 9);

@@ -520,7 +520,7 @@ TEST(Brettzelle, TeiltInEinfacherGenauigkeitUndSchneidetZurNullHinAb) {
         SCOPED_TRACE(testing::Message() << f.zoom << " " << f.px << " " << f.py);
         Malflaeche m;
         m.Zoom = f.zoom;
-        const auto z = m.Brettzelle(f.px, f.py);
+        const auto z = Brettzugang::Brettzelle(m, f.px, f.py);
         ASSERT_EQ(z.has_value(), f.gueltig);
         if (!z) continue;
         EXPECT_EQ(z->X, f.x);

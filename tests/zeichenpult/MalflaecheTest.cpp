@@ -186,7 +186,7 @@ TEST(Malflaeche, ZeichnenWaehrendGemaltWird) {
         for (int y = 0; y < 500; y += 7)
             for (int x = 0; x < 400; x += 7) schwarz += m->zeichnen(x, y, 400, 500) == S;
         m->NeuZeichen();
-        m->MitBild([&](const Matrix& bild, float zoom) {
+        Brettzugang::MitBild(*m, [&](const Matrix& bild, float zoom) {
             EXPECT_EQ(zoom, 1.0f);
             schwarz += bild.Punkte[0][0];
         });

@@ -1,5 +1,7 @@
 #include "Geste.h"
 
+#include "Brettzugang.h"
+
 namespace zeichenpult {
 
 using Art = Geste::Ereignis::Art;
@@ -48,16 +50,16 @@ void Geste::Zustellen(Malflaeche& mal, const std::vector<Ereignis>& ereignisse) 
     for (const Ereignis& e : ereignisse) {
         switch (e.Was) {
             case Art::Tippen:
-                mal.Tippen({}, e.X, e.Y);
+                mal.Tippen(Brettzugang::Schluessel(), e.X, e.Y);
                 break;
             case Art::SekundaerTippen:
-                mal.SekundaerTippen({}, e.X, e.Y);
+                mal.SekundaerTippen(Brettzugang::Schluessel(), e.X, e.Y);
                 break;
             case Art::Ziehen:
-                mal.Ziehen({}, e.X, e.Y);
+                mal.Ziehen(Brettzugang::Schluessel(), e.X, e.Y);
                 break;
             case Art::ZiehenBeendet:
-                mal.ZiehenBeendet({}, e.TippenFolgt);
+                mal.ZiehenBeendet(Brettzugang::Schluessel(), e.TippenFolgt);
                 break;
         }
     }

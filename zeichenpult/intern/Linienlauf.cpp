@@ -164,6 +164,16 @@ Linienlauf::Linienlauf(const Linie& l)
       Breite(exakt(l.Breite, l.langeBreite)),
       Hoehe(exakt(l.Hoehe, l.langeHoehe)) {}
 
+std::unique_ptr<Linie> Linienlauf::LinieBis(std::int64_t x, std::int64_t y, std::int64_t x2,
+                                            std::int64_t y2) {
+    const Int128 b = Int128{x2} - x;
+    const Int128 h = Int128{y2} - y;
+    auto l = std::make_unique<Linie>(x, y, umlaufend(b), umlaufend(h));
+    if (!passt64(b)) l->langeBreite = {true, l->Breite};
+    if (!passt64(h)) l->langeHoehe = {true, l->Hoehe};
+    return l;
+}
+
 Int128 Linienlauf::exakt(std::int64_t wert, const Linie::Langer& lang) {
     if (!lang.Aktiv || lang.Wert != wert) return wert;
     // The long way round: the extent lies 2^64 from the stored value, on the other side of zero.

@@ -5,6 +5,9 @@
 #include <cstring>
 #include <limits>
 
+#include "Brettzugang.h"
+#include "Zellregel.h"
+
 namespace zeichenpult {
 
 namespace {
@@ -38,7 +41,7 @@ std::uint32_t Rasterbild::Farbe(std::uint16_t grau) {
 void Rasterbild::Fuellen(const Malflaeche& mal, unsigned char* daten, int breite, int hoehe,
                          std::ptrdiff_t bytesProZeile) {
     if (!stand) stand = std::make_unique<Bildstand>();
-    mal.Festhalten(*stand);
+    Brettzugang::Festhalten(mal, *stand);
     Fuellen(*stand, 0, 0, breite, hoehe, daten, bytesProZeile);
 }
 
@@ -56,7 +59,7 @@ namespace {
 
 // The cell a raster position shows, with the colour function's stand-in for none.
 std::int64_t zelle(std::int64_t position, float zoom) {
-    return Malflaeche::Rasterzelle(static_cast<float>(position), zoom).value_or(-1);
+    return Zellregel::Rasterzelle(static_cast<float>(position), zoom).value_or(-1);
 }
 
 }  // namespace
@@ -139,8 +142,8 @@ void Rasterbild::fuellen(const Matrix& m, float zoom, int links, int oben, int b
         const bool belegteZeile = y >= 0 && y < Matrix::Hoehe && istBelegt(y);
         std::int64_t schluessel = y;
         if (!belegteZeile)
-            schluessel = Malflaeche::Zellfarbe(-1, y, false) == Malflaeche::Schwarz ? schwarzeZeile
-                                                                                    : weisseZeile;
+            schluessel = Zellregel::Zellfarbe(-1, y, false) == Malflaeche::Schwarz ? schwarzeZeile
+                                                                                   : weisseZeile;
 
         if (schluessel != vorige) {
             vorige = schluessel;
@@ -152,7 +155,7 @@ void Rasterbild::fuellen(const Matrix& m, float zoom, int links, int oben, int b
                 const bool imBrett = x != ausserhalb;
                 const bool gesetzt =
                     belegteZeile && imBrett && ((band[x] >> verschiebung) & 0xFF) != 0;
-                return Farbe(Malflaeche::Zellfarbe(imBrett ? x : -1, y, gesetzt));
+                return Farbe(Zellregel::Zellfarbe(imBrett ? x : -1, y, gesetzt));
             };
             Farblauf laufend{farbe(spaltenlaeufe.front().Index), 0};
             for (const Spaltenlauf& lauf : spaltenlaeufe) {

@@ -10,6 +10,7 @@
 #include <limits>
 #include <utility>
 
+#include "Brettzugang.h"
 #include "Rasteranzeige.h"
 
 namespace zeichenpult {
@@ -151,9 +152,11 @@ bool Eingabesteuerung::flaechenTaste(QEvent* ereignis) {
             // Tab and Shift+Tab move the focus, as everywhere else in the window.
             if (e->key() == Qt::Key_Tab || e->key() == Qt::Key_Backtab) return false;
             const QString name = Tastenname(e->key());
-            if (!name.isEmpty()) mal.GetippteTaste({}, utf8(name));
-            for (const char32_t z : e->text().toStdU32String()) mal.GetipptesZeichen({}, z);
-            if (!e->isAutoRepeat() && !name.isEmpty()) mal.TasteRunter({}, utf8(name));
+            if (!name.isEmpty()) mal.GetippteTaste(Brettzugang::Schluessel(), utf8(name));
+            for (const char32_t z : e->text().toStdU32String())
+                mal.GetipptesZeichen(Brettzugang::Schluessel(), z);
+            if (!e->isAutoRepeat() && !name.isEmpty())
+                mal.TasteRunter(Brettzugang::Schluessel(), utf8(name));
             e->accept();
             return true;
         }
@@ -161,14 +164,14 @@ bool Eingabesteuerung::flaechenTaste(QEvent* ereignis) {
             auto* e = static_cast<QKeyEvent*>(ereignis);
             if (e->isAutoRepeat()) return true;
             const QString name = Tastenname(e->key());
-            if (!name.isEmpty()) mal.TasteHoch({}, utf8(name));
+            if (!name.isEmpty()) mal.TasteHoch(Brettzugang::Schluessel(), utf8(name));
             return true;
         }
         case QEvent::FocusIn:
-            mal.FokusErhalten({});
+            mal.FokusErhalten(Brettzugang::Schluessel());
             return false;
         case QEvent::FocusOut:
-            mal.FokusVerloren({});
+            mal.FokusVerloren(Brettzugang::Schluessel());
             return false;
         default:
             return false;
@@ -187,7 +190,7 @@ void Eingabesteuerung::fensterTaste(QKeyEvent* e) {
     if (e->key() == Qt::Key_Tab || e->key() == Qt::Key_Backtab) return;
     if (e->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return;
     const QString name = Tastenname(e->key());
-    if (!name.isEmpty()) mal.taste({}, utf8(name));
+    if (!name.isEmpty()) mal.taste(Brettzugang::Schluessel(), utf8(name));
 }
 
 }  // namespace zeichenpult

@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 #include <utility>
 
+#include "Brettzugang.h"
 #include "Eingabesteuerung.h"
 
 namespace zeichenpult {
@@ -77,7 +78,7 @@ Hauptfenster::Hauptfenster(Zeichenpult& pult, QWidget* parent) : QWidget(parent)
     kuerzel(Qt::CTRL | Qt::Key_Q, [this] { close(); });
 
     resize(Breite, Hoehe);
-    pult.SetzeAuftragsziel({}, this);
+    Brettzugang::SetzeAuftragsziel(pult, this);
 }
 
 void Hauptfenster::BildKopieren() {
@@ -110,7 +111,7 @@ void Hauptfenster::AllesAuffrischen() {
 
 Hauptfenster::~Hauptfenster() {
     // No further work is queued for this window; what is queued goes with it, unrun.
-    pult.SetzeAuftragsziel({}, nullptr);
+    Brettzugang::SetzeAuftragsziel(pult, nullptr);
     // The children go with the window; the board must not point at them afterwards.
     QWidget* ich = this;
     pult.Fenster.compare_exchange_strong(ich, nullptr);

@@ -13,6 +13,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "Brettzugang.h"
+
 namespace zeichenpult {
 
 namespace {
@@ -47,12 +49,12 @@ Rasteranzeige::Rasteranzeige(Malflaeche& mal, QWidget* parent) : QWidget(parent)
     // Every pixel is painted, so the background need not be cleared first.
     setAttribute(Qt::WA_OpaquePaintEvent);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
-    mal.SetzeRaster({}, this);
+    mal.SetzeRaster(Brettzugang::Schluessel(), this);
 }
 
 Rasteranzeige::~Rasteranzeige() {
     // Waits for a refresh request in flight; afterwards the surface no longer calls this widget.
-    mal.SetzeRaster({}, nullptr);
+    mal.SetzeRaster(Brettzugang::Schluessel(), nullptr);
 }
 
 void Rasteranzeige::Auffrischen() {
@@ -155,7 +157,7 @@ void Rasteranzeige::paintEvent(QPaintEvent* ereignis) {
 
     QPainter maler(this);
     if (!maler.isActive()) return;
-    mal.Festhalten(*stand);
+    Brettzugang::Festhalten(mal, *stand);
 
     // Where the painter draws into an image in memory, such as the backing store, the pixels
     // are written there directly, within the clip the toolkit set for this paint.
@@ -201,7 +203,8 @@ void Rasteranzeige::malen(QPainter& maler, const QRect& geraet, qreal verhaeltni
 
 void Rasteranzeige::wheelEvent(QWheelEvent* ereignis) {
     const QPoint winkel = ereignis->angleDelta();
-    mal.Scrollen({}, static_cast<float>(winkel.x()), static_cast<float>(winkel.y()));
+    mal.Scrollen(Brettzugang::Schluessel(), static_cast<float>(winkel.x()),
+                 static_cast<float>(winkel.y()));
     ereignis->accept();
 }
 

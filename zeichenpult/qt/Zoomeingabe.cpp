@@ -3,6 +3,8 @@
 #include <QString>
 #include <utility>
 
+#include "Brettzugang.h"
+
 namespace zeichenpult {
 
 Zoomeingabe::Zoomeingabe(Zeichenpult& pult, std::function<void()> auffrischen, QWidget* parent)
@@ -12,11 +14,12 @@ Zoomeingabe::Zoomeingabe(Zeichenpult& pult, std::function<void()> auffrischen, Q
     // the nested call through which an accepted value ends up with one decimal.
     connect(this, &QLineEdit::textChanged, this,
             [this](const QString& text) { steuerung.Aendern(text.toStdString()); });
-    if (pult.Mal) pult.Mal->SetzeZoomfeld({}, this);
+    if (pult.Mal) pult.Mal->SetzeZoomfeld(Brettzugang::Schluessel(), this);
 }
 
 Zoomeingabe::~Zoomeingabe() {
-    if (pult.Mal && pult.Mal->GetZoomfeld() == this) pult.Mal->SetzeZoomfeld({}, nullptr);
+    if (pult.Mal && Brettzugang::GetZoomfeld(*pult.Mal) == this)
+        pult.Mal->SetzeZoomfeld(Brettzugang::Schluessel(), nullptr);
 }
 
 void Zoomeingabe::Aenderung(const std::string& text) { steuerung.Aendern(text); }

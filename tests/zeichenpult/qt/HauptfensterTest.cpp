@@ -59,7 +59,7 @@ TEST(Hauptfenster, TitelBeschriftungenUndLeeresZoomfeld) {
     EXPECT_EQ(f.Zoom(), 1.0f);
     EXPECT_EQ(f.Feld().text(), "");
     EXPECT_EQ(f.Feld().placeholderText(), "1.0");
-    EXPECT_EQ(f.pult->Mal->GetZoomfeld(), &f.Feld());
+    EXPECT_EQ(Brettzugang::GetZoomfeld(*f.pult->Mal), &f.Feld());
 }
 
 TEST(Hauptfenster, KnoepfeSindAbgeschaltetUndReagierenNicht) {
@@ -138,7 +138,7 @@ TEST(Hauptfenster, SchliessenLoestFelderDesBretts) {
     EXPECT_EQ(f.pult->Fenster.load(), nullptr);
     EXPECT_EQ(f.pult->LabelTime.load(), nullptr);
     EXPECT_EQ(f.pult->LabelText.load(), nullptr);
-    EXPECT_EQ(f.pult->Mal->GetZoomfeld(), nullptr);
+    EXPECT_EQ(Brettzugang::GetZoomfeld(*f.pult->Mal), nullptr);
     // With raster and field gone, refreshes and wheel turns are dropped.
     f.pult->Mal->Repaint();
     f.pult->Mal->Scrollen(schluessel(), 0, -120);

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <zeichenpult/Ereignisschluessel.h>
+#include <zeichenpult/Malflaeche.h>
+#include <zeichenpult/Zeichenpult.h>
+
+#include <optional>
+#include <utility>
+
+namespace zeichenpult {
+
+class Auftragsziel;
+struct Bildstand;
+class Zoomfeld;
+
+// What the board's own layers and its tests do beyond the public face: make the key to the
+// surface's toolkit-facing handlers, attach the window's thread to the board, and read the
+// surface's state as the view and the pointer handlers read it.
+class Brettzugang {
+public:
+    static Ereignisschluessel Schluessel() { return {}; }
+
+    static Zoomfeld* GetZoomfeld(const Malflaeche& mal) { return mal.zoomfeld.load(); }
+
+    // Copies matrix and zoom into `stand` under the surface's lock, in the time of one
+    // board-sized copy, whatever the picture's size.
+    static void Festhalten(const Malflaeche& mal, Bildstand& stand) { mal.festhalten(stand); }
+
+    // Runs f(matrix, zoom) under the surface's lock, so a whole picture is read from one
+    // consistent state.
+    template <class F>
+    static void MitBild(const Malflaeche& mal, F&& f) {
+        mal.mitBild(std::forward<F>(f));
+    }
+
+    // The board cell under a pointer position at the surface's zoom, as the pointer handlers
+    // find it; none when the quotient is not finite.
+    static auto Brettzelle(const Malflaeche& mal, float px, float py) {
+        return mal.brettzelle(px, py);
+    }
+
+    // Attaches the window's thread for ImFenster (nullptr detaches it). Once this returns, no
+    // further work is queued for the old one.
+    static void SetzeAuftragsziel(Zeichenpult& pult, Auftragsziel* ziel) {
+        pult.setzeAuftragsziel(ziel);
+    }
+};
+
+}  // namespace zeichenpult
