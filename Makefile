@@ -40,7 +40,7 @@ define preset_test
 endef
 
 # The thread sanitizer runs the concurrency tests only, so it builds only their programs.
-TSAN_ZIELE = konsole_tests dialog_tests modell_tests interaktion_tests stress_tests
+TSAN_ZIELE = konsole_tests dialog_tests modell_tests stress_tests
 
 test-default: deps-test
 	$(call preset_test,default)

@@ -16,15 +16,15 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QWidget>
-#include <algorithm>
 #include <cstdint>
 #include <cstdio>
-#include <limits>
-#include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "Empfaenger.h"
+#include "Messlauf.h"
 #include "Rasteranzeige.h"
 #include "Testzugang.h"
 
@@ -32,21 +32,10 @@ using namespace zeichenpult;
 
 namespace {
 
-struct Groesse {
-    int breite, hoehe;
-    std::string Name() const { return std::to_string(breite) + "x" + std::to_string(hoehe); }
-};
-
 const Groesse groessen[] = {{408, 549}, {3840, 2160}};
 // 10 fills the 4K screen with the board's 500 rows.
 const float zooms[] = {0.5f, 1.0f, 2.5f, 5.0f, 10.0f};
 const char* const inhalte[] = {"sparse", "dense"};
-
-std::string zoomName(float zoom) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%g", static_cast<double>(zoom));
-    return text;
-}
 
 // Every second cell set, the worst case for runs of one colour.
 class Schachbrett : public Geo {
@@ -119,15 +108,6 @@ void fuellen(benchmark::State& state, Groesse g) {
     for (auto _ : state) w.repaint();
 }
 
-class Ja : public MausInterface {
-public:
-    bool MitMausAngeklickt(const std::string&, std::int64_t, std::int64_t) override { return true; }
-    bool MitMausLosgelassen(const std::string&, std::int64_t, std::int64_t) override {
-        return true;
-    }
-    bool MitMausVerschoben(const std::string&, std::int64_t, std::int64_t) override { return true; }
-};
-
 // A board with `formen` shapes drawn and a draggable 40 x 40 rectangle, picked up, at zoom 5
 // on 4K.
 struct Zugbrett {
@@ -182,23 +162,6 @@ void zugVoll(benchmark::State& state, int formen) {
     for (auto _ : state) brett.anzeige->repaint();
 }
 
-// Keeps the fastest time per iteration of every benchmark over its repetitions, in seconds,
-// besides the usual output.
-class Sammler : public benchmark::ConsoleReporter {
-public:
-    Sammler() : ConsoleReporter(OO_Tabular) {}
-    std::map<std::string, double> Zeiten;
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& r : runs) {
-            if (r.run_type != Run::RT_Iteration || r.iterations == 0) continue;
-            const double zeit = r.real_accumulated_time / static_cast<double>(r.iterations);
-            auto [it, neu] = Zeiten.emplace(r.benchmark_name(), zeit);
-            if (!neu) it->second = std::min(it->second, zeit);
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -208,7 +171,7 @@ int main(int argc, char** argv) {
     QApplication anwendung(qtArgc, argv);
 
     const auto malName = [](const Groesse& g, float zoom, const std::string& inhalt) {
-        return "paint/" + g.Name() + "/" + zoomName(zoom) + "/" + inhalt;
+        return "paint/" + g.Name() + "/" + ZoomName(zoom) + "/" + inhalt;
     };
     const auto fuellName = [](const Groesse& g) { return "fill/" + g.Name(); };
     const int formenZahlen[] = {1, 100000};
@@ -230,24 +193,10 @@ int main(int argc, char** argv) {
             ->Unit(benchmark::kMillisecond);
     }
 
-    // Other processes on the machine share its memory bandwidth, so each benchmark runs several
-    // times, interleaved with the others, and the ratios use the fastest run. Flags given on the
-    // command line come later and win.
-    std::vector<char*> argumente(argv, argv + argc);
-    char wiederholungen[] = "--benchmark_repetitions=3";
-    char verschraenkt[] = "--benchmark_enable_random_interleaving=true";
-    argumente.insert(argumente.begin() + (argc > 0 ? 1 : 0), {wiederholungen, verschraenkt});
-    int anzahl = static_cast<int>(argumente.size());
-    argumente.push_back(nullptr);
-    benchmark::Initialize(&anzahl, argumente.data());
-    if (benchmark::ReportUnrecognizedArguments(anzahl, argumente.data())) return 1;
-    Sammler sammler;
-    benchmark::RunSpecifiedBenchmarks(&sammler);
-
-    const auto zeit = [&](const std::string& n) {
-        const auto it = sammler.Zeiten.find(n);
-        return it == sammler.Zeiten.end() ? std::numeric_limits<double>::quiet_NaN() : it->second;
-    };
+    // The ratios use each benchmark's fastest run.
+    const std::optional<Bestzeiten> zeiten = Messen(argc, argv, 3);
+    if (!zeiten) return 1;
+    const Bestzeiten& zeit = *zeiten;
     for (const Groesse& g : groessen) {
         const double f = zeit(fuellName(g));
         for (float zoom : zooms) {
@@ -255,7 +204,7 @@ int main(int argc, char** argv) {
                 const double p = zeit(malName(g, zoom, inhalt));
                 if (p == p && f == f)
                     std::printf("ratio %s %s %s paint/fill = %.2f\n", g.Name().c_str(),
-                                zoomName(zoom).c_str(), inhalt, p / f);
+                                ZoomName(zoom).c_str(), inhalt, p / f);
             }
         }
     }
@@ -264,6 +213,5 @@ int main(int argc, char** argv) {
         const double v = zeit("drag/full/" + std::to_string(formen));
         if (s == s && v == v) std::printf("ratio drag %d step/full = %.3f\n", formen, s / v);
     }
-    benchmark::Shutdown();
     return 0;
 }

@@ -8,37 +8,25 @@
 #include <zeichenpult/Malflaeche.h>
 
 #include <QImage>
-#include <algorithm>
 #include <cstdint>
 #include <cstdio>
-#include <limits>
-#include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "Messlauf.h"
 #include "Rasterbild.h"
 
 using namespace zeichenpult;
 
 namespace {
 
-struct Groesse {
-    int breite, hoehe;
-    std::string Name() const { return std::to_string(breite) + "x" + std::to_string(hoehe); }
-};
-
 const Groesse groessen[] = {{408, 549}, {3840, 2160}};
 const float zooms[] = {0.5f, 1.0f, 2.5f, 5.0f};
 
-std::string zoomName(float zoom) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%g", static_cast<double>(zoom));
-    return text;
-}
-
 std::string name(const char* art, const Groesse& g, float zoom) {
-    return std::string(art) + "/" + g.Name() + "/" + zoomName(zoom);
+    return std::string(art) + "/" + g.Name() + "/" + ZoomName(zoom);
 }
 
 // A board with a few shapes, as the dialog would leave it.
@@ -106,23 +94,6 @@ void skaliert(benchmark::State& state, Groesse g, float) {
     }
 }
 
-// Keeps the fastest time per iteration of every benchmark over its repetitions, in seconds,
-// besides the usual output.
-class Sammler : public benchmark::ConsoleReporter {
-public:
-    Sammler() : ConsoleReporter(OO_Tabular) {}
-    std::map<std::string, double> Zeiten;
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& r : runs) {
-            if (r.run_type != Run::RT_Iteration || r.iterations == 0) continue;
-            const double zeit = r.real_accumulated_time / static_cast<double>(r.iterations);
-            auto [it, neu] = Zeiten.emplace(r.benchmark_name(), zeit);
-            if (!neu) it->second = std::min(it->second, zeit);
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -139,24 +110,10 @@ int main(int argc, char** argv) {
                 benchmark::RegisterBenchmark(name(art, g, zoom).c_str(), messung, g, zoom)
                     ->Unit(benchmark::kMillisecond);
 
-    // Other processes on the machine share its memory bandwidth, so each benchmark runs several
-    // times, interleaved with the others, and the ratios use the fastest run. Flags given on the
-    // command line come later and win.
-    std::vector<char*> argumente(argv, argv + argc);
-    char wiederholungen[] = "--benchmark_repetitions=5";
-    char verschraenkt[] = "--benchmark_enable_random_interleaving=true";
-    argumente.insert(argumente.begin() + (argc > 0 ? 1 : 0), {wiederholungen, verschraenkt});
-    int anzahl = static_cast<int>(argumente.size());
-    argumente.push_back(nullptr);
-    benchmark::Initialize(&anzahl, argumente.data());
-    if (benchmark::ReportUnrecognizedArguments(anzahl, argumente.data())) return 1;
-    Sammler sammler;
-    benchmark::RunSpecifiedBenchmarks(&sammler);
-
-    const auto zeit = [&](const std::string& n) {
-        const auto it = sammler.Zeiten.find(n);
-        return it == sammler.Zeiten.end() ? std::numeric_limits<double>::quiet_NaN() : it->second;
-    };
+    // The ratios use each benchmark's fastest run.
+    const std::optional<Bestzeiten> zeiten = Messen(argc, argv, 5);
+    if (!zeiten) return 1;
+    const Bestzeiten& zeit = *zeiten;
     for (const Groesse& g : groessen) {
         for (float zoom : zooms) {
             const double p = zeit(name("produktion", g, zoom));
@@ -164,12 +121,11 @@ int main(int argc, char** argv) {
             const double s = zeit(name("skaliert", g, zoom));
             if (p == p && f == f)
                 std::printf("ratio %s %s production/fill = %.2f\n", g.Name().c_str(),
-                            zoomName(zoom).c_str(), p / f);
+                            ZoomName(zoom).c_str(), p / f);
             if (p == p && s == s)
                 std::printf("ratio %s %s production/scaled = %.2f\n", g.Name().c_str(),
-                            zoomName(zoom).c_str(), p / s);
+                            ZoomName(zoom).c_str(), p / s);
         }
     }
-    benchmark::Shutdown();
     return 0;
 }

@@ -26,7 +26,7 @@
 #include <string_view>
 #include <vector>
 
-#include "Zoomfeld.h"
+#include "Testfeld.h"
 #include "Zoomsteuerung.h"
 
 using namespace zeichenpult;
@@ -129,34 +129,23 @@ struct Modell {
     }
 };
 
-class Feld : public Zoomfeld {
-public:
-    std::string text;
-    Zoomsteuerung* steuerung = nullptr;
-    int tiefe = 0;
-
-    void SetzeText(const std::string& t) override {
-        if (t == text) return;
-        text = t;
-        // The outer call is depth 1; "1.25" needs 2, and nothing should need more than 3.
-        if (++tiefe > 3) fehler("Zoom ruft sich zu tief verschachtelt auf", t);
-        steuerung->Aendern(t);
-        --tiefe;
-    }
-    void Aenderung(const std::string& t) override { steuerung->Aendern(t); }
-};
-
 struct Aufbau {
     std::unique_ptr<Zeichenpult> pult = NewZeichenpultOhneFenster();
-    Feld feld;
+    Testfeld feld;
     std::vector<float> auffrischungen;
     Zoomsteuerung steuerung{*pult, feld, [this] {
                                 if (!gleich(pult->Zoom.load(), pult->Mal->Zoom.load())) {
-                                    fehler("Auffrischen mit zwei Zoomwerten", feld.text);
+                                    fehler("Auffrischen mit zwei Zoomwerten", feld.Text);
                                 }
                                 auffrischungen.push_back(pult->Mal->Zoom.load());
                             }};
-    Aufbau() { feld.steuerung = &steuerung; }
+    Aufbau() {
+        feld.Steuerung = &steuerung;
+        // The outer call is depth 1; "1.25" needs 2, and nothing should need more than 3.
+        feld.BeimAufruf = [this](const std::string& t) {
+            if (feld.Tiefe > 3) fehler("Zoom ruft sich zu tief verschachtelt auf", t);
+        };
+    }
 };
 
 Aufbau& aufbau() {
@@ -192,9 +181,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t gro
     const float start = startzoom(bits);
     a.pult->Zoom.store(start);
     a.pult->Mal->Zoom.store(start);
-    a.feld.text = einstellig(start);
+    a.feld.Text = einstellig(start);
+    a.feld.Aufrufe.clear();
     a.auffrischungen.clear();
-    Modell m{start, a.feld.text, {}};
+    Modell m{start, a.feld.Text, {}};
 
     std::size_t pos = 0;
     for (;;) {
@@ -202,13 +192,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t gro
         const std::string text(rest.substr(pos, nl == std::string_view::npos ? nl : nl - pos));
         pruefeLeseZahl(text);
 
-        a.feld.tiefe = 1;
+        a.feld.Tiefe = 1;
         if (text == "\x01" || text == "\x02") {
             const std::string wort = text == "\x01" ? "plus" : "minus";
             a.steuerung.Aendern(wort);
             m.aendern(wort);
         } else {
-            a.feld.text = text;
+            a.feld.Text = text;
             m.feld = text;
             a.steuerung.Aendern(text);
             m.aendern(text);
@@ -219,9 +209,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t gro
         if (!gleich(zoom, a.pult->Mal->Zoom.load())) fehler("Die Zoomkopien weichen ab", text);
         // A candidate just below 30 is stored as 30.0f, the one float at 30 the handler keeps.
         if (!(z >= 0.1 && (z < 30.0 || zoom == 30.0f))) fehler("Zoom ausserhalb [0.1, 30)", text);
-        if (a.feld.text != einstellig(zoom)) fehler("Feld zeigt nicht %.1f des Zooms", text);
-        if (a.feld.text != Zoomsteuerung::Formatiere(zoom)) fehler("Feld nicht Formatiere", text);
-        if (!gleich(zoom, m.zoom) || a.feld.text != m.feld)
+        if (a.feld.Text != einstellig(zoom)) fehler("Feld zeigt nicht %.1f des Zooms", text);
+        if (a.feld.Text != Zoomsteuerung::Formatiere(zoom)) fehler("Feld nicht Formatiere", text);
+        if (!gleich(zoom, m.zoom) || a.feld.Text != m.feld)
             fehler("Zoom anders als im Modell", text);
         if (a.auffrischungen.size() != m.auffrischungen.size()) {
             fehler("Anders oft aufgefrischt als im Modell", text);

@@ -1,5 +1,6 @@
 # Harness for end-to-end tests under weston's headless backend. Source it from a bash test
-# script after x11.sh, whose helpers for the program's input, output and end it shares:
+# script after x11.sh, whose helpers for the program's input, output and end it shares, as it
+# shares the private session of sitzung.sh:
 #
 #   source x11.sh; source wayland.sh
 #   wl_weston_starten --skala 2 [--xwayland] --hilfe weston_hilfe.so
@@ -37,10 +38,7 @@ wl_vorbereiten() {
         command -v "$werkzeug" >/dev/null 2>&1 ||
             x11_abbruch "$werkzeug is missing; scripts/install-deps installs it"
     done
-    X11_ARBEIT=$(mktemp -d "${TMPDIR:-/tmp}/zeichenpult-wayland.XXXXXX") || x11_abbruch "no temp folder"
-    trap wl_aufraeumen EXIT
-    trap 'exit 130' INT
-    trap 'exit 143' TERM
+    sitzung_einrichten zeichenpult-wayland wl_aufraeumen
     # Nothing of the caller's desktop may leak into the test.
     unset DISPLAY WAYLAND_DISPLAY WAYLAND_SOCKET XDG_SESSION_TYPE QT_QPA_PLATFORM QT_SCALE_FACTOR \
         QT_SCREEN_SCALE_FACTORS QT_ENABLE_HIGHDPI_SCALING QT_SCALE_FACTOR_ROUNDING_POLICY \
@@ -53,13 +51,6 @@ wl_vorbereiten() {
     printf 'leak:libQt6WaylandClient.so\n' >"$X11_ARBEIT/lsan.supp"
     export LSAN_OPTIONS="${LSAN_OPTIONS:+$LSAN_OPTIONS:}suppressions=$X11_ARBEIT/lsan.supp:print_suppressions=0"
     export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}fast_unwind_on_malloc=0"
-    export DBUS_SESSION_BUS_ADDRESS="unix:path=$X11_ARBEIT/kein-bus"
-    export HOME="$X11_ARBEIT/home"
-    export XDG_CONFIG_HOME="$X11_ARBEIT/config"
-    export XDG_CACHE_HOME="$X11_ARBEIT/cache"
-    export XDG_RUNTIME_DIR="$X11_ARBEIT/laufzeit"
-    mkdir -p "$HOME" "$XDG_CONFIG_HOME" "$XDG_CACHE_HOME" "$XDG_RUNTIME_DIR"
-    chmod 700 "$XDG_RUNTIME_DIR"
 }
 
 # wl_weston_starten --skala N --hilfe MODUL [--xwayland]
@@ -112,34 +103,20 @@ wl_weston_starten() {
 # wl_fenster_warten TITEL [SEKUNDEN] — prints "X Y BREITE HOEHE PUFFERSKALA" of the shell window
 # with that title once it has a size: position and size in logical units.
 wl_fenster_warten() {
-    local name=$1 frist zeile
-    frist=$(x11_frist "${2:-20}")
-    while :; do
-        rm -f "$X11_ARBEIT/fenster"
-        echo fenster >&"$WL_ROHR_FD"
-        local i
-        for i in $(seq 1 40); do
-            [ -f "$X11_ARBEIT/fenster" ] && break
-            sleep 0.025
-        done
-        zeile=$(awk -v t="$name" '$1 == "fenster" && $4 > 0 && $5 > 0 && substr($0, index($0, $7)) == t {
-            print $2, $3, $4, $5, $6; exit }' "$X11_ARBEIT/fenster" 2>/dev/null)
-        if [ -n "$zeile" ]; then
-            echo "$zeile"
-            return 0
-        fi
-        if [ -n "$X11_PROGRAMM_PID" ] && ! x11_programm_laeuft; then
-            echo "the program ended before its window appeared; standard error:" >&2
-            x11_fehlerausgabe >&2
-            return 1
-        fi
-        if ! x11_vor_frist "$frist"; then
-            echo "no window titled $name appeared; standard error:" >&2
-            x11_fehlerausgabe >&2
-            return 1
-        fi
-        sleep 0.1
+    sitzung_fenster_warten "${2:-20}" "window titled $1" wl_fenster_suchen "$1"
+}
+
+wl_fenster_suchen() {
+    rm -f "$X11_ARBEIT/fenster"
+    echo fenster >&"$WL_ROHR_FD"
+    local i zeile
+    for i in $(seq 1 40); do
+        [ -f "$X11_ARBEIT/fenster" ] && break
+        sleep 0.025
     done
+    zeile=$(awk -v t="$1" '$1 == "fenster" && $4 > 0 && $5 > 0 && substr($0, index($0, $7)) == t {
+        print $2, $3, $4, $5, $6; exit }' "$X11_ARBEIT/fenster" 2>/dev/null)
+    [ -n "$zeile" ] && echo "$zeile"
 }
 
 # wl_bildschirmfoto DATEI X Y BREITE HOEHE — that rectangle of the output, in device pixels, as
@@ -184,11 +161,5 @@ wl_schliessen() {
 
 # wl_programm_starten PROGRAMM — as x11_programm_starten, under the compositor.
 wl_programm_starten() {
-    local rohr="$X11_ARBEIT/eingabe"
-    rm -f "$rohr"
-    mkfifo "$rohr" || x11_abbruch "mkfifo failed"
-    timeout "$X11_HOECHSTDAUER" "$@" <"$rohr" >"$X11_ARBEIT/ausgabe" 2>"$X11_ARBEIT/fehler" &
-    X11_PROGRAMM_PID=$!
-    X11_PROGRAMM_STATUS=""
-    exec {X11_EINGABE_FD}>"$rohr"
+    sitzung_programm_starten "$@"
 }

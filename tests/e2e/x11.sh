@@ -16,6 +16,8 @@
 
 set -uo pipefail
 
+source "$(dirname "${BASH_SOURCE[0]}")/sitzung.sh"
+
 X11_ARBEIT=""            # private folder of this test run
 X11_ANZEIGE=""           # display name, such as :3
 X11_XVFB_PID=""
@@ -91,25 +93,13 @@ x11_vorbereiten() {
         command -v "$werkzeug" >/dev/null 2>&1 ||
             x11_abbruch "$werkzeug is missing; scripts/install-deps installs it"
     done
-    X11_ARBEIT=$(mktemp -d "${TMPDIR:-/tmp}/zeichenpult-e2e.XXXXXX") || x11_abbruch "no temp folder"
-    trap x11_aufraeumen EXIT
-    trap 'exit 130' INT
-    trap 'exit 143' TERM
+    sitzung_einrichten zeichenpult-e2e x11_aufraeumen
     # Nothing of the caller's desktop may leak into the test: toolkit settings, a Wayland session,
     # the user's window manager configuration.
     unset WAYLAND_DISPLAY XDG_SESSION_TYPE QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS \
         QT_AUTO_SCREEN_SCALE_FACTOR QT_ENABLE_HIGHDPI_SCALING QT_SCALE_FACTOR_ROUNDING_POLICY \
         QT_FONT_DPI QT_USE_PHYSICAL_DPI QT_QPA_PLATFORMTHEME QT_STYLE_OVERRIDE XAUTHORITY
     export QT_QPA_PLATFORM=xcb
-    # No session bus: the program must not reach the caller's desktop services, and without an
-    # address libdbus tries to launch a bus of its own (and leaks on that path).
-    export DBUS_SESSION_BUS_ADDRESS="unix:path=$X11_ARBEIT/kein-bus"
-    export HOME="$X11_ARBEIT/home"
-    export XDG_CONFIG_HOME="$X11_ARBEIT/config"
-    export XDG_CACHE_HOME="$X11_ARBEIT/cache"
-    export XDG_RUNTIME_DIR="$X11_ARBEIT/laufzeit"
-    mkdir -p "$HOME" "$XDG_CONFIG_HOME" "$XDG_CACHE_HOME" "$XDG_RUNTIME_DIR"
-    chmod 700 "$XDG_RUNTIME_DIR"
 }
 
 # x11_server_starten [--dpi N] [--bildschirm BREITExHOEHExTIEFE] [--ohne-randr]
@@ -187,14 +177,7 @@ x11_dpi_setzen() {
 x11_programm_starten() {
     [ -n "$X11_ANZEIGE" ] || x11_abbruch "x11_programm_starten before x11_server_starten"
     [ -x "$1" ] || x11_abbruch "program $1 is not executable"
-    local rohr="$X11_ARBEIT/eingabe"
-    rm -f "$rohr"
-    mkfifo "$rohr" || x11_abbruch "mkfifo failed"
-    timeout "$X11_HOECHSTDAUER" "$@" <"$rohr" >"$X11_ARBEIT/ausgabe" 2>"$X11_ARBEIT/fehler" &
-    X11_PROGRAMM_PID=$!
-    X11_PROGRAMM_STATUS=""
-    # Opening the write end waits until the program side has opened the read end.
-    exec {X11_EINGABE_FD}>"$rohr"
+    sitzung_programm_starten "$@"
 }
 
 # x11_eingeben TEXT — sends TEXT unchanged to the program's standard input.
@@ -242,26 +225,13 @@ x11_ausgabe_warten() {
 # x11_fenster_warten NAME [SEKUNDEN] — prints the id of the visible window whose name matches the
 # regular expression NAME, once there is one.
 x11_fenster_warten() {
-    local name=$1 frist id
-    frist=$(x11_frist "${2:-20}")
-    while :; do
-        id=$(xdotool search --onlyvisible --name "$name" 2>/dev/null | head -n 1)
-        if [ -n "$id" ]; then
-            echo "$id"
-            return 0
-        fi
-        if [ -n "$X11_PROGRAMM_PID" ] && ! x11_programm_laeuft; then
-            echo "the program ended before its window appeared; standard error:" >&2
-            x11_fehlerausgabe >&2
-            return 1
-        fi
-        if ! x11_vor_frist "$frist"; then
-            echo "no visible window named $name appeared; standard error:" >&2
-            x11_fehlerausgabe >&2
-            return 1
-        fi
-        sleep 0.1
-    done
+    sitzung_fenster_warten "${2:-20}" "visible window named $1" x11_fenster_suchen "$1"
+}
+
+x11_fenster_suchen() {
+    local id
+    id=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1)
+    [ -n "$id" ] && echo "$id"
 }
 
 # x11_fenstergroesse ID — prints "BREITE HOEHE" of the window in device pixels.

@@ -18,6 +18,7 @@
 
 #include "Bildstand.h"
 #include "Bildtext.h"
+#include "Empfaenger.h"
 #include "Raster.h"
 #include "Testzugang.h"
 
@@ -50,15 +51,6 @@ public:
 
 private:
     const Malflaeche& mal;
-};
-
-class Ja : public MausInterface {
-public:
-    bool MitMausAngeklickt(const std::string&, std::int64_t, std::int64_t) override { return true; }
-    bool MitMausLosgelassen(const std::string&, std::int64_t, std::int64_t) override {
-        return true;
-    }
-    bool MitMausVerschoben(const std::string&, std::int64_t, std::int64_t) override { return true; }
 };
 
 // What the matrix must be: every shape of Objekte, then every draggable shape, drawn afresh.

@@ -14,49 +14,14 @@
 #include <vector>
 
 #include "Bildtext.h"
+#include "Empfaenger.h"
 #include "Raster.h"
 #include "Testzugang.h"
+#include "ZaehlRaster.h"
 
 using namespace zeichenpult;
 
 namespace {
-
-class ZaehlRaster : public Raster {
-public:
-    std::atomic<int> Aufrufe{0};
-    void Auffrischen() override { ++Aufrufe; }
-};
-
-// Writes every call with its arguments into a log shared by all receivers of a test, and answers
-// as configured.
-class Aufzeichner : public MausInterface {
-public:
-    explicit Aufzeichner(std::vector<std::string>& log) : log(log) {}
-
-    bool Klick = true;
-    bool Los = true;
-    bool Schieben = true;
-
-    bool MitMausAngeklickt(const std::string& name, std::int64_t x, std::int64_t y) override {
-        schreibe("Angeklickt", name, x, y);
-        return Klick;
-    }
-    bool MitMausLosgelassen(const std::string& name, std::int64_t x, std::int64_t y) override {
-        schreibe("Losgelassen", name, x, y);
-        return Los;
-    }
-    bool MitMausVerschoben(const std::string& name, std::int64_t x, std::int64_t y) override {
-        schreibe("Verschoben", name, x, y);
-        return Schieben;
-    }
-
-private:
-    std::vector<std::string>& log;
-    void schreibe(const char* was, const std::string& name, std::int64_t x, std::int64_t y) {
-        log.push_back(std::string(was) + " " + name + " " + std::to_string(x) + " " +
-                      std::to_string(y));
-    }
-};
 
 // A draggable entry with handles on its shape and receiver; the test owns it until Anmelden
 // hands it to a surface.

@@ -13,18 +13,13 @@
 #include "Bildtext.h"
 #include "Raster.h"
 #include "Testzugang.h"
+#include "ZaehlRaster.h"
 
 using namespace zeichenpult;
 
 namespace {
 constexpr std::uint16_t S = Malflaeche::Schwarz;
 constexpr std::uint16_t W = Malflaeche::Weiss;
-
-class ZaehlRaster : public Raster {
-public:
-    std::atomic<int> Aufrufe{0};
-    void Auffrischen() override { ++Aufrufe; }
-};
 
 // The colours of a raster window as text: '#' black, '.' white.
 std::string farbtext(const Malflaeche& m, int x0, int y0, int b, int h) {

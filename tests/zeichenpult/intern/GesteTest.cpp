@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "Empfaenger.h"
 #include "Geste.h"
 
 using namespace zeichenpult;
@@ -150,18 +151,6 @@ TEST(Geste, AbbrechenBeendetEinZiehenOhneTippen) {
 // Gestures delivered to a surface: a drag that the secondary button ended leaves nothing behind,
 // so the next primary drag starts with its own hit test.
 TEST(Geste, ZustellenAnDieFlaeche) {
-    class Ja : public MausInterface {
-    public:
-        bool MitMausAngeklickt(const std::string&, std::int64_t, std::int64_t) override {
-            return true;
-        }
-        bool MitMausLosgelassen(const std::string&, std::int64_t, std::int64_t) override {
-            return true;
-        }
-        bool MitMausVerschoben(const std::string&, std::int64_t, std::int64_t) override {
-            return true;
-        }
-    };
     auto mal = NewMalflaeche();
     const Geo& a = *mal->NeuesVerschiebbares(NewVerschiebbar(NewRechteck(10, 10, 10, 10), "A",
                                                              std::make_unique<Ja>()))

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "Testfeld.h"
 #include "Testzugang.h"
 #include "Zoomfeld.h"
 #include "Zoomsteuerung.h"
@@ -14,45 +15,20 @@ using namespace zeichenpult;
 
 namespace {
 
-// A zoom field that behaves like the toolkit's entry: a write of a different text is a change and
-// runs the handler before it returns, a write of the same text is none. It also is the field the
-// surface's wheel handler calls.
-class Feld : public Zoomfeld {
-public:
-    std::string Text;
-    std::vector<std::string> Aufrufe;
-    int Auffrischungen = 0;
-    std::unique_ptr<Zoomsteuerung> Steuerung;
-
-    // The user changes the text: the handler runs with the new text.
-    void Tippen(const std::string& s) {
-        if (s == Text) return;
-        Text = s;
-        handler(s);
-    }
-    void SetzeText(const std::string& s) override { Tippen(s); }
-    void Aenderung(const std::string& s) override { handler(s); }
-
-private:
-    void handler(const std::string& s) {
-        Aufrufe.push_back(s);
-        Steuerung->Aendern(s);
-    }
-};
-
 struct Pult {
     std::unique_ptr<Zeichenpult> pult = NewZeichenpultOhneFenster();
-    Feld feld;
+    Testfeld feld;
+    int Auffrischungen = 0;
+    Zoomsteuerung steuerung{*pult, feld, [this] { ++Auffrischungen; }};
     Pult() {
-        feld.Steuerung =
-            std::make_unique<Zoomsteuerung>(*pult, feld, [this] { ++feld.Auffrischungen; });
+        feld.Steuerung = &steuerung;
         pult->Mal->SetzeZoomfeld(schluessel(), &feld);
     }
     // Brings board and field to zoom z through the handler, then forgets the calls.
     void Beginne(const std::string& z) {
         feld.Tippen(z);
         feld.Aufrufe.clear();
-        feld.Auffrischungen = 0;
+        Auffrischungen = 0;
     }
     float Zoom() const {
         EXPECT_EQ(pult->Zoom.load(), pult->Mal->Zoom.load()) << "the two zoom copies differ";
@@ -158,7 +134,7 @@ TEST(Zoomsteuerung, TextAenderungenMitVerschachteltemAufruf) {
         EXPECT_EQ(p.Zoom(), f.zoom);
         EXPECT_EQ(p.feld.Text, f.feld);
         EXPECT_EQ(p.feld.Aufrufe, f.aufrufe);
-        EXPECT_EQ(p.feld.Auffrischungen, f.auffrischungen);
+        EXPECT_EQ(p.Auffrischungen, f.auffrischungen);
     }
 }
 

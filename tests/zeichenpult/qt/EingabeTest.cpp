@@ -16,43 +16,14 @@
 #include <vector>
 
 #include "Eingabesteuerung.h"
+#include "Empfaenger.h"
 #include "Fenstertest.h"
 
 using namespace zeichenpult;
 
 namespace {
 
-using Log = std::vector<std::string>;
-
-class Aufzeichner : public MausInterface, public TastaturInterface {
-public:
-    Log log;
-    bool Klick = true;
-
-    bool MitMausAngeklickt(const std::string& n, std::int64_t x, std::int64_t y) override {
-        return schreibe("Angeklickt", n, x, y, Klick);
-    }
-    bool MitMausLosgelassen(const std::string& n, std::int64_t x, std::int64_t y) override {
-        return schreibe("Losgelassen", n, x, y, true);
-    }
-    bool MitMausVerschoben(const std::string& n, std::int64_t x, std::int64_t y) override {
-        return schreibe("Verschoben", n, x, y, true);
-    }
-    void TasteGedrueckt(const std::string& name) override { log.push_back("Taste " + name); }
-
-    Log Nimm() {
-        Log l;
-        l.swap(log);
-        return l;
-    }
-
-private:
-    bool schreibe(const char* was, const std::string& n, std::int64_t x, std::int64_t y, bool a) {
-        log.push_back(std::string(was) + " " + n + " " + std::to_string(x) + " " +
-                      std::to_string(y));
-        return a;
-    }
-};
+using Log = Protokoll;
 
 // Passes every call on to the test's recorder, so that entries and listener, which the board
 // owns, share one log.

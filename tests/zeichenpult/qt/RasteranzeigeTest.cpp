@@ -14,6 +14,7 @@
 #include <thread>
 #include <vector>
 
+#include "Empfaenger.h"
 #include "Fenstertest.h"
 #include "Hinterlegt.h"
 #include "Rasterbild.h"
@@ -53,15 +54,6 @@ void malen() {
         QCoreApplication::processEvents();
     }
 }
-
-class Ja : public MausInterface {
-public:
-    bool MitMausAngeklickt(const std::string&, std::int64_t, std::int64_t) override { return true; }
-    bool MitMausLosgelassen(const std::string&, std::int64_t, std::int64_t) override {
-        return true;
-    }
-    bool MitMausVerschoben(const std::string&, std::int64_t, std::int64_t) override { return true; }
-};
 
 }  // namespace
 

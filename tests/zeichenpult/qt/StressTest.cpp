@@ -16,6 +16,7 @@
 #include <thread>
 #include <vector>
 
+#include "Empfaenger.h"
 #include "Fenstertest.h"
 #include "Hinterlegt.h"
 #include "Rasteranzeige.h"
@@ -74,34 +75,20 @@ std::string formText(const Geo& g) {
     return "Punkt " + std::to_string(g.GetX()) + " " + std::to_string(g.GetY());
 }
 
-// Approves everything and counts the accepted moves; runs on the window's thread only.
-class Zustimmer : public MausInterface {
-public:
-    int Verschoben = 0;
-    bool MitMausAngeklickt(const std::string&, std::int64_t, std::int64_t) override { return true; }
-    bool MitMausLosgelassen(const std::string&, std::int64_t, std::int64_t) override {
-        return true;
-    }
-    bool MitMausVerschoben(const std::string&, std::int64_t, std::int64_t) override {
-        ++Verschoben;
-        return true;
-    }
-};
-
 }  // namespace
 
 TEST(Stress, ZeichnenWaehrendDasFensterMaltZoomtUndZieht) {
     OffenesFenster f;
     Malflaeche& mal = *f.pult->Mal;
 
-    auto eigenerEmpfaenger = std::make_unique<Zustimmer>();
-    Zustimmer& empfaenger = *eigenerEmpfaenger;
+    auto eigenerEmpfaenger = std::make_unique<Ja>();
+    Ja& empfaenger = *eigenerEmpfaenger;
     const Geo& kasten =
         *mal.NeuesVerschiebbares(NewVerschiebbar(NewRechteck(20, 20, 30, 30), "Kasten",
                                                  std::move(eigenerEmpfaenger)))
              .Objekt;
     const Geo& ring = *mal.NeuesVerschiebbares(NewVerschiebbar(NewKreis(300, 400, 25), "Ring",
-                                                               std::make_unique<Zustimmer>()))
+                                                               std::make_unique<Ja>()))
                            .Objekt;
 
     std::atomic<bool> fertig{false};

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <string>
 
+#include "Empfaenger.h"
 #include "Fenstertest.h"
 #include "Hinterlegt.h"
 
@@ -34,15 +35,6 @@ public:
     void SetY(std::int64_t) override {}
     void Verschieben(std::int64_t, std::int64_t) override {}
     void Zeichnen(Matrix&) const override {}
-};
-
-class Ja : public MausInterface {
-public:
-    bool MitMausAngeklickt(const std::string&, std::int64_t, std::int64_t) override { return true; }
-    bool MitMausLosgelassen(const std::string&, std::int64_t, std::int64_t) override {
-        return true;
-    }
-    bool MitMausVerschoben(const std::string&, std::int64_t, std::int64_t) override { return true; }
 };
 
 // A press and release at a position in the widget, as the toolkit makes it from the

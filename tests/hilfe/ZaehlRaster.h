@@ -1,0 +1,12 @@
+#pragma once
+
+#include <atomic>
+
+#include "Raster.h"
+
+// A view that only counts the surface's requests to refresh the whole picture.
+class ZaehlRaster : public zeichenpult::Raster {
+public:
+    std::atomic<int> Aufrufe{0};
+    void Auffrischen() override { ++Aufrufe; }
+};
