@@ -1,46 +1,73 @@
 #!/usr/bin/env bash
-# Builds the program that opens the README's section "Writing your own program on the board",
-# with the section's CMakeLists.txt, against a fresh installation of the build, and runs it under
-# a private X server: it gets ready, a key reaches its listener, and Ctrl+W closes the window and
-# ends it with status 0.
-# Usage: readme_test.sh README BAUORDNER ARBEIT GENERATOR COMPILER FLAGS LINKFLAGS BAUTYP
+# Builds the two programs of the README's section "Writing your own program on the board", the
+# short one and the complete one, each with the section's CMakeLists.txt, against a fresh
+# installation of the build, and runs them under a private X server: the short one shows its
+# shapes, the complete one gets ready and a key reaches its listener, and Ctrl+W closes each
+# window and ends the program with status 0.
+# Usage: readme_test.sh README BAUORDNER ARBEIT GENERATOR COMPILER FLAGS LINKFLAGS BAUTYP BILDPRUEFER
 source "$(dirname "$0")/../e2e/x11.sh"
 
-[ $# -eq 8 ] || x11_abbruch "usage: $0 README BAUORDNER ARBEIT GENERATOR COMPILER FLAGS LINKFLAGS BAUTYP"
+[ $# -eq 9 ] ||
+    x11_abbruch "usage: $0 README BAUORDNER ARBEIT GENERATOR COMPILER FLAGS LINKFLAGS BAUTYP BILDPRUEFER"
 readme=$1 bauordner=$2 arbeit=$3 generator=$4 compiler=$5 flags=$6 linkflags=$7 bautyp=$8
+bildpruefer=$9
+
+# What the short program draws, as the picture checker names the shapes.
+readonly kurze_formen=(kreis:150,200,50 rechteck:100,300,200,100 linie:0,0,399,499)
 
 rm -rf "$arbeit"
-mkdir -p "$arbeit/quelle"
+mkdir -p "$arbeit"
 
-# block SPRACHE — the first fenced block of that language in the section.
+# block SPRACHE N — the N-th fenced block of that language in the section.
 block() {
-    awk -v sprache="$1" '
+    awk -v sprache="$1" -v nummer="$2" '
         /^## / { drin = ($0 == "## Writing your own program on the board"); next }
-        drin && !im && $0 == "```" sprache { im = 1; next }
+        drin && !im && $0 == "```" sprache { im = (++n == nummer); next }
         im && $0 == "```" { exit }
         im { print }' "$readme"
 }
-block cpp >"$arbeit/quelle/main.cpp"
-block cmake >"$arbeit/quelle/CMakeLists.txt"
-[ -s "$arbeit/quelle/main.cpp" ] || x11_abbruch "no C++ program in the README's section"
-[ -s "$arbeit/quelle/CMakeLists.txt" ] || x11_abbruch "no CMakeLists.txt in the README's section"
-grep -q '^int main' "$arbeit/quelle/main.cpp" || x11_abbruch "the README's program has no main"
 
 cmake --install "$bauordner" --prefix "$arbeit/prefix" >"$arbeit/install.log" 2>&1 ||
     x11_abbruch "install failed: $(cat "$arbeit/install.log")"
-# The sanitizer builds need the program built with the same flags as the installed libraries.
-cmake -S "$arbeit/quelle" -B "$arbeit/bau" -G "$generator" -DCMAKE_PREFIX_PATH="$arbeit/prefix" \
-    -DCMAKE_CXX_COMPILER="$compiler" -DCMAKE_CXX_FLAGS="$flags" \
-    -DCMAKE_EXE_LINKER_FLAGS="$linkflags" -DCMAKE_BUILD_TYPE="$bautyp" \
-    -DCMAKE_FIND_USE_PACKAGE_REGISTRY=OFF >"$arbeit/konfiguration.log" 2>&1 ||
-    x11_abbruch "configuring the README's program failed: $(cat "$arbeit/konfiguration.log")"
-cmake --build "$arbeit/bau" >"$arbeit/bau.log" 2>&1 ||
-    x11_abbruch "the README's program does not build: $(cat "$arbeit/bau.log")"
-programm="$arbeit/bau/meinbrett"
-[ -x "$programm" ] || x11_abbruch "the build made no meinbrett"
+
+# bauen NAME N — builds the section's N-th C++ program in $arbeit/NAME; prints the program.
+bauen() {
+    local name=$1 quelle="$arbeit/$1/quelle" bau="$arbeit/$1/bau"
+    mkdir -p "$quelle"
+    block cpp "$2" >"$quelle/main.cpp"
+    block cmake 1 >"$quelle/CMakeLists.txt"
+    [ -s "$quelle/main.cpp" ] || x11_abbruch "no C++ program number $2 in the README's section"
+    [ -s "$quelle/CMakeLists.txt" ] || x11_abbruch "no CMakeLists.txt in the README's section"
+    grep -q '^int main' "$quelle/main.cpp" || x11_abbruch "the README's $name program has no main"
+    # The sanitizer builds need the program built with the same flags as the installed libraries.
+    cmake -S "$quelle" -B "$bau" -G "$generator" -DCMAKE_PREFIX_PATH="$arbeit/prefix" \
+        -DCMAKE_CXX_COMPILER="$compiler" -DCMAKE_CXX_FLAGS="$flags" \
+        -DCMAKE_EXE_LINKER_FLAGS="$linkflags" -DCMAKE_BUILD_TYPE="$bautyp" \
+        -DCMAKE_FIND_USE_PACKAGE_REGISTRY=OFF >"$arbeit/$name/konfiguration.log" 2>&1 ||
+        x11_abbruch "configuring the README's $name program failed: $(cat "$arbeit/$name/konfiguration.log")"
+    cmake --build "$bau" >"$arbeit/$name/bau.log" 2>&1 ||
+        x11_abbruch "the README's $name program does not build: $(cat "$arbeit/$name/bau.log")"
+    [ -x "$bau/meinbrett" ] || x11_abbruch "the build of the $name program made no meinbrett"
+    echo "$bau/meinbrett"
+}
+kurz=$(bauen kurz 1) || exit 1
+[ "$(wc -l <"$arbeit/kurz/quelle/main.cpp")" -le 10 ] ||
+    x11_abbruch "the README's first program has more than ten lines"
+voll=$(bauen voll 2) || exit 1
 
 x11_server_starten
-x11_programm_starten "$programm"
+
+x11_programm_starten "$kurz"
+fenster=$(x11_fenster_warten '^Zeichenpult$' 20) || x11_abbruch "the short program's window did not appear"
+x11_bild_warten "$fenster" 10 "$bildpruefer" 1 "${kurze_formen[@]}" ||
+    x11_abbruch "the short program's window does not show its shapes"
+xdotool windowactivate --sync "$fenster" key ctrl+w || x11_abbruch "xdotool failed"
+x11_programm_ende_warten 10 || x11_abbruch "the short program still runs 10 s after Ctrl+W"
+[ "$X11_PROGRAMM_STATUS" -eq 0 ] || x11_abbruch "the short program's exit status is $X11_PROGRAMM_STATUS"
+x11_eingabe_schliessen
+x11_notiz "the README's short program built, drew its shapes and closed with Ctrl+W"
+
+x11_programm_starten "$voll"
 fenster=$(x11_fenster_warten '^Zeichenpult$' 20) || x11_abbruch "the board window did not appear"
 x11_ausgabe_warten $'bereit\n' 10 || x11_abbruch "the program did not get ready"
 xdotool windowactivate --sync "$fenster" || x11_abbruch "xdotool could not activate the window"
