@@ -16,14 +16,14 @@ deps-test:
 # The program alone, in the release preset, which needs neither GoogleTest nor Benchmark.
 programm: deps-run
 	cmake --preset release
-	cmake --build --preset release -j $(JOBS) --target zeichenpult_programm
+	cmake --build --preset programm -j $(JOBS)
 
 run: programm
 	./build/release/dialog/zeichenpult
 
 beispiel: deps-run
 	cmake --preset release
-	cmake --build --preset release -j $(JOBS) --target zeichenpult-beispiel
+	cmake --build --preset beispiel -j $(JOBS)
 	./build/release/examples/zeichenpult-beispiel
 
 # Everything of the default preset: libraries, program, examples, tests, benchmarks.
@@ -31,31 +31,26 @@ build: deps-test
 	cmake --preset default
 	cmake --build --preset default -j $(JOBS)
 
-# $(call preset_test,<preset>[,<ctest options>[,<build options>]]): configure, build and test one
-# preset, with warnings as errors, as CI does.
+# $(call preset_test,<preset>): configure, build and test one preset. What each preset builds and
+# runs, its flags and warnings as errors, as CI has them, are the preset's (CMakePresets.json):
+# the thread sanitizer, for one, builds and runs only the tests labelled tsan.
 define preset_test
-	cmake --preset $(1) -DCMAKE_COMPILE_WARNING_AS_ERROR=ON
-	cmake --build --preset $(1) -j $(JOBS) $(3)
-	ctest --preset $(1) -j $(JOBS) $(2)
+	cmake --preset $(1)
+	cmake --build --preset $(1) -j $(JOBS)
+	ctest --preset $(1) -j $(JOBS)
 endef
-
-# The thread sanitizer runs the concurrency tests only, so it builds only their programs.
-TSAN_ZIELE = konsole_tests dialog_tests modell_tests stress_tests
 
 test-default: deps-test
 	$(call preset_test,default)
 
-# The package tests check the installation and its clients; they run once, in the default preset.
-# The clang part builds everything and runs the unit and window tests; the end-to-end tests drive
-# the same program under X in the default and asan parts.
 test-clang: deps-test
-	$(call preset_test,clang,-LE 'paket|e2e')
+	$(call preset_test,clang)
 
 test-asan: deps-test
-	$(call preset_test,asan,-LE paket)
+	$(call preset_test,asan)
 
 test-tsan: deps-test
-	$(call preset_test,tsan,-L tsan,--target $(TSAN_ZIELE))
+	$(call preset_test,tsan)
 
 test-fuzz: deps-test
 	$(call preset_test,fuzz)
@@ -75,7 +70,7 @@ format: deps-test
 WINDOWS_PAKET = build/windows/zeichenpult-windows
 
 windows: deps-test
-	qt=$$(bash scripts/qt-windows) && ZEICHENPULT_QT_WINDOWS="$$qt" cmake --preset windows $(WINDOWS_KONFIGURATION)
+	qt=$$(bash scripts/qt-windows) && ZEICHENPULT_QT_WINDOWS="$$qt" cmake --preset windows
 	cmake --build --preset windows -j $(JOBS)
 	rm -rf $(WINDOWS_PAKET) $(WINDOWS_PAKET).zip
 	mkdir -p $(WINDOWS_PAKET)
@@ -83,8 +78,6 @@ windows: deps-test
 	cd build/windows && cmake -E tar cf zeichenpult-windows.zip --format=zip zeichenpult-windows
 	@echo "Windows program: $(WINDOWS_PAKET)/zeichenpult.exe, for learners: $(WINDOWS_PAKET).zip"
 
-# As CI does, with warnings as errors.
-test-windows: WINDOWS_KONFIGURATION = -DCMAKE_COMPILE_WARNING_AS_ERROR=ON
 test-windows: windows
 	ctest --preset windows -j $(JOBS)
 

@@ -11,10 +11,19 @@ set(ZEICHENPULT_PCORT ${CMAKE_INSTALL_LIBDIR}/pkgconfig)
 # One export set per component, so that a client asking for the window-free board loads no
 # target that refers to Qt or X11.
 set(ziele_modell zeichenpult_modell)
-set(ziele_konsole konsole)
+set(ziele_konsole zeichenpult_konsole)
 set(ziele_zeichenpult)
-if(ZEICHENPULT_GUI)
+if(TARGET zeichenpult_programm)
   install(TARGETS zeichenpult_programm RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+  # An installed program finds the shared libraries beside its own folder, wherever the
+  # installation lies.
+  if(BUILD_SHARED_LIBS AND NOT WIN32 AND NOT APPLE)
+    file(RELATIVE_PATH zur_bibliothek ${CMAKE_INSTALL_FULL_BINDIR} ${CMAKE_INSTALL_FULL_LIBDIR})
+    set_target_properties(zeichenpult_programm PROPERTIES
+      INSTALL_RPATH "$ORIGIN/${zur_bibliothek}")
+  endif()
+endif()
+if(ZEICHENPULT_GUI)
   set(ziele_zeichenpult zeichenpult)
   # A static window library needs the display-scale layer beside it; a shared one contains it.
   if(NOT BUILD_SHARED_LIBS)

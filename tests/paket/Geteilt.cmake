@@ -26,6 +26,20 @@ foreach(bibliothek zeichenpult_modell konsole zeichenpult)
     message(FATAL_ERROR "lib${bibliothek} lacks the soname lib${bibliothek}.so.${SOVERSION}:\n${ausgabe}")
   endif()
 endforeach()
+# The installed program finds the shared libraries through its run path, wherever the prefix
+# lies: without a display it starts, says so and ends with status 1.
+ausfuehren("readelf" ${READELF} -d ${praefix}/bin/zeichenpult)
+if(NOT ausgabe MATCHES "RUNPATH[^\n]*\\[\\$ORIGIN/\\.\\./lib\\]")
+  message(FATAL_ERROR "the installed program has no run path $ORIGIN/../lib:\n${ausgabe}")
+endif()
+execute_process(COMMAND ${CMAKE_COMMAND} -E env --unset=LD_LIBRARY_PATH --unset=DISPLAY
+    --unset=WAYLAND_DISPLAY --unset=XDG_SESSION_TYPE --unset=QT_QPA_PLATFORM
+    ${praefix}/bin/zeichenpult
+  RESULT_VARIABLE status OUTPUT_QUIET ERROR_VARIABLE fehler INPUT_FILE /dev/null)
+if(NOT status EQUAL 1 OR NOT fehler MATCHES "Zeichenpult braucht")
+  message(FATAL_ERROR "the installed program did not start (${status}):\n${fehler}")
+endif()
+
 # The display-scale layer is inside the shared window library.
 if(EXISTS ${praefix}/lib/libzeichenpult_anzeige.a)
   message(FATAL_ERROR "a shared installation needs no libzeichenpult_anzeige.a")

@@ -14,6 +14,13 @@ foreach(datei bin/zeichenpult include/zeichenpult/Zeichenpult.h include/zeichenp
   endif()
 endforeach()
 
+# The window's targets name every library they link by a target that the package looks up
+# itself, none by a bare name.
+file(READ ${PRAEFIX}/lib/cmake/Zeichenpult/Zeichenpult_zeichenpult.cmake fenster)
+if(fenster MATCHES "[:;\"]wayland-client[>;\"]")
+  message(FATAL_ERROR "the window's targets link wayland-client by its bare name:\n${fenster}")
+endif()
+
 # The component without a window must not name Qt or X11 anywhere.
 file(READ ${PRAEFIX}/lib/cmake/Zeichenpult/Zeichenpult_modell.cmake modell)
 file(READ ${PRAEFIX}/lib/pkgconfig/zeichenpult-modell.pc modell_pc)

@@ -1,0 +1,4 @@
+// The guest's own library named konsole, beside the board's.
+#include <string>
+
+std::string gastGruss() { return "Gast"; }
