@@ -8,11 +8,32 @@
 #include <vector>
 
 #include "Konsolenzugang.h"
-#include "Plattform.h"
+
+#ifdef _WIN32
+#include <fcntl.h>
+#include <io.h>
+#else
+#include <poll.h>
+#include <pthread.h>
+
+#include <csignal>
+#include <ctime>
+#endif
 
 namespace konsole {
 
 namespace {
+
+#ifdef _WIN32
+// The C runtime opens standard input and output in text mode, which writes every "\n" as "\r\n",
+// drops a "\r" before "\n" and ends the input at a Ctrl+Z. Set before main runs, the streams
+// carry bytes unchanged as on every other system; the reader drops a "\r" itself.
+[[maybe_unused]] const bool binaerModus = [] {
+    _setmode(0, _O_BINARY);
+    _setmode(1, _O_BINARY);
+    return true;
+}();
+#endif
 
 // The one input buffer that every Konsole reads through. It holds at most one longest line and
 // its "\n", so no input, however long its lines, makes it grow.
@@ -36,6 +57,71 @@ Puffer& puffer() {
 }
 
 std::atomic<int> ausgabeFd{1};
+
+#ifdef _WIN32
+
+bool nichtBereit(int) { return false; }
+bool warten(int, bool) { return false; }
+
+// Standard output's file handle under Windows needs no guard against a reader that has gone.
+class OhneSigpipe {
+public:
+    void Verwerfen() {}
+};
+
+#else
+
+// A descriptor inherited with O_NONBLOCK answers EAGAIN where a blocking one would wait.
+bool nichtBereit(int fehler) { return fehler == EAGAIN || fehler == EWOULDBLOCK; }
+
+// Waits until fd can be read (or written); a hang-up or an error also ends the wait, and the next
+// call on fd reports it. False only when the wait itself fails.
+bool warten(int fd, bool schreiben) {
+    pollfd p{};
+    p.fd = fd;
+    p.events = schreiben ? POLLOUT : POLLIN;
+    for (;;) {
+        if (::poll(&p, 1, -1) > 0) return true;
+        if (errno != EINTR && errno != EAGAIN) return false;
+    }
+}
+
+// A write to a pipe whose reader has gone raises SIGPIPE, which would end the process; the
+// console's output fails quietly instead. Only the calling thread's mask changes, and only while
+// it writes, so the program's own handling of SIGPIPE stays as it was everywhere else (and in
+// every process it starts).
+class OhneSigpipe {
+public:
+    OhneSigpipe() {
+        sigemptyset(&pipe);
+        sigaddset(&pipe, SIGPIPE);
+        pthread_sigmask(SIG_BLOCK, &pipe, &vorher);
+        sigset_t anhaengig;
+        sigemptyset(&anhaengig);
+        sigpending(&anhaengig);
+        schonAnhaengig = sigismember(&anhaengig, SIGPIPE) == 1;
+    }
+    OhneSigpipe(const OhneSigpipe&) = delete;
+    OhneSigpipe& operator=(const OhneSigpipe&) = delete;
+
+    // Takes back the SIGPIPE that a failed write raised, so that it is not delivered once the
+    // mask is restored. A SIGPIPE that was already pending belongs to someone else and stays.
+    void Verwerfen() {
+        if (schonAnhaengig) return;
+        const timespec sofort{};
+        while (sigtimedwait(&pipe, nullptr, &sofort) < 0 && errno == EINTR) {
+        }
+    }
+
+    ~OhneSigpipe() { pthread_sigmask(SIG_SETMASK, &vorher, nullptr); }
+
+private:
+    sigset_t pipe{};
+    sigset_t vorher{};
+    bool schonAnhaengig = false;
+};
+
+#endif
 
 // One read(2), repeated when a signal interrupts it and, on a descriptor that does not wait by
 // itself, once data has arrived; an error counts as the end of the input.
