@@ -125,23 +125,4 @@ void Anzeige::schreibeEinstellung(const std::string& text) {
     _putenv_s(Einstellung, text.c_str());
 }
 
-// Windows has one platform, whatever the toolkit's plugins: the quotient of the metric and the
-// first display's height.
-Anzeige::Ergebnis Anzeige::SetzeSkalierung(const PluginPruefung& pluginVorhanden) {
-    static_cast<void>(pluginVorhanden);
-    const int metrik = GetSystemMetrics(1);
-    if (const std::optional<Grenzen> grenzen = ErsteAnzeige())
-        if (const std::optional<std::string> text = SkalierungsText(metrik, *grenzen)) {
-            schreibeEinstellung(*text);
-            return Ergebnis::Geschrieben;
-        }
-    entferneEinstellung();
-    return Ergebnis::Entfernt;
-}
-
-void Anzeige::entferneEinstellung() {
-    // An empty value removes the variable from both the C runtime's and the process's copy.
-    _putenv_s(Einstellung, "");
-}
-
 }  // namespace zeichenpult
