@@ -24,8 +24,6 @@ class Zoomfeld;
 // What the view paints from, and the cells it repaints; both are the view's business.
 struct Bildstand;
 struct Zellbereich;
-// Keeps track of the cells that change, for the view.
-class Schadensbuch;
 // The board's own layers and its tests reach the rest of the surface through this.
 class Brettzugang;
 
@@ -144,10 +142,24 @@ private:
     Raster* raster = nullptr;
     std::atomic<Zoomfeld*> zoomfeld{nullptr};
 
-    // Which cells a drawing or a redraw changed; guarded by the lock like the matrix.
-    std::unique_ptr<Schadensbuch> schaden;
+    // The pixels of the shapes of Objekte alone. Those shapes never move, so a redraw starts
+    // from a copy of them and draws only the draggable shapes over it; the pixels are a union,
+    // so the result is the same as drawing every shape afresh.
+    Matrix grund;
+    // Blank outside a drawing in progress: a shape is drawn here first to learn its cells.
+    Matrix skizze;
+    // The matrix that the last redraw replaced, kept to spare the allocation.
+    std::unique_ptr<Matrix> vorrat;
+    // The cells each draggable entry covered at the last redraw, by its index in klickbar;
+    // none where they are not known (registered or drawn since).
+    std::vector<std::optional<Zellbereich>> klickbarBereiche;
+    // AlleZeichnen changed pixels that no refresh has shown.
+    bool ungezeigt = false;
 
     void alleZeichnenGesperrt(Matrix& m) const;
+    // Draws g into skizze and returns the cells it set; einfuegen moves them into the targets.
+    Zellbereich skizzieren(const Geo& g);
+    void einfuegen(const Zellbereich& b, Matrix& ziel1, Matrix* ziel2);
     // Asks the attached view to refresh the pixels of these cells.
     void bereicheNeuMalen(std::span<const Zellbereich> bereiche);
 
