@@ -92,11 +92,17 @@ std::string programmName() {
 Zeichenpult* NewZeichenpult(std::function<void(Zeichenpult&)> f) {
     besetzeGeschlosseneStandardstroeme();
     // The toolkit reads its content scale when the application is created; without a display
-    // it would abort there with a message about reinstalling.
-    if (Anzeige::SetzeSkalierung(plattformVorhanden) == Anzeige::Ergebnis::KeineAnzeige) {
+    // it would abort there with a message about reinstalling, and at a scale nothing can cancel
+    // it would run on without a window.
+    const Anzeige::Ergebnis skalierung =
+        Anzeige::SetzeSkalierung(plattformVorhanden, [](const std::string& zeile) {
+            std::fprintf(stderr, "%s\n", zeile.c_str());
+        });
+    if (skalierung == Anzeige::Ergebnis::KeineAnzeige) {
         std::fprintf(stderr, "%s\n", Anzeige::OhneAnzeigeMeldung(programmName()).c_str());
         std::exit(EXIT_FAILURE);
     }
+    if (skalierung == Anzeige::Ergebnis::Unerreichbar) std::exit(EXIT_FAILURE);
 
     // The application keeps references to these for its whole life.
     static int argc = 1;
