@@ -5,6 +5,7 @@
 #include <zeichenpult/Zeichenpult.h>
 
 #include <QApplication>
+#include <QEvent>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -12,14 +13,21 @@
 #include <QJsonObject>
 #include <QPluginLoader>
 #include <QStringList>
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <exception>
 #include <memory>
 #include <string>
 #include <thread>
+#include <typeinfo>
 #include <utility>
 #include <vector>
+
+#if __has_include(<cxxabi.h>)
+#include <cxxabi.h>
+#endif
 
 #ifndef _WIN32
 #include <fcntl.h>
@@ -78,6 +86,103 @@ bool plattformVorhanden(const std::string& name) {
     return schluessel.contains(QString::fromStdString(name));
 }
 
+// An exception that escapes the caller's code (the function beside the window, a receiver, a
+// key listener) would end the process through std::terminate, or pass through the toolkit's
+// event loop, which is not made for it. It is caught where the code was called instead: one line
+// on standard error says where it came from and what it says, the window closes, and the process
+// ends with status 1. Only the first one is reported; the others come while the window closes.
+std::atomic<bool> ausnahmeGemeldet{false};
+
+std::string ohneSteuerzeichen(std::string text) {
+    for (char& c : text)
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = ' ';
+    return text;
+}
+
+#if __has_include(<cxxabi.h>)
+std::string typName(const char* name) {
+    int status = 0;
+    char* lesbar = abi::__cxa_demangle(name, nullptr, nullptr, &status);
+    std::string text = status == 0 && lesbar != nullptr ? lesbar : name;
+    std::free(lesbar);
+    return text;
+}
+#endif
+
+// What the exception says: its type and what(), or its type alone when it is no std::exception.
+std::string beschreibung(const std::exception_ptr& ausnahme) {
+    try {
+        std::rethrow_exception(ausnahme);
+    } catch (const std::exception& e) {
+#if __has_include(<cxxabi.h>)
+        return typName(typeid(e).name()) + ": " + ohneSteuerzeichen(e.what());
+#else
+        return ohneSteuerzeichen(e.what());
+#endif
+    } catch (...) {
+#if __has_include(<cxxabi.h>)
+        if (const std::type_info* typ = abi::__cxa_current_exception_type())
+            return "vom Typ " + typName(typ->name());
+#endif
+        return "unbekannter Art";
+    }
+}
+
+// Reports the exception once; true for the first.
+bool ausnahmeMelden(const char* herkunft, const std::exception_ptr& ausnahme) {
+    if (ausnahmeGemeldet.exchange(true)) return false;
+    const std::string zeile = "Zeichenpult: Ausnahme " + std::string(herkunft) + ", " +
+                              beschreibung(ausnahme) +
+                              ". Das Fenster schließt, das Programm endet mit Status 1.";
+    std::fprintf(stderr, "%s\n", zeile.c_str());
+    return true;
+}
+
+// The application, which catches what event handlers throw before it reaches the event loop.
+class Anwendung : public QApplication {
+public:
+    using QApplication::QApplication;
+
+    bool notify(QObject* empfaenger, QEvent* ereignis) override {
+        try {
+            return QApplication::notify(empfaenger, ereignis);
+        } catch (...) {
+            ausnahmeMelden(herkunft(ereignis->type()), std::current_exception());
+            QCoreApplication::exit(EXIT_FAILURE);
+            return true;
+        }
+    }
+
+private:
+    // Keys reach the listeners and the pointer the receivers; anything else is the window's.
+    static const char* herkunft(QEvent::Type typ) {
+        switch (typ) {
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+        case QEvent::ShortcutOverride:
+            return "aus einem Tastenhörer (TasteGedrueckt)";
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::MouseMove:
+            return "aus einem Empfänger (MausInterface)";
+        default:
+            return "im Thread des Fensters";
+        }
+    }
+};
+
+// Runs the function beside the window; what it throws closes the window.
+void nebenDemFenster(const std::function<void(Zeichenpult&)>& f, Zeichenpult& pult) {
+    try {
+        f(pult);
+    } catch (...) {
+        if (ausnahmeMelden("aus der Funktion neben dem Fenster (NewZeichenpult)",
+                           std::current_exception()))
+            pult.ImFenster([] { QCoreApplication::exit(EXIT_FAILURE); });
+    }
+}
+
 // The program as it was started, for the hint how to start it without a screen.
 std::string programmName() {
 #ifdef __GLIBC__
@@ -108,7 +213,7 @@ Zeichenpult* NewZeichenpult(std::function<void(Zeichenpult&)> f) {
     static int argc = 1;
     static char name[] = "zeichenpult";
     static char* argv[] = {name, nullptr};
-    QApplication anwendung(argc, argv);
+    Anwendung anwendung(argc, argv);
     // Under X11 the toolkit merges pointer moves that queued up into the last one, and a quick
     // drag would arrive as one move: its start would be fixed where the pointer already is. The
     // platform sets its own default while the application is made, so this comes after.
@@ -121,13 +226,19 @@ Zeichenpult* NewZeichenpult(std::function<void(Zeichenpult&)> f) {
         Hauptfenster fenster(*pult);
         // The dialog may write its menu before the window is visible.
         std::thread([f = std::move(f), pult] {
-            if (f) f(*pult);
+            if (f) nebenDemFenster(f, *pult);
         }).detach();
         fenster.show();
-        QApplication::exec();
+        try {
+            QApplication::exec();
+        } catch (...) {
+            // Whatever passed the application by another way than an event.
+            ausnahmeMelden("im Thread des Fensters", std::current_exception());
+        }
         // Leaving this scope destroys the widgets; raster and zoom field detach from the
         // surface, so the worker's later refresh requests are dropped.
     }
+    if (ausnahmeGemeldet.load()) std::exit(EXIT_FAILURE);
     return pult;
 }
 
