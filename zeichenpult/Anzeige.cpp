@@ -320,8 +320,8 @@ Anzeige::Faktor Anzeige::ToolkitFaktor(double logischeDpi, std::string_view bild
     return Faktor{std::max(gerundet, 1.0), 1};
 }
 
-Anzeige::Messung Anzeige::BildschirmMessung(const Grenzen& grenzen, std::string_view name,
-                                            int dpi, const Umgebung& umgebung) {
+Anzeige::Messung Anzeige::BildschirmMessung(const Grenzen& grenzen, std::string_view name, int dpi,
+                                            const Umgebung& umgebung) {
     const Faktor toolkit = ToolkitFaktor(dpi, name, umgebung);
     Messung messung;
     // Any two 64-bit bounds: the difference needs the wider type.

@@ -5,9 +5,9 @@
 #include <zeichenpult/Zeichenpult.h>
 
 #include <QApplication>
-#include <QEvent>
 #include <QCoreApplication>
 #include <QDir>
+#include <QEvent>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonObject>
@@ -157,17 +157,17 @@ private:
     // Keys reach the listeners and the pointer the receivers; anything else is the window's.
     static const char* herkunft(QEvent::Type typ) {
         switch (typ) {
-        case QEvent::KeyPress:
-        case QEvent::KeyRelease:
-        case QEvent::ShortcutOverride:
-            return "aus einem Tastenhörer (TasteGedrueckt)";
-        case QEvent::MouseButtonPress:
-        case QEvent::MouseButtonRelease:
-        case QEvent::MouseButtonDblClick:
-        case QEvent::MouseMove:
-            return "aus einem Empfänger (MausInterface)";
-        default:
-            return "im Thread des Fensters";
+            case QEvent::KeyPress:
+            case QEvent::KeyRelease:
+            case QEvent::ShortcutOverride:
+                return "aus einem Tastenhörer (TasteGedrueckt)";
+            case QEvent::MouseButtonPress:
+            case QEvent::MouseButtonRelease:
+            case QEvent::MouseButtonDblClick:
+            case QEvent::MouseMove:
+                return "aus einem Empfänger (MausInterface)";
+            default:
+                return "im Thread des Fensters";
         }
     }
 };
@@ -199,10 +199,9 @@ Zeichenpult* NewZeichenpult(std::function<void(Zeichenpult&)> f) {
     // The toolkit reads its content scale when the application is created; without a display
     // it would abort there with a message about reinstalling, and at a scale nothing can cancel
     // it would run on without a window.
-    const Anzeige::Ergebnis skalierung =
-        Anzeige::SetzeSkalierung(plattformVorhanden, [](const std::string& zeile) {
-            std::fprintf(stderr, "%s\n", zeile.c_str());
-        });
+    const Anzeige::Ergebnis skalierung = Anzeige::SetzeSkalierung(
+        plattformVorhanden,
+        [](const std::string& zeile) { std::fprintf(stderr, "%s\n", zeile.c_str()); });
     if (skalierung == Anzeige::Ergebnis::KeineAnzeige) {
         std::fprintf(stderr, "%s\n", Anzeige::OhneAnzeigeMeldung(programmName()).c_str());
         std::exit(EXIT_FAILURE);

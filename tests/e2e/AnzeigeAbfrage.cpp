@@ -50,7 +50,8 @@ int main(int argc, char** argv) {
     const char* zusatz = "";
     if (ergebnis == Anzeige::Ergebnis::KeineAnzeige) zusatz = ", keine Anzeige";
     if (ergebnis == Anzeige::Ergebnis::Unerreichbar) zusatz = ", unerreichbar";
-    std::printf("%s %s%s\n", Anzeige::Einstellung, wert != nullptr ? wert : "nicht gesetzt", zusatz);
+    std::printf("%s %s%s\n", Anzeige::Einstellung, wert != nullptr ? wert : "nicht gesetzt",
+                zusatz);
     for (const char* name : geerbt)
         if (std::getenv(name) == nullptr) std::printf("beiseite %s\n", name);
     return 0;

@@ -33,9 +33,7 @@ public:
         if (fall == "empfaenger") throw std::runtime_error("Empfänger kaputt");
         return true;
     }
-    bool MitMausVerschoben(const std::string&, std::int64_t, std::int64_t) override {
-        return true;
-    }
+    bool MitMausVerschoben(const std::string&, std::int64_t, std::int64_t) override { return true; }
     bool MitMausLosgelassen(const std::string&, std::int64_t, std::int64_t) override {
         return true;
     }
@@ -51,8 +49,8 @@ public:
 };
 
 void aufbauen(zeichenpult::Zeichenpult& pult) {
-    pult.NeuesVerschiebbares(zeichenpult::NewVerschiebbar(
-        zeichenpult::NewRechteck(40, 40, 120, 80), "Rechteck", std::make_unique<Werfer>()));
+    pult.NeuesVerschiebbares(zeichenpult::NewVerschiebbar(zeichenpult::NewRechteck(40, 40, 120, 80),
+                                                          "Rechteck", std::make_unique<Werfer>()));
     pult.NeuerTastenhoerer(std::make_unique<Tastenwerfer>());
     std::cout << "bereit" << std::endl;
     if (fall != "arbeiter" && fall != "imfenster" && fall != "imfenster_gefangen") return;

@@ -375,9 +375,15 @@ TEST(AnzeigeTest, UnerreichbareSkalierungLegtDieGeerbteVariableBeiseite) {
          {{"QT_SCREEN_SCALE_FACTORS", "0.01"}},
          "100.000000",
          {}},
-        {"screen factor 1e7", 96, {{"QT_SCREEN_SCALE_FACTORS", "1e7"}}, "1.000000",
+        {"screen factor 1e7",
+         96,
+         {{"QT_SCREEN_SCALE_FACTORS", "1e7"}},
+         "1.000000",
          {"QT_SCREEN_SCALE_FACTORS"}},
-        {"screen factor 3e6", 96, {{"QT_SCREEN_SCALE_FACTORS", "3e6"}}, "1.000000",
+        {"screen factor 3e6",
+         96,
+         {{"QT_SCREEN_SCALE_FACTORS", "3e6"}},
+         "1.000000",
          {"QT_SCREEN_SCALE_FACTORS"}},
         // 1 / 45000 is written 0.000022, which leaves a scale of 0.99.
         {"screen factor 4.5e4, just out of reach",
@@ -385,15 +391,17 @@ TEST(AnzeigeTest, UnerreichbareSkalierungLegtDieGeerbteVariableBeiseite) {
          {{"QT_SCREEN_SCALE_FACTORS", "4.5e4"}},
          "1.000000",
          {"QT_SCREEN_SCALE_FACTORS"}},
-        {"screen factor 1e-300", 96, {{"QT_SCREEN_SCALE_FACTORS", "1e-300"}}, "1.000000",
+        {"screen factor 1e-300",
+         96,
+         {{"QT_SCREEN_SCALE_FACTORS", "1e-300"}},
+         "1.000000",
          {"QT_SCREEN_SCALE_FACTORS"}},
         {"set aside, the screen's dpi holds",
          192,
          {{"QT_SCREEN_SCALE_FACTORS", "1e7"}},
          "0.500000",
          {"QT_SCREEN_SCALE_FACTORS"}},
-        {"font dpi 2147483647", 96, {{"QT_FONT_DPI", "2147483647"}}, "1.000000",
-         {"QT_FONT_DPI"}},
+        {"font dpi 2147483647", 96, {{"QT_FONT_DPI", "2147483647"}}, "1.000000", {"QT_FONT_DPI"}},
         {"font dpi 960000 can be cancelled", 96, {{"QT_FONT_DPI", "960000"}}, "0.000100", {}},
         {"both, in the toolkit's order",
          96,
@@ -455,7 +463,8 @@ TEST(AnzeigeTest, UnerreichbareSkalierungLegtDieGeerbteVariableBeiseite) {
         Variablen rest = fall.Geerbt;
         for (const std::string& name : fall.Beiseite) rest.erase(name);
         ASSERT_TRUE(e.Werte.has_value());
-        EXPECT_EQ(*e.Werte, Anzeige::BildschirmMessung(schirm, "screen", fall.Dpi, umgebungAus(rest)));
+        EXPECT_EQ(*e.Werte,
+                  Anzeige::BildschirmMessung(schirm, "screen", fall.Dpi, umgebungAus(rest)));
     }
 }
 
@@ -467,7 +476,9 @@ TEST(AnzeigeTest, UnerreichbareSkalierungAufWayland) {
         std::optional<std::string> Text;
         std::vector<std::string> Beiseite;
     } faelle[] = {
-        {"forced dpi 2147483647", {{"QT_WAYLAND_FORCE_DPI", "2147483647"}}, "0.500000",
+        {"forced dpi 2147483647",
+         {{"QT_WAYLAND_FORCE_DPI", "2147483647"}},
+         "0.500000",
          {"QT_WAYLAND_FORCE_DPI"}},
         {"forced dpi under a huge font dpi",
          {{"QT_WAYLAND_FORCE_DPI", "2147483647"}, {"QT_FONT_DPI", "2147483647"}},
@@ -524,8 +535,8 @@ TEST(AnzeigeTest, MeldungenSindEineZeile) {
 
     for (const char* plattform : {"xcb", "wayland"}) {
         SCOPED_TRACE(plattform);
-        const std::string meldung = Anzeige::UnerreichbarMeldung(
-            {0, {0, 0, 1280, 1024}, {2147483647, 96}}, plattform);
+        const std::string meldung =
+            Anzeige::UnerreichbarMeldung({0, {0, 0, 1280, 1024}, {2147483647, 96}}, plattform);
         EXPECT_NE(meldung.find("2.23696e+07"), std::string::npos) << meldung;
         EXPECT_EQ(meldung.find('\n'), std::string::npos);
     }
