@@ -93,6 +93,23 @@ pruefe_fehlerausgabe() {
     done
 }
 
+# ende_nach_schliessen [nachsichtig] — the program must end with status 0 within 10 s of its
+# window's close; a program that does not is ended, and only noted when nachsichtig.
+ende_nach_schliessen() {
+    if ! x11_programm_ende_warten 10; then
+        if [ "$1" = nachsichtig ]; then
+            x11_notiz "$fall_name: the program did not end after its window was closed; ended"
+        else
+            fall_fehler "the program still runs 10 s after its window closed"
+        fi
+        x11_beenden "$X11_PROGRAMM_PID"
+        X11_PROGRAMM_PID=""
+    elif [ "$X11_PROGRAMM_STATUS" -ne 0 ]; then
+        fall_fehler "exit status $X11_PROGRAMM_STATUS after closing the window"
+    fi
+    x11_eingabe_schliessen
+}
+
 # x11_fall DPI ERWARTUNG VARIABLE=WERT...
 x11_fall() {
     local dpi=$1 erwartung=$2
@@ -136,14 +153,7 @@ x11_fall() {
         x11_notiz "$fall_name: window $groesse, $erwartung"
     fi
     x11_schliessen "$fenster"
-    if ! x11_programm_ende_warten 10; then
-        fall_fehler "the program still runs 10 s after its window closed"
-        x11_beenden "$X11_PROGRAMM_PID"
-        X11_PROGRAMM_PID=""
-    elif [ "$X11_PROGRAMM_STATUS" -ne 0 ]; then
-        fall_fehler "exit status $X11_PROGRAMM_STATUS after closing the window"
-    fi
-    x11_eingabe_schliessen
+    ende_nach_schliessen ""
 }
 
 # wayland_fall ERWARTUNG VARIABLE=WERT... — at output scale 2 the window is 408 x 550 device
@@ -168,16 +178,9 @@ wayland_fall() {
         fi
     fi
     wl_schliessen
-    if ! x11_programm_ende_warten 10; then
-        # Qt 6.4's Wayland display can wait for its event thread for ever while it closes; the
-        # Wayland closing tests are about that. Here only the settings count.
-        x11_notiz "$fall_name: the program did not end after its window was closed; ended"
-        x11_beenden "$X11_PROGRAMM_PID"
-        X11_PROGRAMM_PID=""
-    elif [ "$X11_PROGRAMM_STATUS" -ne 0 ]; then
-        fall_fehler "exit status $X11_PROGRAMM_STATUS after closing the window"
-    fi
-    x11_eingabe_schliessen
+    # Qt 6.4's Wayland display can wait for its event thread for ever while it closes; the
+    # Wayland closing tests are about that. Here only the settings count.
+    ende_nach_schliessen nachsichtig
 }
 
 # faelle_durchlaufen FUNKTION TABELLE — one call a line, with the line's words as arguments.
