@@ -158,6 +158,10 @@ Anzeige::Entscheidung Anzeige::Entscheiden(const Messen& messen, const Umgebung&
         e.Text = e.Werte ? EinstellungsText(*e.Werte) : std::nullopt;
         return e.Text.has_value();
     };
+    if (const std::optional<std::string> physisch = umgebung(PhysischeDpi);
+        toolkitGanzzahl(physisch, 0).value_or(0) > 0)
+        e.Beiseite.push_back({PhysischeDpi, *physisch});
+    const std::size_t immer = e.Beiseite.size();
     if (entscheiden() || !e.Werte) return e;
     // Each variable overrides the ones after it, and two of them may ask for the same scale:
     // they go one after the other until the scale that is left can be cancelled.
@@ -169,7 +173,7 @@ Anzeige::Entscheidung Anzeige::Entscheiden(const Messen& messen, const Umgebung&
     }
     if (!e.Text) return e;
     // Those that the scale does not need gone come back.
-    for (std::size_t i = 0; i < e.Beiseite.size();) {
+    for (std::size_t i = immer; i < e.Beiseite.size();) {
         const Variable v = e.Beiseite[i];
         e.Beiseite.erase(e.Beiseite.begin() + static_cast<std::ptrdiff_t>(i));
         if (entscheiden()) continue;

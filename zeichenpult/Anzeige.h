@@ -99,6 +99,9 @@ public:
     // by less than 1, which decides nothing where a scale is out of reach.
     static constexpr const char* Skalenvariablen[] = {"QT_SCREEN_SCALE_FACTORS", "QT_FONT_DPI",
                                                       "QT_WAYLAND_FORCE_DPI"};
+    // Switched on (a number above 0), the toolkit scales by the display's physical size, which
+    // the layer does not follow; start-up always sets it aside, so that the scale by dpi holds.
+    static constexpr const char* PhysischeDpi = "QT_USE_PHYSICAL_DPI";
 
     // An inherited variable with its value.
     struct Variable {
@@ -137,8 +140,9 @@ public:
     // when the server has no XRandR or it names no monitor.
     static std::optional<Grenzen> ErsteAnzeige();
 
-    // The setting for the display that messen measures: the text that cancels the toolkit's
-    // scale under the inherited variables if there is one; else the inherited variables of
+    // The setting for the display that messen measures, with PhysischeDpi set aside first where
+    // it is switched on: the text that cancels the toolkit's scale under the inherited
+    // variables if there is one; else the inherited variables of
     // Skalenvariablen are set aside in their order until a text cancels the scale that is left,
     // and those the text does not need gone are put back. No text when none does even without
     // all of them (Werte then holds the scale that is left), or when there is no measurement.

@@ -44,6 +44,7 @@ int main(int argc, char** argv) {
     std::vector<const char*> geerbt;
     for (const char* name : Anzeige::Skalenvariablen)
         if (std::getenv(name) != nullptr) geerbt.push_back(name);
+    if (std::getenv(Anzeige::PhysischeDpi) != nullptr) geerbt.push_back(Anzeige::PhysischeDpi);
     const Anzeige::Ergebnis ergebnis = Anzeige::SetzeSkalierung(
         {}, [](const std::string& zeile) { std::printf("meldung %s\n", zeile.c_str()); });
     const char* wert = std::getenv(Anzeige::Einstellung);

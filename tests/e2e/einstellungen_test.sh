@@ -198,6 +198,10 @@ case "$teil" in
     variablen)
         x11_server_starten
         faelle_durchlaufen x11_fall "$faelle_variablen"
+        # A monitor of 200 x 160 mm, 163 dpi: the toolkit would scale by 1.7 with the physical
+        # size, which start-up does not follow.
+        xrandr --setmonitor vorn 1280/200x1024/160+0+0 none || x11_abbruch "xrandr --setmonitor failed"
+        x11_fall - beiseite:QT_USE_PHYSICAL_DPI QT_USE_PHYSICAL_DPI=1
         ;;
     xft)
         x11_server_starten

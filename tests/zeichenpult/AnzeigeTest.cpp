@@ -447,6 +447,18 @@ TEST(AnzeigeTest, UnerreichbareSkalierungLegtDieGeerbteVariableBeiseite) {
          "1.000000",
          {}},
         {"Xft.dpi 9600000 can be cancelled", 9600000, {}, "0.000010", {}},
+        {"the physical size is never followed",
+         96,
+         {{"QT_USE_PHYSICAL_DPI", "1"}},
+         "1.000000",
+         {"QT_USE_PHYSICAL_DPI"}},
+        {"physical size first, then the others",
+         192,
+         {{"QT_USE_PHYSICAL_DPI", "0x1"}, {"QT_FONT_DPI", "2147483647"}},
+         "0.500000",
+         {"QT_USE_PHYSICAL_DPI", "QT_FONT_DPI"}},
+        {"physical size switched off", 96, {{"QT_USE_PHYSICAL_DPI", "0"}}, "1.000000", {}},
+        {"physical size unreadable, so off", 96, {{"QT_USE_PHYSICAL_DPI", "ja"}}, "1.000000", {}},
     };
     for (const auto& fall : faelle) {
         SCOPED_TRACE(fall.Beschreibung);
