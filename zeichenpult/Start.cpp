@@ -2,6 +2,7 @@
 
 #include <zeichenpult/Anzeige.h>
 #include <zeichenpult/Hauptfenster.h>
+#include <zeichenpult/Kundencode.h>
 #include <zeichenpult/Zeichenpult.h>
 
 #include <QApplication>
@@ -88,9 +89,10 @@ bool plattformVorhanden(const std::string& name) {
 
 // An exception that escapes the caller's code (the function beside the window, a receiver, a
 // key listener) would end the process through std::terminate, or pass through the toolkit's
-// event loop, which is not made for it. It is caught where the code was called instead: one line
-// on standard error says where it came from and what it says, the window closes, and the process
-// ends with status 1. Only the first one is reported; the others come while the window closes.
+// event delivery, which is not made for it. It is caught where the code was called instead: one
+// line on standard error says where it came from and what it says, the window closes, and the
+// process ends with status 1. Only the first one is reported; the others come while the window
+// closes.
 std::atomic<bool> ausnahmeGemeldet{false};
 
 std::string ohneSteuerzeichen(std::string text) {
@@ -129,16 +131,36 @@ std::string beschreibung(const std::exception_ptr& ausnahme) {
 }
 
 // Reports the exception once; true for the first.
-bool ausnahmeMelden(const char* herkunft, const std::exception_ptr& ausnahme) {
+bool ausnahmeMelden(const std::string& herkunft, const std::exception_ptr& ausnahme) {
     if (ausnahmeGemeldet.exchange(true)) return false;
-    const std::string zeile = "Zeichenpult: Ausnahme " + std::string(herkunft) + ", " +
+    const std::string zeile = "Zeichenpult: Ausnahme " + ohneSteuerzeichen(herkunft) + ", " +
                               beschreibung(ausnahme) +
                               ". Das Fenster schließt, das Programm endet mit Status 1.";
     std::fprintf(stderr, "%s\n", zeile.c_str());
     return true;
 }
 
-// The application, which catches what event handlers throw before it reaches the event loop.
+// Ends the process with status 1 once an exception has been reported. Made before the
+// application, it goes after it, so that the application ends as it always does first.
+class EndeNachAusnahme {
+public:
+    EndeNachAusnahme() = default;
+    EndeNachAusnahme(const EndeNachAusnahme&) = delete;
+    EndeNachAusnahme& operator=(const EndeNachAusnahme&) = delete;
+    ~EndeNachAusnahme() {
+        if (ausnahmeGemeldet.load()) std::exit(EXIT_FAILURE);
+    }
+};
+
+// A receiver or listener threw, on the window's thread.
+void ausDemKundencode(const std::string& herkunft, std::exception_ptr ausnahme) {
+    ausnahmeMelden(herkunft, ausnahme);
+    QCoreApplication::exit(EXIT_FAILURE);
+}
+
+// The application. Receivers and listeners are caught where the board calls them; this catches
+// what else the window's thread throws (a shape of the user's own, say) before it reaches the
+// event loop.
 class Anwendung : public QApplication {
 public:
     using QApplication::QApplication;
@@ -147,27 +169,9 @@ public:
         try {
             return QApplication::notify(empfaenger, ereignis);
         } catch (...) {
-            ausnahmeMelden(herkunft(ereignis->type()), std::current_exception());
+            ausnahmeMelden("im Thread des Fensters", std::current_exception());
             QCoreApplication::exit(EXIT_FAILURE);
             return true;
-        }
-    }
-
-private:
-    // Keys reach the listeners and the pointer the receivers; anything else is the window's.
-    static const char* herkunft(QEvent::Type typ) {
-        switch (typ) {
-            case QEvent::KeyPress:
-            case QEvent::KeyRelease:
-            case QEvent::ShortcutOverride:
-                return "aus einem Tastenhörer (TasteGedrueckt)";
-            case QEvent::MouseButtonPress:
-            case QEvent::MouseButtonRelease:
-            case QEvent::MouseButtonDblClick:
-            case QEvent::MouseMove:
-                return "aus einem Empfänger (MausInterface)";
-            default:
-                return "im Thread des Fensters";
         }
     }
 };
@@ -212,6 +216,8 @@ Zeichenpult* NewZeichenpult(std::function<void(Zeichenpult&)> f) {
     static int argc = 1;
     static char name[] = "zeichenpult";
     static char* argv[] = {name, nullptr};
+    Kundencode::SetzeBehandlung(&ausDemKundencode);
+    const EndeNachAusnahme ende;
     Anwendung anwendung(argc, argv);
     // Under X11 the toolkit merges pointer moves that queued up into the last one, and a quick
     // drag would arrive as one move: its start would be fixed where the pointer already is. The
@@ -237,7 +243,6 @@ Zeichenpult* NewZeichenpult(std::function<void(Zeichenpult&)> f) {
         // Leaving this scope destroys the widgets; raster and zoom field detach from the
         // surface, so the worker's later refresh requests are dropped.
     }
-    if (ausnahmeGemeldet.load()) std::exit(EXIT_FAILURE);
     return pult;
 }
 

@@ -3,6 +3,7 @@
 //
 //   ausnahmeprogramm empfaenger          the receiver of the rectangle at (40, 40), 120 x 80,
 //                                        throws when it is clicked
+//   ausnahmeprogramm ziehen              the same receiver throws when the rectangle is to move
 //   ausnahmeprogramm tastenhoerer        the key listener throws a std::out_of_range
 //   ausnahmeprogramm ganzzahl            the key listener throws an int
 //   ausnahmeprogramm arbeiter            the function beside the window throws after a line of
@@ -33,7 +34,10 @@ public:
         if (fall == "empfaenger") throw std::runtime_error("Empfänger kaputt");
         return true;
     }
-    bool MitMausVerschoben(const std::string&, std::int64_t, std::int64_t) override { return true; }
+    bool MitMausVerschoben(const std::string&, std::int64_t, std::int64_t) override {
+        if (fall == "ziehen") throw std::runtime_error("Verschieben kaputt");
+        return true;
+    }
     bool MitMausLosgelassen(const std::string&, std::int64_t, std::int64_t) override {
         return true;
     }

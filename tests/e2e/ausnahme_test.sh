@@ -12,12 +12,13 @@ source "$(dirname "$0")/dialog.sh"
 programm=$1
 
 readonly ende=". Das Fenster schließt, das Programm endet mit Status 1."
-# One case a line: the case, what sets it off (klick on the rectangle, taste, eingabe of a
-# line), and the line expected on standard error ("-" for none).
+# One case a line: the case, what sets it off (klick on the rectangle, ziehen it, taste,
+# eingabe of a line), and the line expected on standard error ("-" for none).
 readonly faelle="\
-empfaenger|klick|Zeichenpult: Ausnahme aus einem Empfänger (MausInterface), std::runtime_error: Empfänger kaputt$ende
-tastenhoerer|taste|Zeichenpult: Ausnahme aus einem Tastenhörer (TasteGedrueckt), std::out_of_range: Taste A kaputt$ende
-ganzzahl|taste|Zeichenpult: Ausnahme aus einem Tastenhörer (TasteGedrueckt), vom Typ int$ende
+empfaenger|klick|Zeichenpult: Ausnahme aus MitMausAngeklickt des Empfängers von \"Rechteck\", std::runtime_error: Empfänger kaputt$ende
+ziehen|ziehen|Zeichenpult: Ausnahme aus MitMausVerschoben des Empfängers von \"Rechteck\", std::runtime_error: Verschieben kaputt$ende
+tastenhoerer|taste|Zeichenpult: Ausnahme aus TasteGedrueckt eines Tastenhörers, std::out_of_range: Taste A kaputt$ende
+ganzzahl|taste|Zeichenpult: Ausnahme aus TasteGedrueckt eines Tastenhörers, vom Typ int$ende
 arbeiter|eingabe|Zeichenpult: Ausnahme aus der Funktion neben dem Fenster (NewZeichenpult), std::runtime_error: Arbeiter kaputt$ende
 imfenster|eingabe|Zeichenpult: Ausnahme aus der Funktion neben dem Fenster (NewZeichenpult), std::logic_error: Fensterarbeit kaputt$ende
 imfenster_gefangen|eingabe|-"
@@ -36,6 +37,10 @@ while IFS='|' read -r fall ausloeser zeile; do
     x11_ausgabe_warten $'bereit\n' 10 || x11_abbruch "the program did not get ready"
     case "$ausloeser" in
         klick) xdotool mousemove --window "$fenster" 100 80 click 1 ;;
+        ziehen)
+            xdotool mousemove --window "$fenster" 100 80 mousedown 1 sleep 0.2 \
+                mousemove --window "$fenster" 110 80 sleep 0.2 mousemove --window "$fenster" 120 80
+            ;;
         taste) xdotool windowactivate --sync "$fenster" key a ;;
         eingabe) x11_eingeben $'los\n' ;;
     esac || x11_abbruch "xdotool failed"
@@ -69,6 +74,7 @@ while IFS='|' read -r fall ausloeser zeile; do
             x11_notiz "$fall: status 1, $(x11_fehlerausgabe)"
         fi
     fi
+    [ "$ausloeser" = ziehen ] && xdotool mouseup 1
     x11_eingabe_schliessen
 done <<<"$faelle"
 exit "$fehler"
