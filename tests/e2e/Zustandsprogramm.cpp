@@ -12,7 +12,8 @@
 //   Zustand Ende
 //
 // A point has no text form of its own; it reads "Punkt: X Y" here. The state is read on the
-// window's thread; once the window has closed, requests go unanswered.
+// window's thread; once the window has closed, requests go unanswered. When NewZeichenpult has
+// returned, the program prints "beendet" and ends.
 #include <fcntl.h>
 #include <zeichenpult/Hauptfenster.h>
 #include <zeichenpult/Kreis.h>
@@ -130,5 +131,6 @@ void aufbauen(zeichenpult::Zeichenpult& pult) {
 int main() {
     eingabeOffen = ::fcntl(0, F_GETFD) != -1;
     zeichenpult::NewZeichenpult(aufbauen);
+    ausgeben("beendet");
     return 0;
 }
