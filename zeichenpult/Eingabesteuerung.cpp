@@ -38,18 +38,18 @@ Geste::Knoepfe knoepfe(Qt::MouseButtons b) {
 std::string utf8(const QString& s) { return s.toUtf8().toStdString(); }
 
 // The picture is filled in device pixels, while positions arrive in the toolkit's units, whose
-// ratio to device pixels need not be whole. A position therefore goes to the surface as the
-// device pixel under it, counted from the widget's first device pixel, and the surface maps it
-// to a cell exactly as the picture maps that pixel: a tap hits the cell it shows.
-std::pair<float, float> geraetepixel(const QWidget& w, QPointF p) {
+// ratio to device pixels need not be whole. A position in the window therefore goes to the
+// surface as the device pixel under it, counted from the widget's first device pixel, and the
+// surface maps it to a cell exactly as the picture maps that pixel: a tap hits the cell it shows.
+std::pair<float, float> geraetepixel(const QWidget& w, QPointF imFenster) {
     const double v = Rasteranzeige::Verhaeltnis(w);
     const QPointF versatz = w.mapTo(w.window(), QPointF(0, 0));
     const auto achse = [v](double position, double anfang) {
-        const double d = Rasteranzeige::Geraetepixel(position + anfang, v) - std::round(anfang * v);
+        const double d = Rasteranzeige::Geraetepixel(position, v) - std::round(anfang * v);
         constexpr double grenze = std::numeric_limits<float>::max();
         return static_cast<float>(std::isnan(d) ? d : std::clamp(d, -grenze, grenze));
     };
-    return {achse(p.x(), versatz.x()), achse(p.y(), versatz.y())};
+    return {achse(imFenster.x(), versatz.x()), achse(imFenster.y(), versatz.y())};
 }
 
 }  // namespace
@@ -111,8 +111,12 @@ void Eingabesteuerung::klick(QObject* objekt) {
 }
 
 bool Eingabesteuerung::zeiger(QMouseEvent* e) {
-    const QPointF p = e->position();
-    const auto [x, y] = geraetepixel(flaeche, p);
+    // The toolkit hands the widget its position rounded to whole units, while the platform's
+    // may have fractions (Wayland's always can); the window's position of the event is the
+    // platform's own.
+    const QPointF imFenster = e->scenePosition();
+    const QPointF p = imFenster - flaeche.mapTo(flaeche.window(), QPointF(0, 0));
+    const auto [x, y] = geraetepixel(flaeche, imFenster);
     const bool innen =
         p.x() >= 0 && p.y() >= 0 && p.x() < flaeche.width() && p.y() < flaeche.height();
     std::vector<Geste::Ereignis> aus;

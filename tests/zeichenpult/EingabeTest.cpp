@@ -105,7 +105,7 @@ protected:
     // A mouse event as the platform delivers it: to the window, at a point in the raster's
     // coordinates, so the window picks the receiver and keeps the pointer grabbed while a
     // button is held.
-    void maus(QEvent::Type typ, Qt::MouseButton knopf, Qt::MouseButtons gehalten, QPoint ort) {
+    void maus(QEvent::Type typ, Qt::MouseButton knopf, Qt::MouseButtons gehalten, QPointF ort) {
         QWindow* w = f.fenster->windowHandle();
         const QPointF imFenster(raster().mapTo(f.fenster.get(), ort));
         QMouseEvent e(typ, imFenster, QPointF(w->mapToGlobal(imFenster.toPoint())), knopf, gehalten,
@@ -235,6 +235,27 @@ TEST_F(Eingabe, VerlorenesLoslassenBeendetDasZiehen) {
     geste(Qt::LeftButton, {{300, 400}, {300, 400}});
     EXPECT_EQ(empfaenger.Nimm(), Log{});
     EXPECT_EQ(anker(), "30 30");
+}
+
+// Positions with fractions, as Wayland gives them: the window rounds the widget's position to
+// whole units, yet each tap hits the cell of the pixel under the pointer, next to both edges of
+// R (cells 20 to 60), and a drag keeps the offset of the cell it started on.
+TEST_F(Eingabe, PositionenMitBruchteilen) {
+    for (const double x : {19.25, 19.5, 19.75, 20.25, 20.75, 60.25, 60.75, 61.25, 61.5}) {
+        SCOPED_TRACE(x);
+        maus(QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton, {x, 30.75});
+        maus(QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton, {x, 30.75});
+        const Log erwartet =
+            x >= 20 && x < 61 ? Log{"Angeklickt R 20 20", "Losgelassen R 20 20"} : Log{};
+        EXPECT_EQ(empfaenger.Nimm(), erwartet);
+    }
+    maus(QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton, {25.75, 25.75});
+    maus(QEvent::MouseMove, Qt::NoButton, Qt::LeftButton, {26.75, 26.75});
+    maus(QEvent::MouseMove, Qt::NoButton, Qt::LeftButton, {36.25, 46.25});
+    maus(QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton, {36.25, 46.25});
+    EXPECT_EQ(empfaenger.Nimm(),
+              (Log{"Angeklickt R 20 20", "Verschoben R 20 20", "Losgelassen R 30 40"}));
+    EXPECT_EQ(anker(), "30 40");
 }
 
 TEST_F(Eingabe, ZiehenZeichnetDieFormNeu) {
