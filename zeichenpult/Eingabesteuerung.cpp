@@ -5,9 +5,11 @@
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QMouseEvent>
+#include <QWheelEvent>
 #include <QWidget>
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <limits>
 #include <utility>
 
@@ -81,6 +83,8 @@ bool Eingabesteuerung::eventFilter(QObject* objekt, QEvent* ereignis) {
             case QEvent::MouseMove:
             case QEvent::MouseButtonRelease:
                 return zeiger(static_cast<QMouseEvent*>(ereignis));
+            case QEvent::Wheel:
+                return rad(static_cast<QWheelEvent*>(ereignis));
             case QEvent::KeyPress:
             case QEvent::KeyRelease:
             case QEvent::FocusIn:
@@ -143,6 +147,17 @@ bool Eingabesteuerung::zeiger(QMouseEvent* e) {
     Geste::Zustellen(mal, aus);
     // Handled here; the event must not travel on to the window, where a press would drop the
     // focus.
+    e->accept();
+    return true;
+}
+
+bool Eingabesteuerung::rad(QWheelEvent* e) {
+    const QPoint winkel = e->angleDelta();
+    const QPoint pixel = e->pixelDelta();
+    const int rasten = radzaehler.Drehen(Radzaehler::Drehung(
+        {winkel.x(), winkel.y(), pixel.x(), pixel.y(), e->modifiers().testFlag(Qt::AltModifier)}));
+    const auto schritt = static_cast<float>(rasten > 0 ? Radzaehler::Raste : -Radzaehler::Raste);
+    for (int i = 0; i < std::abs(rasten); ++i) mal.Scrollen({}, 0, schritt);
     e->accept();
     return true;
 }

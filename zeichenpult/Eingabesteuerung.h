@@ -2,6 +2,7 @@
 
 #include <zeichenpult/Geste.h>
 #include <zeichenpult/Malflaeche.h>
+#include <zeichenpult/Radzaehler.h>
 
 #include <QObject>
 #include <QString>
@@ -9,14 +10,16 @@
 class QEvent;
 class QKeyEvent;
 class QMouseEvent;
+class QWheelEvent;
 class QWidget;
 
 namespace zeichenpult {
 
-// Feeds the toolkit's pointer, key and focus events of the board window to the surface's
+// Feeds the toolkit's pointer, wheel, key and focus events of the board window to the surface's
 // handlers. On the surface widget: presses, moves and releases become taps, drags and drag ends;
-// a press or release gives it the focus; while it has the focus each key press (not its
-// auto-repeat) goes to the key-down handler. On the window: while nothing in it has the focus,
+// the wheel's turns are summed into notches, each a zoom step; a press or release gives it the
+// focus; while it has the focus each key press (not its auto-repeat) goes to the key-down
+// handler. On the window: while nothing in it has the focus,
 // each key press and auto-repeat goes to the surface's key route, except Tab and Shift+Tab and
 // keys held with Ctrl, Alt or Super; a click on something that cannot take the focus removes
 // it from the children. "Nothing has the focus" is the window holding the focus itself. Lives as
@@ -37,8 +40,10 @@ private:
     QWidget& fenster;
     QWidget& flaeche;
     Geste geste;
+    Radzaehler radzaehler;
 
     bool zeiger(QMouseEvent* e);
+    bool rad(QWheelEvent* e);
     bool flaechenTaste(QEvent* e);
     void fensterTaste(QKeyEvent* e);
     bool nichtsHatDenFokus() const;

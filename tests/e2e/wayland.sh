@@ -211,6 +211,7 @@ wl_taste() {
     case "$1" in
         a) code=30 ;;
         b) code=48 ;;
+        c) code=46 ;;
         space) code=57 ;;
         alt) code=56 ;;
         ctrl) code=29 ;;
