@@ -169,28 +169,43 @@ bool Eingabesteuerung::flaechenTaste(QEvent* ereignis) {
             // Tab and Shift+Tab move the focus, as everywhere else in the window.
             if (e->key() == Qt::Key_Tab || e->key() == Qt::Key_Backtab) return false;
             const QString name = Tastenname(e->key());
+            const bool wiederholt = wiederholung(*e);
+            letztesLoslassen.reset();
             if (!name.isEmpty()) mal.GetippteTaste({}, utf8(name));
             for (const char32_t z : e->text().toStdU32String()) mal.GetipptesZeichen({}, z);
-            if (!e->isAutoRepeat() && !name.isEmpty()) mal.TasteRunter({}, utf8(name));
+            if (!wiederholt && !name.isEmpty()) mal.TasteRunter({}, utf8(name));
             e->accept();
             return true;
         }
         case QEvent::KeyRelease: {
             auto* e = static_cast<QKeyEvent*>(ereignis);
             if (e->isAutoRepeat()) return true;
+            letztesLoslassen = Loslassen{e->key(), e->nativeScanCode(), e->timestamp()};
             const QString name = Tastenname(e->key());
             if (!name.isEmpty()) mal.TasteHoch({}, utf8(name));
             return true;
         }
         case QEvent::FocusIn:
+            letztesLoslassen.reset();
             mal.FokusErhalten({});
             return false;
         case QEvent::FocusOut:
+            letztesLoslassen.reset();
             mal.FokusVerloren({});
             return false;
         default:
             return false;
     }
+}
+
+bool Eingabesteuerung::wiederholung(const QKeyEvent& e) const {
+    if (e.isAutoRepeat()) return true;
+    // X11 repeats a held key as a release and a press with the same time. The toolkit marks the
+    // two as auto-repeat only when the press has already come in while it handles the release,
+    // so now and then, under load often, the pair arrives unmarked: the press then carries the
+    // time of the release just before it. A time of 0 is none, as in events made by a program.
+    return letztesLoslassen && e.timestamp() != 0 && e.timestamp() == letztesLoslassen->Zeit &&
+           e.key() == letztesLoslassen->Taste && e.nativeScanCode() == letztesLoslassen->Code;
 }
 
 bool Eingabesteuerung::nichtsHatDenFokus() const {

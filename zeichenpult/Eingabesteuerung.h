@@ -6,6 +6,8 @@
 
 #include <QObject>
 #include <QString>
+#include <cstdint>
+#include <optional>
 
 class QEvent;
 class QKeyEvent;
@@ -42,9 +44,18 @@ private:
     Geste geste;
     Radzaehler radzaehler;
 
+    // The last release of a key that reached the surface unmarked as auto-repeat.
+    struct Loslassen {
+        int Taste = 0;
+        std::uint32_t Code = 0;
+        std::uint64_t Zeit = 0;
+    };
+    std::optional<Loslassen> letztesLoslassen;
+
     bool zeiger(QMouseEvent* e);
     bool rad(QWheelEvent* e);
     bool flaechenTaste(QEvent* e);
+    bool wiederholung(const QKeyEvent& e) const;
     void fensterTaste(QKeyEvent* e);
     bool nichtsHatDenFokus() const;
     void klick(QObject* objekt);

@@ -308,6 +308,50 @@ TEST_F(Eingabe, TastenMitFokusAufDerFlaeche) {
     EXPECT_EQ(empfaenger.Nimm(), Log{});
 }
 
+// A held key as X11 repeats it: a release and a press with the same time, after the first press.
+// The toolkit marks such a pair as auto-repeat only when it sees the press in time, so the pair
+// may come unmarked; the focused board still hears the key once. A press at another time, or of
+// another key, is a new press, and so are presses without a time, as a program makes them.
+TEST_F(Eingabe, GehalteneTasteOhneMarkeDerWiederholung) {
+    raster().setFocus();
+    ASSERT_TRUE(raster().hasFocus());
+    struct Ereignis {
+        QEvent::Type typ;
+        int taste;
+        quint32 code;
+        quint64 zeit;
+        bool wiederholt;
+    };
+    const auto senden = [this](const std::vector<Ereignis>& ereignisse) {
+        for (const Ereignis& e : ereignisse) {
+            QKeyEvent k(e.typ, e.taste, Qt::NoModifier, e.code, 0, 0, QString(), e.wiederholt);
+            k.setTimestamp(e.zeit);
+            QApplication::sendEvent(&raster(), &k);
+        }
+        return empfaenger.Nimm();
+    };
+    constexpr auto runter = QEvent::KeyPress;
+    constexpr auto hoch = QEvent::KeyRelease;
+    EXPECT_EQ(senden({{runter, Qt::Key_A, 38, 1000, false},
+                      {hoch, Qt::Key_A, 38, 1660, false},
+                      {runter, Qt::Key_A, 38, 1660, false},
+                      {hoch, Qt::Key_A, 38, 1700, true},
+                      {runter, Qt::Key_A, 38, 1700, true},
+                      {hoch, Qt::Key_A, 38, 1740, false},
+                      {runter, Qt::Key_A, 38, 1740, false},
+                      {hoch, Qt::Key_A, 38, 1790, false}}),
+              Log{"Taste A"});
+    EXPECT_EQ(senden({{runter, Qt::Key_A, 38, 1791, false}, {hoch, Qt::Key_A, 38, 1800, false}}),
+              Log{"Taste A"});
+    EXPECT_EQ(senden({{runter, Qt::Key_B, 56, 1800, false}, {hoch, Qt::Key_B, 56, 1810, false}}),
+              Log{"Taste B"});
+    EXPECT_EQ(senden({{runter, Qt::Key_A, 0, 0, false},
+                      {hoch, Qt::Key_A, 0, 0, false},
+                      {runter, Qt::Key_A, 0, 0, false},
+                      {hoch, Qt::Key_A, 0, 0, false}}),
+              (Log{"Taste A", "Taste A"}));
+}
+
 TEST_F(Eingabe, TastenOhneFokusUeberDasFenster) {
     ASSERT_TRUE(nichtsHatDenFokus()) << "at the start no child has the focus";
     QWidget& fenster = *f.fenster;
