@@ -52,7 +52,9 @@ wl_vorbereiten() {
     export QT_WAYLAND_DISABLE_WINDOWDECORATION=1
     # Under the address sanitizer: Qt's Wayland plugin leaves the proxies of the compositor's
     # globals at exit. Only the slow unwinder sees through the client library to the plugin.
-    printf 'leak:libQt6WaylandClient.so\n' >"$X11_ARBEIT/lsan.supp"
+    # The application, kept to the end on Wayland, holds fontconfig's configuration, parts of
+    # which fontconfig keeps where the leak checker does not see them.
+    printf 'leak:libQt6WaylandClient.so\nleak:libfontconfig.so\n' >"$X11_ARBEIT/lsan.supp"
     export LSAN_OPTIONS="${LSAN_OPTIONS:+$LSAN_OPTIONS:}suppressions=$X11_ARBEIT/lsan.supp:print_suppressions=0"
     export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}fast_unwind_on_malloc=0"
     export DBUS_SESSION_BUS_ADDRESS="unix:path=$X11_ARBEIT/kein-bus"
