@@ -24,6 +24,7 @@
  * WESTON_HILFE_BERICHT the report file. */
 #include <errno.h>
 #include <fcntl.h>
+#include <math.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
@@ -100,52 +101,37 @@ schliesse_fenster(struct hilfe *h)
 	}
 }
 
-static int
-knopf(const char *name)
-{
-	if (strcmp(name, "links") == 0)
-		return KNOPF_LINKS;
-	if (strcmp(name, "rechts") == 0)
-		return KNOPF_RECHTS;
-	if (strcmp(name, "mitte") == 0)
-		return KNOPF_MITTE;
-	return -1;
-}
+struct eintrag {
+	const char *name;
+	int wert;
+};
 
-static int
-quelle(const char *name)
-{
-	if (strcmp(name, "rad") == 0)
-		return WL_POINTER_AXIS_SOURCE_WHEEL;
-	if (strcmp(name, "finger") == 0)
-		return WL_POINTER_AXIS_SOURCE_FINGER;
-	if (strcmp(name, "kontinuierlich") == 0)
-		return WL_POINTER_AXIS_SOURCE_CONTINUOUS;
-	if (strcmp(name, "kippen") == 0)
-		return WL_POINTER_AXIS_SOURCE_WHEEL_TILT;
-	return -1;
-}
+static const struct eintrag knoepfe[] = {
+	{ "links", KNOPF_LINKS }, { "rechts", KNOPF_RECHTS }, { "mitte", KNOPF_MITTE }, { NULL, 0 }
+};
+static const struct eintrag quellen[] = {
+	{ "rad", WL_POINTER_AXIS_SOURCE_WHEEL },
+	{ "finger", WL_POINTER_AXIS_SOURCE_FINGER },
+	{ "kontinuierlich", WL_POINTER_AXIS_SOURCE_CONTINUOUS },
+	{ "kippen", WL_POINTER_AXIS_SOURCE_WHEEL_TILT },
+	{ NULL, 0 }
+};
+static const struct eintrag achsen[] = {
+	{ "senkrecht", WL_POINTER_AXIS_VERTICAL_SCROLL },
+	{ "waagrecht", WL_POINTER_AXIS_HORIZONTAL_SCROLL },
+	{ NULL, 0 }
+};
+static const struct eintrag zustaende[] = { { "runter", 1 }, { "hoch", 0 }, { NULL, 0 } };
 
+/* The value of the name in the list, or -1 for a name it does not have. */
 static int
-achse(const char *name)
+nachschlagen(const struct eintrag *liste, const char *name)
 {
-	if (strcmp(name, "senkrecht") == 0)
-		return WL_POINTER_AXIS_VERTICAL_SCROLL;
-	if (strcmp(name, "waagrecht") == 0)
-		return WL_POINTER_AXIS_HORIZONTAL_SCROLL;
+	for (; liste->name; liste++) {
+		if (strcmp(liste->name, name) == 0)
+			return liste->wert;
+	}
 	return -1;
-}
-
-static int
-zustand(const char *name, int *gedrueckt)
-{
-	if (strcmp(name, "runter") == 0)
-		*gedrueckt = 1;
-	else if (strcmp(name, "hoch") == 0)
-		*gedrueckt = 0;
-	else
-		return -1;
-	return 0;
 }
 
 /* Returns 0 when the line was a known command with valid arguments. */
@@ -169,14 +155,17 @@ befehl(struct hilfe *h, const char *zeile)
 	}
 	ende = 0;
 	if (sscanf(zeile, "zeiger %lf %lf%n", &x, &y, &ende) == 2 && zeile[ende] == '\0') {
+		if (!isfinite(x) || !isfinite(y))
+			return -1;
 		notify_motion_absolute(&h->sitz, &jetzt, x, y);
 		notify_pointer_frame(&h->sitz);
 		return 0;
 	}
 	ende = 0;
 	if (sscanf(zeile, "knopf %31s %31s%n", name, wort, &ende) == 2 && zeile[ende] == '\0') {
-		int k = knopf(name);
-		if (k < 0 || zustand(wort, &gedrueckt) < 0)
+		int k = nachschlagen(knoepfe, name);
+		gedrueckt = nachschlagen(zustaende, wort);
+		if (k < 0 || gedrueckt < 0)
 			return -1;
 		notify_button(&h->sitz, &jetzt, k,
 			      gedrueckt ? WL_POINTER_BUTTON_STATE_PRESSED :
@@ -187,10 +176,10 @@ befehl(struct hilfe *h, const char *zeile)
 	ende = 0;
 	if (sscanf(zeile, "rad %31s %31s %lf %31s%n", name, noch, &x, rasten, &ende) == 4 &&
 	    zeile[ende] == '\0') {
-		int q = quelle(name), a = achse(noch);
+		int q = nachschlagen(quellen, name), a = nachschlagen(achsen, noch);
 		struct weston_pointer_axis_event ereignis = { 0 };
 		char *rest;
-		if (q < 0 || a < 0)
+		if (q < 0 || a < 0 || !isfinite(x))
 			return -1;
 		ereignis.axis = a;
 		ereignis.value = x;
@@ -208,7 +197,8 @@ befehl(struct hilfe *h, const char *zeile)
 	}
 	ende = 0;
 	if (sscanf(zeile, "taste %u %31s%n", &code, wort, &ende) == 2 && zeile[ende] == '\0') {
-		if (code > 767 || zustand(wort, &gedrueckt) < 0)
+		gedrueckt = nachschlagen(zustaende, wort);
+		if (code > 767 || gedrueckt < 0)
 			return -1;
 		notify_key(&h->sitz, &jetzt, code,
 			   gedrueckt ? WL_KEYBOARD_KEY_STATE_PRESSED :
