@@ -31,6 +31,7 @@ void Malflaeche::SetzeRaster(Ereignisschluessel, Raster* ras) {
 void Malflaeche::SetzeZoomfeld(Ereignisschluessel, Zoomfeld* wis) { zoomfeld.store(wis); }
 
 void Malflaeche::Scrollen(Ereignisschluessel, float, float dy) {
+    if (!(dy > 0) && !(dy < 0)) return;
     if (Zoomfeld* feld = GetZoomfeld()) feld->Aenderung(dy > 0 ? "minus" : "plus");
 }
 

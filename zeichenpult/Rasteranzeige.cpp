@@ -7,7 +7,6 @@
 #include <QPainter>
 #include <QRegion>
 #include <QTransform>
-#include <QWheelEvent>
 #include <QWindow>
 #include <QtMath>
 #include <algorithm>
@@ -197,12 +196,6 @@ void Rasteranzeige::malen(QPainter& maler, const QRect& geraet, qreal verhaeltni
                 QRectF(0, 0, b, h));
         }
     }
-}
-
-void Rasteranzeige::wheelEvent(QWheelEvent* ereignis) {
-    const QPoint winkel = ereignis->angleDelta();
-    mal.Scrollen({}, static_cast<float>(winkel.x()), static_cast<float>(winkel.y()));
-    ereignis->accept();
 }
 
 }  // namespace zeichenpult

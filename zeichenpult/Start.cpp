@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QEvent>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QPluginLoader>
@@ -43,6 +44,17 @@ namespace {
 std::vector<Zeichenpult*>& bretter() {
     static auto* liste = new std::vector<Zeichenpult*>();
     return *liste;
+}
+
+// On Wayland the application is kept, with its connection to the compositor, until the process
+// ends, as the boards are; the end of the process closes the connection. Taking it down can
+// deadlock in Qt 6.4: the toolkit stops its two reader threads one after the other, and when
+// the first stops before it has made the read that the main thread prepared for it, the second
+// waits in wl_display_read_events for that read for ever, and the main thread for the second.
+// A further NewZeichenpult uses the kept application.
+QApplication*& behalteneAnwendung() {
+    static QApplication* anwendung = nullptr;
+    return anwendung;
 }
 
 // A closed standard stream would be taken over by the next file the process opens, the toolkit's
@@ -218,7 +230,8 @@ Zeichenpult* NewZeichenpult(std::function<void(Zeichenpult&)> f) {
     static char* argv[] = {name, nullptr};
     Kundencode::SetzeBehandlung(&ausDemKundencode);
     const EndeNachAusnahme ende;
-    Anwendung anwendung(argc, argv);
+    std::unique_ptr<QApplication> anwendung;
+    if (behalteneAnwendung() == nullptr) anwendung = std::make_unique<Anwendung>(argc, argv);
     // Under X11 the toolkit merges pointer moves that queued up into the last one, and a quick
     // drag would arrive as one move: its start would be fixed where the pointer already is. The
     // platform sets its own default while the application is made, so this comes after.
@@ -243,6 +256,8 @@ Zeichenpult* NewZeichenpult(std::function<void(Zeichenpult&)> f) {
         // Leaving this scope destroys the widgets; raster and zoom field detach from the
         // surface, so the worker's later refresh requests are dropped.
     }
+    if (anwendung && QGuiApplication::platformName().startsWith(QStringLiteral("wayland")))
+        behalteneAnwendung() = anwendung.release();
     return pult;
 }
 

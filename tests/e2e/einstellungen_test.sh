@@ -93,15 +93,11 @@ pruefe_fehlerausgabe() {
     done
 }
 
-# ende_nach_schliessen [nachsichtig] — the program must end with status 0 within 10 s of its
-# window's close; a program that does not is ended, and only noted when nachsichtig.
+# ende_nach_schliessen — the program must end with status 0 within 10 s of its window's close;
+# a program that does not is ended.
 ende_nach_schliessen() {
     if ! x11_programm_ende_warten 10; then
-        if [ "$1" = nachsichtig ]; then
-            x11_notiz "$fall_name: the program did not end after its window was closed; ended"
-        else
-            fall_fehler "the program still runs 10 s after its window closed"
-        fi
+        fall_fehler "the program still runs 10 s after its window closed"
         x11_beenden "$X11_PROGRAMM_PID"
         X11_PROGRAMM_PID=""
     elif [ "$X11_PROGRAMM_STATUS" -ne 0 ]; then
@@ -178,9 +174,7 @@ wayland_fall() {
         fi
     fi
     wl_schliessen
-    # Qt 6.4's Wayland display can wait for its event thread for ever while it closes; the
-    # Wayland closing tests are about that. Here only the settings count.
-    ende_nach_schliessen nachsichtig
+    ende_nach_schliessen
 }
 
 # faelle_durchlaufen FUNKTION TABELLE — one call a line, with the line's words as arguments.
