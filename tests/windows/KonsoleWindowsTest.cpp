@@ -11,13 +11,15 @@
 
 namespace {
 
-// _setmode answers the mode it replaces: the reader must have switched both standard streams to
-// binary before main, so that "\n" is written as one byte and "\r" and Ctrl+Z reach the reader.
-TEST(KonsoleWindows, StandardStroemeSindBinaer) {
-    const int eingabe = _setmode(0, _O_BINARY);
-    const int ausgabe = _setmode(1, _O_BINARY);
-    EXPECT_EQ(eingabe, _O_BINARY);
-    EXPECT_EQ(ausgabe, _O_BINARY);
+// _setmode answers the mode it replaces. Linking the reader leaves the C runtime's text mode
+// alone, so a program that reads with std::cin keeps it; SetzeBinaermodus switches both
+// standard streams, so that "\n" is written as one byte and "\r" and Ctrl+Z reach the reader.
+TEST(KonsoleWindows, BinaermodusNurAufVerlangen) {
+    EXPECT_EQ(_setmode(0, _O_TEXT), _O_TEXT);
+    EXPECT_EQ(_setmode(1, _O_TEXT), _O_TEXT);
+    konsole::SetzeBinaermodus();
+    EXPECT_EQ(_setmode(0, _O_BINARY), _O_BINARY);
+    EXPECT_EQ(_setmode(1, _O_BINARY), _O_BINARY);
 }
 
 // Line ends as the reader sees them through a byte pipe: "\r\n" and "\n" end a line, a "\r"

@@ -8,7 +8,11 @@
 #   zeilenenden          input with "\r\n" line ends draws the point
 #   wagenruecklauf       a line "20\r\r" stays unreadable, as on Linux
 #   beispiel             the example program (given as PROGRAMM): its window opens at the board's
-#                        size and closing it ends the program with status 0
+#                        size, its lines end in "\n" alone, as the program's do, and closing it
+#                        ends the program with status 0
+#   dpi_N                as transkript_und_bild, at LogPixels N: Wine makes every process aware of
+#                        display scaling from its start, and the window must still be the board's
+#                        size in device pixels, with the board pixel for pixel
 hier=$(dirname "$0")
 source "$hier/../e2e/x11.sh"
 source "$hier/../e2e/dialog.sh"
@@ -27,6 +31,7 @@ fenster=""
 starte_programm() {
     x11_server_starten
     wine_praefix "$vorlage"
+    [ -z "${1:-}" ] || wine_logpixels "$1"
     # Wine's first window in a prefix may take a while: its desktop services start with it.
     x11_programm_starten "$WINE64" "$programm"
     fenster=$(x11_fenster_warten "$titel" 60) || x11_abbruch "the board window did not appear"
@@ -52,14 +57,23 @@ schliessen_und_ende_pruefen() {
     x11_notiz "the program ended with status 0 after its window closed"
 }
 
+kreis_zeichnen_und_schliessen() {
+    pruefe_bild
+    x11_eingeben $'2\n100\n100\n50\n'
+    x11_ausgabe_warten "$kreis_transkript" 10 || x11_abbruch "unexpected transcript"
+    pruefe_bild kreis:100,100,50
+    schliessen_und_ende_pruefen
+}
+
 case "$fall" in
+    dpi_*)
+        starte_programm "${fall#dpi_}"
+        x11_notiz "LogPixels ${fall#dpi_}: the window is $fensterbreite x $fensterhoehe"
+        kreis_zeichnen_und_schliessen
+        ;;
     transkript_und_bild)
         starte_programm
-        pruefe_bild
-        x11_eingeben $'2\n100\n100\n50\n'
-        x11_ausgabe_warten "$kreis_transkript" 10 || x11_abbruch "unexpected transcript"
-        pruefe_bild kreis:100,100,50
-        schliessen_und_ende_pruefen
+        kreis_zeichnen_und_schliessen
         ;;
     schliessen)
         starte_programm
@@ -94,6 +108,8 @@ case "$fall" in
         groesse=$(x11_fenstergroesse "$fenster")
         [ "$groesse" = "$fensterbreite $fensterhoehe" ] ||
             x11_abbruch "window is $groesse device pixels, expected $fensterbreite $fensterhoehe"
+        x11_ausgabe_warten "bereit"$'\n' 20 ||
+            x11_abbruch "the example's first line is not \"bereit\" ended by \"\\n\" alone"
         schliessen_und_ende_pruefen
         ;;
     *) x11_abbruch "unknown case $fall" ;;
