@@ -96,8 +96,8 @@ else()
   set(STAND "a source tree without git")
 endif()
 
-file(READ ${qt_lizenzen}/Qt.txt qt_text)
-string(REGEX MATCH "Qt ([^ ]+) \\(the module" _ "${qt_text}")
+# Debian's version of the Qt source, from the name of its description.
+string(REGEX MATCH "^qt6-base_(.+)\\.dsc$" _ "${dsc}")
 set(QT_VERSION ${CMAKE_MATCH_1})
 set(DSC ${dsc})
 configure_file(${CMAKE_CURRENT_LIST_DIR}/QUELLTEXT.txt.in ${ZIEL}/QUELLTEXT.txt @ONLY)
