@@ -23,11 +23,12 @@ TEST(KonsoleWindows, BinaermodusNurAufVerlangen) {
 }
 
 // Line ends as the reader sees them through a byte pipe: "\r\n" and "\n" end a line, a "\r"
-// elsewhere and Ctrl+Z are ordinary bytes.
+// elsewhere and Ctrl+Z are ordinary bytes, also at the start of a line (only a console ends
+// its input there).
 TEST(KonsoleWindows, ZeilenendenUndSteuerzeichen) {
     Eingabe ein(
         "a\r\nb\n\rc\r\r\nd\x1a"
-        "e\nletzte\r");
+        "e\n\x1a\r\nletzte\r");
     const konsole::Konsole io = konsole::New();
     EXPECT_EQ(io.LeseString(), "a");
     EXPECT_EQ(io.LeseString(), "b");
@@ -35,6 +36,7 @@ TEST(KonsoleWindows, ZeilenendenUndSteuerzeichen) {
     EXPECT_EQ(io.LeseString(),
               "d\x1a"
               "e");
+    EXPECT_EQ(io.LeseString(), "\x1a");
     EXPECT_EQ(io.LeseString(), "letzte");
     EXPECT_EQ(io.LeseString(), "");
 }
