@@ -2,7 +2,7 @@
 # The Windows program under Wine, on a private X server with a window manager, in a fresh Wine
 # prefix. Its transcript must be the Linux build's byte for byte and its window must show the
 # board pixel for pixel.
-# Usage: programm_test.sh FALL VORLAGE PROGRAMM BILDPRUEFER
+# Usage: programm_test.sh FALL VORLAGE PROGRAMM BILDPRUEFER [ABLAGE]
 #   transkript_und_bild  the empty board, a circle through the dialog, its picture, then closing
 #   schliessen           closing the window while the dialog waits for a number ends with status 0
 #   zeilenenden          input with "\r\n" line ends draws the point
@@ -10,6 +10,8 @@
 #   beispiel             the example program (given as PROGRAMM): its window opens at the board's
 #                        size, its lines end in "\n" alone, as the program's do, and closing it
 #                        ends the program with status 0
+#   zwischenablage       Ctrl+C puts the board's picture on the clipboard, where ABLAGE (a
+#                        Windows program, AblageAbfrage.cpp) reads it as a picture
 #   dpi_N                as transkript_und_bild, at LogPixels N: Wine makes every process aware of
 #                        display scaling from its start, and the window must still be the board's
 #                        size in device pixels, with the board pixel for pixel
@@ -18,8 +20,8 @@ source "$hier/../e2e/x11.sh"
 source "$hier/../e2e/dialog.sh"
 source "$hier/wine.sh"
 
-[ $# -eq 4 ] || x11_abbruch "usage: $0 FALL VORLAGE PROGRAMM BILDPRUEFER"
-fall=$1 vorlage=$2 programm=$3 bildpruefer=$4
+[ $# -eq 4 ] || [ $# -eq 5 ] || x11_abbruch "usage: $0 FALL VORLAGE PROGRAMM BILDPRUEFER [ABLAGE]"
+fall=$1 vorlage=$2 programm=$3 bildpruefer=$4 ablage=${5:-}
 
 readonly kreis_transkript="${menue}Kreis Eingeben"$'\n'"Aufhaengepunkt"$'\n'\
 "X-Wert eingeben: Y-Wert eingeben: Radius: "
@@ -74,6 +76,24 @@ case "$fall" in
     transkript_und_bild)
         starte_programm
         kreis_zeichnen_und_schliessen
+        ;;
+    zwischenablage)
+        [ -n "$ablage" ] || x11_abbruch "the case zwischenablage needs ABLAGE"
+        starte_programm
+        x11_eingeben $'2\n100\n100\n50\n'
+        x11_ausgabe_warten "$kreis_transkript" 10 || x11_abbruch "unexpected transcript"
+        pruefe_bild kreis:100,100,50
+        # Nothing in the window has the focus, so Ctrl+C reaches the window's shortcut.
+        xdotool windowactivate --sync "$fenster" || x11_abbruch "xdotool could not activate the window"
+        xdotool key ctrl+c || x11_abbruch "xdotool failed"
+        sleep 1
+        bericht=$("$WINE64" "$ablage" 'C:\ablage.ppm' | tr -d '\r') ||
+            x11_abbruch "no picture on the clipboard: $bericht"
+        [ "${bericht% *}" = "bild 400 500" ] || x11_abbruch "the clipboard's picture: $bericht"
+        "$bildpruefer" 1 kreis:100,100,50 "$WINEPREFIX/drive_c/ablage.ppm" ||
+            x11_abbruch "the clipboard's picture is not the board"
+        x11_notiz "the clipboard holds the board's picture ($bericht)"
+        schliessen_und_ende_pruefen
         ;;
     schliessen)
         starte_programm
