@@ -34,8 +34,8 @@ int main(int argc, char** argv) {
         return 1;
     }
     const HANDLE daten = GetClipboardData(CF_DIB);
-    const auto* kopf = daten != nullptr ? static_cast<const BITMAPINFOHEADER*>(GlobalLock(daten))
-                                        : nullptr;
+    const auto* kopf =
+        daten != nullptr ? static_cast<const BITMAPINFOHEADER*>(GlobalLock(daten)) : nullptr;
     if (kopf == nullptr) {
         std::printf("the clipboard holds no picture\n");
         CloseClipboard();
@@ -51,7 +51,8 @@ int main(int argc, char** argv) {
     if (kopf->biCompression == BI_BITFIELDS && kopf->biSize == sizeof(BITMAPINFOHEADER))
         versatz += 3 * sizeof(DWORD);
     const RGBQUAD* palette = reinterpret_cast<const RGBQUAD*>(anfang + versatz);
-    if (bits <= 8) versatz += sizeof(RGBQUAD) * (kopf->biClrUsed != 0 ? kopf->biClrUsed : 1u << bits);
+    if (bits <= 8)
+        versatz += sizeof(RGBQUAD) * (kopf->biClrUsed != 0 ? kopf->biClrUsed : 1u << bits);
     const std::size_t zeile = (static_cast<std::size_t>(breite) * bits + 31) / 32 * 4;
     const bool lesbar = breite > 0 && hoehe > 0 && breite <= 10000 && hoehe <= 10000 &&
                         (bits == 8 || bits == 24 || bits == 32) &&
@@ -82,7 +83,8 @@ int main(int argc, char** argv) {
                 ziel[1] = p[1];
                 ziel[2] = p[0];
             }
-            if (x == 0 || y == 0 || x == breite - 1 || y == hoehe - 1) ziel[0] = ziel[1] = ziel[2] = 0;
+            if (x == 0 || y == 0 || x == breite - 1 || y == hoehe - 1)
+                ziel[0] = ziel[1] = ziel[2] = 0;
         }
     }
     GlobalUnlock(daten);

@@ -41,9 +41,9 @@ bool versionAusgeben(const std::wstring& pfad) {
     std::printf("version %u.%u.%u.%u\n", unsigned{HIWORD(fest->dwFileVersionMS)},
                 unsigned{LOWORD(fest->dwFileVersionMS)}, unsigned{HIWORD(fest->dwFileVersionLS)},
                 unsigned{LOWORD(fest->dwFileVersionLS)});
-    for (const wchar_t* name : {L"CompanyName", L"FileDescription", L"FileVersion",
-                                L"InternalName", L"LegalCopyright", L"OriginalFilename",
-                                L"ProductName", L"ProductVersion"}) {
+    for (const wchar_t* name :
+         {L"CompanyName", L"FileDescription", L"FileVersion", L"InternalName", L"LegalCopyright",
+          L"OriginalFilename", L"ProductName", L"ProductVersion"}) {
         const std::wstring schluessel = std::wstring(L"\\StringFileInfo\\040704B0\\") + name;
         wchar_t* wert = nullptr;
         if (VerQueryValueW(daten.data(), schluessel.c_str(), reinterpret_cast<void**>(&wert),
