@@ -36,7 +36,7 @@ endif()
 # The MinGW-w64 runtime and the GCC runtime libraries that -static links in, with the notices
 # of Debian's packages they come from.
 function(paketversion paket ausgabe)
-  execute_process(COMMAND dpkg-query -W -f=\${Version} ${paket}
+  execute_process(COMMAND dpkg-query -W -f=\${source:Version} ${paket}
     OUTPUT_VARIABLE version RESULT_VARIABLE status)
   if(NOT status EQUAL 0 OR version STREQUAL "")
     message(FATAL_ERROR "the package ${paket} is not installed")
@@ -48,14 +48,16 @@ paketversion(gcc-mingw-w64-x86-64-posix-runtime GCC_VERSION)
 file(READ /usr/share/doc/mingw-w64-x86-64-dev/copyright mingw_hinweis)
 file(WRITE ${ZIEL}/lizenzen/MinGW-w64.txt
   "The programs contain the MinGW-w64 runtime (start-up code, parts of the C library and\n"
-  "winpthreads) of Debian's package mingw-w64-x86-64-dev ${MINGW_VERSION}. Its copyright\n"
-  "notices and licences, as Debian lists them:\n\n" "${mingw_hinweis}")
+  "winpthreads) of Debian's package mingw-w64-x86-64-dev, from the source package mingw-w64\n"
+  "${MINGW_VERSION}. Its copyright notices and licences, as Debian lists them:\n\n"
+  "${mingw_hinweis}")
 file(READ /usr/share/doc/gcc-mingw-w64-x86-64-posix-runtime/copyright gcc_hinweis)
 file(WRITE ${ZIEL}/lizenzen/GCC.txt
   "The programs contain the GCC runtime libraries libgcc and libstdc++ of Debian's package\n"
-  "gcc-mingw-w64-x86-64-posix-runtime ${GCC_VERSION}, under the GNU General Public License 3\n"
-  "with the GCC Runtime Library Exception, which allows programs compiled with GCC to be\n"
-  "distributed under terms of their choice. Their notices, as Debian lists them:\n\n"
+  "gcc-mingw-w64-x86-64-posix-runtime (source package gcc-mingw-w64 ${GCC_VERSION}), under\n"
+  "the GNU General Public License 3 with the GCC Runtime Library Exception, which allows\n"
+  "programs compiled with GCC to be distributed under terms of their choice. Their notices,\n"
+  "as Debian lists them:\n\n"
   "${gcc_hinweis}")
 
 # The project's sources as the programs were built from them: in a git checkout the working

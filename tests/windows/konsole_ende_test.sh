@@ -34,7 +34,13 @@ case "$fall" in
         tippen type --window "$fenster" --delay 30 abc
         tippen key --window "$fenster" Return
         tippen key --window "$fenster" ctrl+z
-        tippen key --window "$fenster" Return
+        # Wine's console may hand the line over at Ctrl+Z already; then the program has ended
+        # and its window is gone before the Enter.
+        sleep 0.5
+        if x11_programm_laeuft && ! xdotool key --window "$fenster" Return 2>/dev/null &&
+            x11_programm_laeuft; then
+            x11_abbruch "xdotool could not press Enter in the console"
+        fi
         erwartet=$'abc\n\n\n'
         ;;
     rohr)
