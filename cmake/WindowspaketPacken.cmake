@@ -11,12 +11,16 @@ foreach(wert QUELLE ZIEL QT PROGRAMME VERSION PYTHON GIT)
   endif()
 endforeach()
 
+file(REMOVE_RECURSE ${ZIEL} ${ZIEL}.zip)
+
+# A Qt of one's own (to link the programs with a changed Qt) lacks the notices that
+# scripts/qt-windows keeps beside its Qt: the programs are built, but no download is packed.
 set(qt_lizenzen ${QT}/zeichenpult-lizenzen)
 if(NOT EXISTS ${qt_lizenzen}/Qt.txt)
-  message(FATAL_ERROR "${QT} has no licence notices; build Qt again with scripts/qt-windows")
+  message(WARNING "${QT} has no licence notices (scripts/qt-windows makes them), so no "
+    "download is packed; the programs are built all the same")
+  return()
 endif()
-
-file(REMOVE_RECURSE ${ZIEL} ${ZIEL}.zip)
 file(MAKE_DIRECTORY ${ZIEL}/lizenzen ${ZIEL}/quelltext)
 file(COPY ${PROGRAMME} DESTINATION ${ZIEL})
 file(COPY_FILE ${QUELLE}/LICENSE ${ZIEL}/LICENSE.txt)
