@@ -105,6 +105,7 @@ int systemDpiWennBewusst() {
     // DPI_AWARENESS_INVALID is -1, DPI_AWARENESS_UNAWARE 0; system and per-monitor awareness
     // follow.
     if (getAwarenessFromDpiAwarenessContext(getThreadDpiAwarenessContext()) <= 0) return 0;
+    // No display has more than 64 times the standard dpi; a larger answer is no dpi at all.
     const UINT dpi = getDpiForSystem();
     return dpi > 0 && dpi <= 96 * 64 ? static_cast<int>(dpi) : 0;
 }
