@@ -14,6 +14,13 @@
 #include <mutex>
 #include <string>
 
+#ifdef _WIN32
+#include <fcntl.h>
+#include <io.h>
+
+#include <cstdio>
+#endif
+
 namespace {
 
 // The set-up runs on a worker thread, receivers and listeners on the window's thread; one lock
@@ -77,6 +84,11 @@ void aufbauen(zeichenpult::Zeichenpult& pult) {
 }  // namespace
 
 int main() {
+#ifdef _WIN32
+    // Lines end in "\n" alone, as the board's own program writes them; the C runtime's text
+    // mode would write "\r\n". The program reads nothing, so only its output is switched.
+    _setmode(_fileno(stdout), _O_BINARY);
+#endif
     zeichenpult::NewZeichenpult(aufbauen);
     return 0;
 }

@@ -11,9 +11,12 @@ namespace zeichenpult {
 
 // System metric number index as the system reports it to a process that has declared no
 // awareness of display scaling; 0 when the system cannot answer. Index 1 is the primary screen's
-// height. On Windows this is User32's GetSystemMetrics, loaded on first use. On X11 only index 1
-// is known: the primary display's height (the first XRandR monitor, else the X screen) divided
-// by the scale the toolkit would use there, as a program unaware of display scaling would see it.
+// height. On Windows this is User32's GetSystemMetrics, loaded on first use; when the calling
+// thread is aware of display scaling already (under Wine every process is), the screen's width
+// and height (indices 0 and 1) are scaled by 96 / the system's dpi, as the system scales them
+// for an unaware process. On X11 only index 1 is known: the primary display's height (the first
+// XRandR monitor, else the X screen) divided by the scale the toolkit would use there, as a
+// program unaware of display scaling would see it.
 int GetSystemMetrics(int index);
 
 // The display queries made before the toolkit starts, to set its content scale. Includes no
