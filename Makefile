@@ -69,13 +69,10 @@ format: deps-test
 .PHONY: windows test-windows
 WINDOWS_PAKET = build/windows/zeichenpult-windows
 
+# The build packs the zip itself (cmake/Windowspaket.cmake).
 windows: deps-test
 	qt=$$(bash scripts/qt-windows) && ZEICHENPULT_QT_WINDOWS="$$qt" cmake --preset windows
 	cmake --build --preset windows -j $(JOBS)
-	rm -rf $(WINDOWS_PAKET) $(WINDOWS_PAKET).zip
-	mkdir -p $(WINDOWS_PAKET)
-	cp build/windows/dialog/zeichenpult.exe build/windows/examples/zeichenpult-beispiel.exe $(WINDOWS_PAKET)/
-	cd build/windows && cmake -E tar cf zeichenpult-windows.zip --format=zip zeichenpult-windows
 	@echo "Windows program: $(WINDOWS_PAKET)/zeichenpult.exe, for learners: $(WINDOWS_PAKET).zip"
 
 test-windows: windows

@@ -7,6 +7,11 @@ include(CMakePackageConfigHelpers)
 
 set(ZEICHENPULT_PAKETORT ${CMAKE_INSTALL_LIBDIR}/cmake/Zeichenpult)
 set(ZEICHENPULT_PCORT ${CMAKE_INSTALL_LIBDIR}/pkgconfig)
+# Named after the program, in lower case, as distributions name the folder of a package.
+set(ZEICHENPULT_DOKUORT ${CMAKE_INSTALL_DATAROOTDIR}/doc/zeichenpult)
+
+# The licence goes with every installation.
+install(FILES ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION ${ZEICHENPULT_DOKUORT})
 
 # One export set per component, so that a client asking for the window-free board loads no
 # target that refers to Qt or X11.

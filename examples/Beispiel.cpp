@@ -1,6 +1,7 @@
 // A program of its own on the board: it opens the board window, draws a few shapes, and
 // registers a draggable rectangle and circle and a key listener that report every call on
 // standard output. The circle refuses to be moved, so it stays pinned where it is.
+#include <konsole/Konsole.h>
 #include <zeichenpult/Kreis.h>
 #include <zeichenpult/MausInterface.h>
 #include <zeichenpult/Rechteck.h>
@@ -9,19 +10,27 @@
 #include <zeichenpult/Zeichenpult.h>
 
 #include <cstdint>
-#include <iostream>
 #include <memory>
 #include <mutex>
 #include <string>
 
+#ifdef _WIN32
+#include <fcntl.h>
+#include <io.h>
+
+#include <cstdio>
+#endif
+
 namespace {
 
 // The set-up runs on a worker thread, receivers and listeners on the window's thread; one lock
-// keeps their lines whole.
+// keeps their lines whole. The lines go out through the console's output, as the dialog's do: a
+// standard output whose reader has gone (`zeichenpult-beispiel | head -1`) takes them no more,
+// but does not end the program, where std::cout would let SIGPIPE end it.
 void zeile(const std::string& text) {
     static std::mutex sperre;
     std::lock_guard<std::mutex> halten(sperre);
-    std::cout << text << '\n' << std::flush;
+    konsole::New().Ausgeben(text + "\n");
 }
 
 // Prints every question of the board and its answer. Answers true to all of them, except to
@@ -75,6 +84,11 @@ void aufbauen(zeichenpult::Zeichenpult& pult) {
 }  // namespace
 
 int main() {
+#ifdef _WIN32
+    // Lines end in "\n" alone, as the board's own program writes them; the C runtime's text
+    // mode would write "\r\n". The program reads nothing, so only its output is switched.
+    _setmode(_fileno(stdout), _O_BINARY);
+#endif
     zeichenpult::NewZeichenpult(aufbauen);
     return 0;
 }

@@ -5,13 +5,21 @@
 #include <cerrno>
 #include <cstring>
 #include <mutex>
+#include <optional>
 #include <vector>
 
 #include "Konsolenzugang.h"
 
 #ifdef _WIN32
+#ifndef WIN32_LEAN_AND_MEAN
+#define WIN32_LEAN_AND_MEAN
+#endif
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
 #include <fcntl.h>
 #include <io.h>
+#include <windows.h>
 #else
 #include <poll.h>
 #include <pthread.h>
@@ -23,17 +31,6 @@
 namespace konsole {
 
 namespace {
-
-#ifdef _WIN32
-// The C runtime opens standard input and output in text mode, which writes every "\n" as "\r\n",
-// drops a "\r" before "\n" and ends the input at a Ctrl+Z. Set before main runs, the streams
-// carry bytes unchanged as on every other system; the reader drops a "\r" itself.
-[[maybe_unused]] const bool binaerModus = [] {
-    _setmode(0, _O_BINARY);
-    _setmode(1, _O_BINARY);
-    return true;
-}();
-#endif
 
 // The one input buffer that every Konsole reads through. It holds at most one longest line and
 // its "\n", so no input, however long its lines, makes it grow.
@@ -48,6 +45,10 @@ struct Puffer {
     // Set once a read found the end of the input or failed. A terminal reports the end (Ctrl+D)
     // to one read only and then waits for more; the end must last for every later read.
     bool zuEnde = false;
+    // Whether daten[anfang] is the first byte of a line, not the rest of one too long to return.
+    bool zeilenanfang = true;
+    // Whether fd is a console, asked once per input.
+    std::optional<bool> konsole;
 };
 
 // Made once and never destroyed: a worker thread may still wait in a read when main returns.
@@ -60,6 +61,14 @@ std::atomic<int> ausgabeFd{1};
 
 #ifdef _WIN32
 
+// A console hands over the typed line as it stands, where the C runtime's text mode would end
+// the input at a Ctrl+Z; pipes and files carry bytes that are data.
+bool istKonsole(int fd) {
+    const auto handle = reinterpret_cast<HANDLE>(_get_osfhandle(fd));
+    DWORD modus = 0;
+    return handle != INVALID_HANDLE_VALUE && handle != nullptr && GetConsoleMode(handle, &modus);
+}
+
 bool nichtBereit(int) { return false; }
 bool warten(int, bool) { return false; }
 
@@ -70,6 +79,9 @@ public:
 };
 
 #else
+
+// A terminal reports the end of the input (Ctrl+D) as a read of nothing.
+bool istKonsole(int) { return false; }
 
 // A descriptor inherited with O_NONBLOCK answers EAGAIN where a blocking one would wait.
 bool nichtBereit(int fehler) { return fehler == EAGAIN || fehler == EWOULDBLOCK; }
@@ -135,6 +147,16 @@ std::size_t lesen(int fd, char* ziel, std::size_t anzahl) {
     }
 }
 
+// On a Windows console a line that begins with Ctrl+Z ends the input, as it would in the C
+// runtime's text mode; the rest of that line and anything typed after it are dropped.
+constexpr char dateiende = '\x1a';
+
+bool endetEingabe(Puffer& b) {
+    if (!b.zeilenanfang || b.ende == b.anfang || b.daten[b.anfang] != dateiende) return false;
+    if (!b.konsole) b.konsole = istKonsole(b.fd);
+    return *b.konsole;
+}
+
 std::string ohneWagenruecklauf(const char* anfang, std::size_t laenge) {
     if (laenge > 0 && anfang[laenge - 1] == '\r') --laenge;
     return std::string(anfang, laenge);
@@ -163,6 +185,11 @@ std::string Konsole::LeseString() const {
     Puffer& b = puffer();
     std::lock_guard<std::mutex> sperre(b.mutex);
     for (;;) {
+        if (endetEingabe(b)) {
+            b.zuEnde = true;
+            b.anfang = b.ende = b.geprueft = 0;
+            return "";
+        }
         const char* anfang = b.daten.data() + b.anfang;
         const std::size_t vorhanden = b.ende - b.anfang;
         const void* zeilenende = std::memchr(anfang + b.geprueft, '\n', vorhanden - b.geprueft);
@@ -173,12 +200,14 @@ std::string Konsole::LeseString() const {
             std::string zeile = ohneWagenruecklauf(anfang, laenge);
             b.anfang += laenge + 1;
             b.geprueft = 0;
+            b.zeilenanfang = true;
             return zeile;
         }
         b.geprueft = vorhanden;
         if (vorhanden == b.daten.size()) {
             // Too long for a line: its first MaxZeile + 1 bytes go, the next read gets the rest.
             b.anfang = b.ende = b.geprueft = 0;
+            b.zeilenanfang = false;
             return "";
         }
         if (b.anfang > 0) {
@@ -193,6 +222,7 @@ std::string Konsole::LeseString() const {
             // The input has ended: what is left is its last line, cut short.
             std::string zeile = ohneWagenruecklauf(b.daten.data(), vorhanden);
             b.anfang = b.ende = b.geprueft = 0;
+            b.zeilenanfang = true;
             return zeile;
         }
         b.ende += n;
@@ -230,6 +260,15 @@ void SetzeEingabe(int fd) {
     b.fd = fd;
     b.anfang = b.ende = b.geprueft = 0;
     b.zuEnde = false;
+    b.zeilenanfang = true;
+    b.konsole.reset();
+}
+
+void SetzeBinaermodus() {
+#ifdef _WIN32
+    _setmode(0, _O_BINARY);
+    _setmode(1, _O_BINARY);
+#endif
 }
 
 void SetzeAusgabe(int fd) { ausgabeFd.store(fd); }

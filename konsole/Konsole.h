@@ -27,7 +27,9 @@ public:
     void Ausgeben(std::string_view s) const;
 
     // The next line without its line end ("\n", or "\r\n"); "" when nothing is left to read.
-    // Once the input has ended, on a terminal as well, every later read gives "".
+    // Once the input has ended, on a terminal as well, every later read gives "". On a Windows
+    // console a line that begins with Ctrl+Z ends the input; from pipes and files Ctrl+Z is a
+    // byte like any other.
     std::string LeseString() const;
 
     // The next line as a base-10 integer in the 32-bit range; any other text gives -1.
@@ -35,5 +37,11 @@ public:
 };
 
 Konsole New();
+
+// Windows: switches standard input and output from the C runtime's text mode to binary, so that
+// "\n" is written as one byte and the reader gets the bytes as they arrived (it drops a "\r"
+// before "\n" itself). For programs whose input all goes through Konsole; call it first in
+// main. Elsewhere it does nothing.
+void SetzeBinaermodus();
 
 }  // namespace konsole

@@ -11,6 +11,7 @@
 
 #include "Bildstand.h"
 #include "Breitzahl.h"
+#include "Kundencode.h"
 #include "Raster.h"
 #include "Zellregel.h"
 #include "Zoomfeld.h"
@@ -30,6 +31,7 @@ void Malflaeche::SetzeRaster(Ereignisschluessel, Raster* ras) {
 void Malflaeche::SetzeZoomfeld(Ereignisschluessel, Zoomfeld* wis) { zoomfeld.store(wis); }
 
 void Malflaeche::Scrollen(Ereignisschluessel, float, float dy) {
+    if (!(dy > 0) && !(dy < 0)) return;
     if (Zoomfeld* feld = zoomfeld.load()) feld->Aenderung(dy > 0 ? "minus" : "plus");
 }
 
@@ -357,9 +359,14 @@ void Malflaeche::Tippen(Ereignisschluessel, float px, float py) {
     if (treffer == nullptr) return;
     // The receiver may move its shape in between, so each call reads the anchor again.
     Zelle a = anker(*treffer);
-    treffer->Empfaenger->MitMausAngeklickt(treffer->Name, a.X, a.Y);
+    if (!Kundencode::Fragen("MitMausAngeklickt", treffer->Name, [&] {
+            return treffer->Empfaenger->MitMausAngeklickt(treffer->Name, a.X, a.Y);
+        }))
+        return;
     a = anker(*treffer);
-    treffer->Empfaenger->MitMausLosgelassen(treffer->Name, a.X, a.Y);
+    Kundencode::Fragen("MitMausLosgelassen", treffer->Name, [&] {
+        return treffer->Empfaenger->MitMausLosgelassen(treffer->Name, a.X, a.Y);
+    });
 }
 
 void Malflaeche::SekundaerTippen(Ereignisschluessel, float, float) {}
@@ -372,7 +379,10 @@ void Malflaeche::Ziehen(Ereignisschluessel, float px, float py) {
         Verschiebbar* v = selektiert;
         if (!vollstaendig(v)) return;
         const Zelle a = anker(*v);
-        if (!v->Empfaenger->MitMausVerschoben(v->Name, a.X, a.Y)) return;
+        if (!Kundencode::Fragen("MitMausVerschoben", v->Name, [&] {
+                 return v->Empfaenger->MitMausVerschoben(v->Name, a.X, a.Y);
+             }).value_or(false))
+            return;
         {
             std::lock_guard<std::mutex> sperre(mutex);
             v->Objekt->SetX(minus(z->X, dragX));
@@ -393,7 +403,10 @@ void Malflaeche::Ziehen(Ereignisschluessel, float px, float py) {
     }
     if (kandidat == nullptr) return;
     const Zelle a = anker(*kandidat);
-    if (!kandidat->Empfaenger->MitMausAngeklickt(kandidat->Name, a.X, a.Y)) return;
+    if (!Kundencode::Fragen("MitMausAngeklickt", kandidat->Name, [&] {
+             return kandidat->Empfaenger->MitMausAngeklickt(kandidat->Name, a.X, a.Y);
+         }).value_or(false))
+        return;
     dragging = true;
     dragEv = Zugereignis{px, py};
     selektiert = kandidat;
@@ -410,7 +423,9 @@ void Malflaeche::ZiehenBeendet(Ereignisschluessel, bool tippenFolgt) {
     Verschiebbar* v = selektiert;
     if (vollstaendig(v)) {
         const Zelle a = anker(*v);
-        if (v->Empfaenger->MitMausLosgelassen(v->Name, a.X, a.Y)) {
+        if (Kundencode::Fragen("MitMausLosgelassen", v->Name, [&] {
+                return v->Empfaenger->MitMausLosgelassen(v->Name, a.X, a.Y);
+            }).value_or(false)) {
             // The shape lands where the last accepted drag event put the pointer.
             const auto z = dragEv ? brettzelle(dragEv->X, dragEv->Y) : std::nullopt;
             if (z) {
@@ -428,7 +443,8 @@ void Malflaeche::ZiehenBeendet(Ereignisschluessel, bool tippenFolgt) {
 
 void Malflaeche::taste(Ereignisschluessel, const std::string& name) {
     // A copy of the list, so a listener may register further listeners while it is told.
-    for (TastaturInterface* t : Tasteninteressiert()) t->TasteGedrueckt(name);
+    for (TastaturInterface* t : Tasteninteressiert())
+        if (!Kundencode::Mitteilen([&] { t->TasteGedrueckt(name); })) return;
 }
 
 void Malflaeche::TasteRunter(Ereignisschluessel schluessel, const std::string& name) {

@@ -54,8 +54,10 @@ public:
     void SetzeRaster(Ereignisschluessel, Raster* ras);
     void SetzeZoomfeld(Ereignisschluessel, Zoomfeld* wis);
 
-    // The wheel over the board: one zoom step per event, "minus" when the vertical delta is above
-    // 0 (the wheel turned away from the user), "plus" otherwise. Nothing without a zoom field.
+    // One notch of the wheel over the board, one zoom step: "minus" when the vertical delta is
+    // above 0 (the wheel turned away from the user), "plus" when it is below; nothing when it is
+    // 0 or not a number, or without a zoom field. The toolkit layer sums a wheel's parts into
+    // notches.
     void Scrollen(Ereignisschluessel, float dx, float dy);
 
     void Hinzu(std::unique_ptr<Geo> o);

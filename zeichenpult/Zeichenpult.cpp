@@ -1,6 +1,7 @@
 #include <zeichenpult/Zeichenpult.h>
 
 #include <condition_variable>
+#include <exception>
 #include <utility>
 
 #include "Auftragsziel.h"
@@ -15,6 +16,8 @@ struct Erledigung {
     std::condition_variable fertigGemeldet;
     bool fertig = false;
     bool gelaufen = false;
+    // What the work threw, for the caller to get back.
+    std::exception_ptr ausnahme;
 
     void melden() {
         std::lock_guard<std::mutex> sperre(mutex);
@@ -24,6 +27,7 @@ struct Erledigung {
     bool abwarten() {
         std::unique_lock<std::mutex> sperre(mutex);
         fertigGemeldet.wait(sperre, [this] { return fertig; });
+        if (ausnahme) std::rethrow_exception(ausnahme);
         return gelaufen;
     }
 };
@@ -36,9 +40,10 @@ public:
     Waechter(const Waechter&) = delete;
     Waechter& operator=(const Waechter&) = delete;
 
-    void gelaufen() {
+    void gelaufen(std::exception_ptr ausnahme) {
         std::lock_guard<std::mutex> sperre(erledigung->mutex);
         erledigung->gelaufen = true;
+        erledigung->ausnahme = std::move(ausnahme);
     }
 
 private:
@@ -86,8 +91,15 @@ bool Zeichenpult::ImFenster(std::function<void()> auftrag) {
         }
         auto waechter = std::make_shared<Waechter>(erledigung);
         auftragsziel->Einreihen([waechter, auftrag = std::move(auftrag)] {
-            auftrag();
-            waechter->gelaufen();
+            // The work is the caller's: what it throws belongs to the caller's thread, not to
+            // the window's event loop.
+            std::exception_ptr ausnahme;
+            try {
+                auftrag();
+            } catch (...) {
+                ausnahme = std::current_exception();
+            }
+            waechter->gelaufen(std::move(ausnahme));
         });
     }
     return erledigung->abwarten();

@@ -51,7 +51,8 @@ public:
     // Runs auftrag on the window's thread, where the widgets, the shapes' moves and the
     // receivers live, and returns once it has run: true. Returns false at once, without running
     // it, when there is no window, and false as soon as the window closes before auftrag has
-    // run. Called on the window's thread itself, runs auftrag directly.
+    // run. Called on the window's thread itself, runs auftrag directly. An exception that
+    // auftrag throws comes out of ImFenster, on the calling thread.
     bool ImFenster(std::function<void()> auftrag);
 
 private:

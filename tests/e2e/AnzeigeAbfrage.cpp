@@ -4,11 +4,16 @@
 //   anzeige_abfrage          the X11 queries, then the setting start-up leaves
 //   anzeige_abfrage wayland  the first Wayland output, then the setting start-up leaves
 //
+// Lines start-up reports come first as "meldung ...", and after the setting the inherited
+// variables start-up set aside, as "beiseite NAME".
+//
 // An inherited QT_SCALE_FACTOR stays in place, so that the test sees what start-up does to it.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "Anzeige.h"
 
@@ -36,9 +41,19 @@ int main(int argc, char** argv) {
             std::printf("anzeige keine\n");
     }
 
-    const Anzeige::Ergebnis ergebnis = Anzeige::SetzeSkalierung();
+    std::vector<const char*> geerbt;
+    for (const char* name : Anzeige::Skalenvariablen)
+        if (std::getenv(name) != nullptr) geerbt.push_back(name);
+    if (std::getenv(Anzeige::PhysischeDpi) != nullptr) geerbt.push_back(Anzeige::PhysischeDpi);
+    const Anzeige::Ergebnis ergebnis = Anzeige::SetzeSkalierung(
+        {}, [](const std::string& zeile) { std::printf("meldung %s\n", zeile.c_str()); });
     const char* wert = std::getenv(Anzeige::Einstellung);
+    const char* zusatz = "";
+    if (ergebnis == Anzeige::Ergebnis::KeineAnzeige) zusatz = ", keine Anzeige";
+    if (ergebnis == Anzeige::Ergebnis::Unerreichbar) zusatz = ", unerreichbar";
     std::printf("%s %s%s\n", Anzeige::Einstellung, wert != nullptr ? wert : "nicht gesetzt",
-                ergebnis == Anzeige::Ergebnis::KeineAnzeige ? ", keine Anzeige" : "");
+                zusatz);
+    for (const char* name : geerbt)
+        if (std::getenv(name) == nullptr) std::printf("beiseite %s\n", name);
     return 0;
 }

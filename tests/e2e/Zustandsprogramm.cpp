@@ -9,10 +9,12 @@
 //   Flaechenzoom 0x1.19999ap+0 1.10000002   the surface's copy of the zoom
 //   Zoomfeld 1.1                            the zoom field's text
 //   Tasten 3                                how many keys the listener has heard
+//   Letzte Taste B                          the name of the last of them, if any
 //   Zustand Ende
 //
 // A point has no text form of its own; it reads "Punkt: X Y" here. The state is read on the
-// window's thread; once the window has closed, requests go unanswered.
+// window's thread; once the window has closed, requests go unanswered. When NewZeichenpult has
+// returned, the program prints "beendet" and ends.
 #include <fcntl.h>
 #include <zeichenpult/Kreis.h>
 #include <zeichenpult/MausInterface.h>
@@ -64,7 +66,19 @@ private:
 class Tastenzaehler : public zeichenpult::TastaturInterface {
 public:
     std::atomic<long> Anzahl{0};
-    void TasteGedrueckt(const std::string&) override { ++Anzahl; }
+    void TasteGedrueckt(const std::string& name) override {
+        std::lock_guard<std::mutex> halten(sperre);
+        letzte = name;
+        ++Anzahl;
+    }
+    std::string Letzte() const {
+        std::lock_guard<std::mutex> halten(sperre);
+        return letzte;
+    }
+
+private:
+    mutable std::mutex sperre;
+    std::string letzte;
 };
 
 std::string textform(const zeichenpult::Geo& form) {
@@ -95,6 +109,8 @@ std::string zustand(const zeichenpult::Zeichenpult& pult, const Tastenzaehler& t
     if (fenster != nullptr && fenster->Zoomfeld() != nullptr)
         bericht += "Zoomfeld " + fenster->Zoomfeld()->text().toStdString() + "\n";
     bericht += "Tasten " + std::to_string(tasten.Anzahl.load()) + "\n";
+    if (const std::string letzte = tasten.Letzte(); !letzte.empty())
+        bericht += "Letzte Taste " + letzte + "\n";
     bericht += "Zustand Ende";
     return bericht;
 }
@@ -131,5 +147,6 @@ void aufbauen(zeichenpult::Zeichenpult& pult) {
 int main() {
     eingabeOffen = ::fcntl(0, F_GETFD) != -1;
     zeichenpult::NewZeichenpult(aufbauen);
+    ausgeben("beendet");
     return 0;
 }

@@ -9,6 +9,7 @@
 # Settings (environment): E2E_AFFE_SAAT, the seed (default 4711); E2E_AFFE_AKTIONEN, the number
 # of random actions (default 1200), each a few events.
 source "$(dirname "$0")/x11.sh"
+source "$(dirname "$0")/zustand.sh"
 
 [ $# -eq 2 ] || x11_abbruch "usage: $0 BEISPIEL BILDPRUEFER"
 beispiel=$1
@@ -131,31 +132,6 @@ skript_erzeugen() {
     done
 }
 
-# zustand_holen — asks the example for its state and puts the answer, the lines between
-# "Zustand" and "Zustand Ende", into the variable zustand. The answer must come within 10 s.
-anfragen=0
-zustand_holen() {
-    anfragen=$((anfragen + 1))
-    x11_eingeben $'zustand\n'
-    local frist
-    frist=$(x11_frist 10)
-    until [ "$(grep -c '^Zustand Ende$' "$X11_ARBEIT/ausgabe")" -ge "$anfragen" ]; do
-        x11_programm_laeuft || x11_abbruch "the example ended; standard error: $(x11_fehlerausgabe)"
-        x11_vor_frist "$frist" || x11_abbruch "the example did not answer its state request within 10 s"
-        sleep 0.05
-    done
-    zustand=$(awk '/^Zustand$/ { block = "" ; drin = 1; next }
-                   /^Zustand Ende$/ { letzter = block; drin = 0; next }
-                   drin { block = block $0 "\n" }
-                   END { printf "%s", letzter }' "$X11_ARBEIT/ausgabe")
-}
-
-# wert NAME — the rest of the state line that starts with NAME and a blank.
-wert() {
-    awk -v name="$1" 'index($0, name " ") == 1 { print substr($0, length(name) + 2); exit }' \
-        <<<"$zustand"
-}
-
 # The shapes of the state in the checker's forms: the text form "Linie: X Y B H" becomes
 # linie:X,Y,X+B,Y+H, and so on.
 formen_des_zustands() {
@@ -175,7 +151,7 @@ formen_des_zustands() {
             Rechteck:) formen+=("rechteck:$x,$y,$a,$b") ;;
             *) x11_abbruch "unknown shape in the state: $zeile" ;;
         esac
-    done <<<"$zustand"
+    done <<<"$ZUSTAND"
 }
 
 # zustand_pruefen — the zoom of board and surface agree and lie from 0.1 up to 30, and the zoom
@@ -183,10 +159,10 @@ formen_des_zustands() {
 # at zoom 1. Sets zoom_hex, zoom_genau and feld.
 zustand_pruefen() {
     local zoom flaechenzoom
-    zoom=$(wert Zoom)
+    zoom=$(zustand_wert Zoom)
     zoom_hex=${zoom%% *}
-    flaechenzoom=$(wert Flaechenzoom)
-    feld=$(wert Zoomfeld)
+    flaechenzoom=$(zustand_wert Flaechenzoom)
+    feld=$(zustand_wert Zoomfeld)
     [ -n "$zoom_hex" ] || x11_abbruch "no zoom in the state"
     [ "$flaechenzoom" = "$zoom" ] || x11_abbruch "board zoom $zoom, surface zoom $flaechenzoom"
     zoom_genau=$(printf '%.17g' "$zoom_hex") || x11_abbruch "unreadable zoom $zoom_hex"
@@ -241,13 +217,13 @@ done
 # apart agree.
 zustand_holen
 for versuch in $(seq 1 20); do
-    vorher=$zustand
+    vorher=$ZUSTAND
     sleep 1
     zustand_holen
-    [ "$zustand" = "$vorher" ] && break
+    [ "$ZUSTAND" = "$vorher" ] && break
     [ "$versuch" -lt 20 ] || x11_abbruch "the example's state does not settle"
 done
-printf '%s\n' "$zustand" >&2
+printf '%s\n' "$ZUSTAND" >&2
 
 zustand_pruefen
 x11_notiz "zoom $zoom_genau, field $feld"
@@ -257,9 +233,9 @@ x11_bild_warten "$fenster" 10 "$bildpruefer" "$zoom_hex" "${formen[@]}" ||
     x11_abbruch "the picture is not the board of the current shapes at zoom $zoom_genau"
 x11_notiz "picture matches ${formen[*]} at zoom $zoom_genau"
 # Nothing changed while the picture was taken.
-vorher=$zustand
+vorher=$ZUSTAND
 zustand_holen
-[ "$zustand" = "$vorher" ] || x11_abbruch "the state changed while the picture was checked"
+[ "$ZUSTAND" = "$vorher" ] || x11_abbruch "the state changed while the picture was checked"
 
 x11_schliessen "$fenster"
 x11_programm_ende_warten 10 || x11_abbruch "the example still runs 10 s after its window closed"

@@ -67,10 +67,26 @@ x11_dpi_setzen 72
 pruefe "Xft.dpi 72" $'metrik 1024\nanzeige 0 0 1280 1024\nQT_SCALE_FACTOR 1.000000'
 x11_dpi_setzen 1
 pruefe "Xft.dpi 1" $'metrik 1024\nanzeige 0 0 1280 1024\nQT_SCALE_FACTOR 1.000000'
-# A scale that no six-decimal setting can cancel: no setting, and none inherited.
+# A scale of the display's own that no six-decimal setting can cancel: no setting, none
+# inherited, and the line that says why.
 x11_dpi_setzen 2000000000
-pruefe "Xft.dpi 2000000000" $'metrik 0\nanzeige 0 0 1280 1024\nQT_SCALE_FACTOR nicht gesetzt' \
-    QT_SCALE_FACTOR=inf
+pruefe "Xft.dpi 2000000000" "metrik 0
+anzeige 0 0 1280 1024
+meldung Zeichenpult kann sein Fenster nicht zeigen: Xft.dpi der X-Anzeige verlangt eine \
+Skalierung von 2.08333e+07, die sich nicht ausgleichen lässt. Xft.dpi auf einen üblichen Wert \
+setzen (96 für 100 %, etwa mit xrdb) oder das Programm mit QT_FONT_DPI=96 starten.
+QT_SCALE_FACTOR nicht gesetzt, unerreichbar" QT_SCALE_FACTOR=inf
+# An inherited variable that asks for such a scale is set aside, and the line names it.
+pruefe "Xft.dpi 2000000000, QT_FONT_DPI 96" $'metrik 1024\nanzeige 0 0 1280 1024\nQT_SCALE_FACTOR 1.000000' \
+    QT_FONT_DPI=96
+x11_dpi_setzen 192
+# The metric is queried before start-up, under the inherited variable.
+pruefe "QT_SCREEN_SCALE_FACTORS 1e7" "metrik 0
+anzeige 0 0 1280 1024
+meldung Zeichenpult: QT_SCREEN_SCALE_FACTORS=\"1e7\" bleibt unbeachtet, die Skalierung, die es \
+verlangt, lässt sich nicht ausgleichen.
+QT_SCALE_FACTOR 0.500000
+beiseite QT_SCREEN_SCALE_FACTORS" QT_SCREEN_SCALE_FACTORS=1e7 QT_FONT_DPI=192
 # The toolkit's own variables shift its scale as Xft.dpi does.
 x11_dpi_setzen 96
 pruefe "QT_FONT_DPI 192" $'metrik 512\nanzeige 0 0 1280 1024\nQT_SCALE_FACTOR 0.500000' \

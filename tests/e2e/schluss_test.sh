@@ -16,6 +16,12 @@ for lauf in $(seq 1 "$laeufe"); do
     # Requests without pause, until the program stops reading and the pipe breaks.
     (while printf 'zustand\n'; do :; done) >&"$X11_EINGABE_FD" 2>/dev/null &
     zufuhr=$!
+    # The close comes while the answers flow, after the first one.
+    frist=$(x11_frist 10)
+    until grep -q '^Zustand Ende$' "$X11_ARBEIT/ausgabe"; do
+        x11_vor_frist "$frist" || x11_abbruch "run $lauf: no state was answered while the window was open"
+        sleep 0.01
+    done
     sleep 0.$((RANDOM % 5))
     x11_schliessen "$fenster"
     x11_programm_ende_warten 10 || x11_abbruch "run $lauf: still running 10 s after the close"

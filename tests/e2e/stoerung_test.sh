@@ -7,6 +7,8 @@
 #                        runs to its end at once
 #   rohr_zu              standard output is a pipe whose reader has gone (as with `| head -1`):
 #                        the dialog goes on and draws, the window stays, closing it gives status 0
+#   beispiel_rohr_zu     the example's standard output is a pipe whose reader has gone after
+#                        the first line: a key and a drag are still answered, the window stays
 #   nicht_blockierend    standard input and output inherited with O_NONBLOCK: the dialog waits for
 #                        input that comes a second later
 #   schnell_ziehen       a drag of the example's rectangle whose moves all queue up while the
@@ -129,6 +131,39 @@ fall_rohr_zu() {
     schliessen_und_pruefen ""
 }
 
+fall_beispiel_rohr_zu() {
+    x11_server_starten
+    local rohr="$X11_ARBEIT/rohr"
+    mkfifo "$rohr" || x11_abbruch "mkfifo failed"
+    head -n 1 <"$rohr" >"$X11_ARBEIT/erste_zeile" &
+    local leser=$!
+    timeout "$X11_HOECHSTDAUER" "$beispiel" </dev/null >"$rohr" 2>"$X11_ARBEIT/fehler" &
+    X11_PROGRAMM_PID=$!
+    X11_PROGRAMM_STATUS=""
+    fenster_warten
+    wait "$leser"
+    [ "$(cat "$X11_ARBEIT/erste_zeile")" = "bereit" ] || x11_abbruch "head did not get the first line"
+    pruefe_bild "${feste_formen[@]}" rechteck:40,40,120,80 "$kreis"
+    # The key's line is the first to meet the pipe without a reader.
+    xdotool windowactivate --sync "$fenster" key a || x11_abbruch "xdotool failed"
+    sleep 0.5
+    x11_programm_ende_warten 0 &&
+        x11_abbruch "the example ended with status $X11_PROGRAMM_STATUS when its output had no reader"
+    # It goes on answering: the rectangle still follows a drag, as in the quick drag.
+    xdotool mousemove --window "$fenster" 100 80 mousedown 1 || x11_abbruch "xdotool failed"
+    local punkt
+    for punkt in "101 80" "130 100" "161 130"; do
+        sleep 0.2
+        # shellcheck disable=SC2086
+        xdotool mousemove --window "$fenster" $punkt || x11_abbruch "xdotool failed"
+    done
+    sleep 0.2
+    xdotool mouseup 1 || x11_abbruch "xdotool failed"
+    pruefe_bild "${feste_formen[@]}" rechteck:100,90,120,80 "$kreis"
+    x11_notiz "the example's lines went nowhere, the rectangle was dragged"
+    schliessen_und_pruefen ""
+}
+
 fall_nicht_blockierend() {
     x11_server_starten
     x11_programm_starten "$nichtblockierend" "$programm"
@@ -222,6 +257,7 @@ fall_verlorenes_loslassen() {
 }
 
 case "$fall" in
-    terminal | rohr_zu | nicht_blockierend | schnell_ziehen | verlorenes_loslassen) "fall_$fall" ;;
+    terminal | rohr_zu | beispiel_rohr_zu | nicht_blockierend | schnell_ziehen | verlorenes_loslassen)
+        "fall_$fall" ;;
     *) x11_abbruch "unknown case $fall" ;;
 esac

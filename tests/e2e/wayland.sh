@@ -7,10 +7,12 @@
 #   x11_programm_starten-like: wl_programm_starten ./zeichenpult
 #   read -r x y b h s < <(wl_fenster_warten Zeichenpult)
 #   wl_bildschirmfoto bild.ppm X Y BREITE HOEHE     # device pixels of the output
+#   wl_zeiger 10.25 20.5; wl_knopf links runter     # real input from the compositor's seat
 #   wl_schliessen; x11_programm_ende_warten 5
 #
-# The headless backend takes no input; the weston module weston_hilfe (WestonHilfe.c) reports
-# the shell's windows and closes them the way a desktop's close button does.
+# The headless backend takes no input; the weston module weston_hilfe (WestonHilfe.c) adds a
+# seat with a pointer and a keyboard, sends their events, reports the shell's windows and closes
+# them the way a desktop's close button does.
 
 WL_WESTON_PID=""
 WL_SKALA=1
@@ -48,7 +50,9 @@ wl_vorbereiten() {
     export QT_WAYLAND_DISABLE_WINDOWDECORATION=1
     # Under the address sanitizer: Qt's Wayland plugin leaves the proxies of the compositor's
     # globals at exit. Only the slow unwinder sees through the client library to the plugin.
-    printf 'leak:libQt6WaylandClient.so\n' >"$X11_ARBEIT/lsan.supp"
+    # The application, kept to the end on Wayland, holds fontconfig's configuration, parts of
+    # which fontconfig keeps where the leak checker does not see them.
+    printf 'leak:libQt6WaylandClient.so\nleak:libfontconfig.so\n' >"$X11_ARBEIT/lsan.supp"
     export LSAN_OPTIONS="${LSAN_OPTIONS:+$LSAN_OPTIONS:}suppressions=$X11_ARBEIT/lsan.supp:print_suppressions=0"
     export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}fast_unwind_on_malloc=0"
 }
@@ -154,9 +158,45 @@ wl_bild_warten() {
     done
 }
 
+# wl_befehl ZEILE — one command for the weston module (see WestonHilfe.c).
+wl_befehl() {
+    echo "$1" >&"$WL_ROHR_FD" || x11_abbruch "cannot reach the weston module"
+}
+
 # wl_schliessen — the compositor asks every window to close.
 wl_schliessen() {
-    echo schliessen >&"$WL_ROHR_FD" || x11_abbruch "cannot reach the weston module"
+    wl_befehl schliessen
+}
+
+# wl_zeiger X Y — moves the pointer to (X, Y) in the output's logical units; fractions allowed.
+wl_zeiger() {
+    wl_befehl "zeiger $1 $2"
+}
+
+# wl_knopf links|rechts|mitte runter|hoch
+wl_knopf() {
+    wl_befehl "knopf $1 $2"
+}
+
+# wl_rad QUELLE ACHSE WERT RASTEN — one scroll frame, as WestonHilfe.c describes it. A classic
+# wheel's notch toward the user is "wl_rad rad senkrecht 10 1", as weston sends one.
+wl_rad() {
+    wl_befehl "rad $1 $2 $3 $4"
+}
+
+# wl_taste NAME runter|hoch — a key by its kernel name, for the few keys the tests press.
+wl_taste() {
+    local code
+    case "$1" in
+        a) code=30 ;;
+        b) code=48 ;;
+        c) code=46 ;;
+        space) code=57 ;;
+        alt) code=56 ;;
+        ctrl) code=29 ;;
+        *) x11_abbruch "wl_taste: unknown key $1" ;;
+    esac
+    wl_befehl "taste $code $2"
 }
 
 # wl_programm_starten PROGRAMM — as x11_programm_starten, under the compositor.

@@ -102,20 +102,29 @@ x11_vorbereiten() {
     export QT_QPA_PLATFORM=xcb
 }
 
-# x11_server_starten [--dpi N] [--bildschirm BREITExHOEHExTIEFE] [--ohne-randr]
+# x11_server_starten [--dpi N] [--bildschirm BREITExHOEHExTIEFE] [--ohne-randr] [--alt-rad]
 # Starts Xvfb on a display number the server picks itself (so parallel tests cannot clash),
-# merges Xft.dpi into its resources when asked, and starts openbox. Exports DISPLAY.
+# merges Xft.dpi into its resources when asked, and starts openbox. Exports DISPLAY. With
+# --alt-rad openbox leaves Alt with the wheel to the windows (by default it switches desktops).
 x11_server_starten() {
-    local dpi="" bildschirm="1280x1024x24" erweiterungen=()
+    local dpi="" bildschirm="1280x1024x24" erweiterungen=() alt_rad="" konfiguration=()
     while [ $# -gt 0 ]; do
         case "$1" in
             --dpi) dpi=$2; shift 2 ;;
             --bildschirm) bildschirm=$2; shift 2 ;;
             --ohne-randr) erweiterungen=(-extension RANDR); shift ;;
+            --alt-rad) alt_rad=1; shift ;;
             *) x11_abbruch "x11_server_starten: unknown option $1" ;;
         esac
     done
     x11_vorbereiten
+    if [ -n "$alt_rad" ]; then
+        # openbox's own configuration without its bindings of Alt with the wheel.
+        konfiguration=(--config-file "$X11_ARBEIT/openbox-rc.xml")
+        awk '/<mousebind button="(C-)?A-(Up|Down)"/ { weg = 1 } !weg { print }
+             weg && /<\/mousebind>/ { weg = 0 }' /etc/xdg/openbox/rc.xml >"${konfiguration[1]}" ||
+            x11_abbruch "no openbox configuration"
+    fi
 
     local nummerdatei="$X11_ARBEIT/anzeige"
     : >"$nummerdatei"
@@ -145,7 +154,7 @@ x11_server_starten() {
         x11_dpi_setzen "$dpi"
     fi
 
-    timeout "$X11_HOECHSTDAUER" openbox --sm-disable >"$X11_ARBEIT/openbox.log" 2>&1 &
+    timeout "$X11_HOECHSTDAUER" openbox --sm-disable "${konfiguration[@]}" >"$X11_ARBEIT/openbox.log" 2>&1 &
     X11_WM_PID=$!
     # The window manager is ready once it has announced itself on the root window.
     until wmctrl -m >/dev/null 2>&1; do

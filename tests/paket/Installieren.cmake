@@ -8,7 +8,7 @@ foreach(datei bin/zeichenpult include/zeichenpult/Zeichenpult.h include/zeichenp
     include/konsole/Konsole.h lib/cmake/Zeichenpult/ZeichenpultConfig.cmake
     lib/cmake/Zeichenpult/Zeichenpult_modell.cmake lib/cmake/Zeichenpult/Zeichenpult_konsole.cmake
     lib/cmake/Zeichenpult/Zeichenpult_zeichenpult.cmake lib/pkgconfig/zeichenpult-modell.pc
-    lib/pkgconfig/konsole.pc lib/pkgconfig/zeichenpult.pc)
+    lib/pkgconfig/konsole.pc lib/pkgconfig/zeichenpult.pc share/doc/zeichenpult/LICENSE)
   if(NOT EXISTS ${PRAEFIX}/${datei})
     message(FATAL_ERROR "the installation lacks ${datei}")
   endif()
@@ -19,6 +19,12 @@ endforeach()
 file(READ ${PRAEFIX}/lib/cmake/Zeichenpult/Zeichenpult_zeichenpult.cmake fenster)
 if(fenster MATCHES "[:;\"]wayland-client[>;\"]")
   message(FATAL_ERROR "the window's targets link wayland-client by its bare name:\n${fenster}")
+endif()
+
+# The licence travels with every installed copy.
+file(READ ${PRAEFIX}/share/doc/zeichenpult/LICENSE lizenz)
+if(NOT lizenz MATCHES "^MIT License\n\nCopyright \\(c\\) [0-9]+ Zeichenpult\n")
+  message(FATAL_ERROR "share/doc/zeichenpult/LICENSE is not the project's licence:\n${lizenz}")
 endif()
 
 # The component without a window must not name Qt or X11 anywhere.

@@ -11,21 +11,24 @@
 
 namespace {
 
-// _setmode answers the mode it replaces: the reader must have switched both standard streams to
-// binary before main, so that "\n" is written as one byte and "\r" and Ctrl+Z reach the reader.
-TEST(KonsoleWindows, StandardStroemeSindBinaer) {
-    const int eingabe = _setmode(0, _O_BINARY);
-    const int ausgabe = _setmode(1, _O_BINARY);
-    EXPECT_EQ(eingabe, _O_BINARY);
-    EXPECT_EQ(ausgabe, _O_BINARY);
+// _setmode answers the mode it replaces. Linking the reader leaves the C runtime's text mode
+// alone, so a program that reads with std::cin keeps it; SetzeBinaermodus switches both
+// standard streams, so that "\n" is written as one byte and "\r" and Ctrl+Z reach the reader.
+TEST(KonsoleWindows, BinaermodusNurAufVerlangen) {
+    EXPECT_EQ(_setmode(0, _O_TEXT), _O_TEXT);
+    EXPECT_EQ(_setmode(1, _O_TEXT), _O_TEXT);
+    konsole::SetzeBinaermodus();
+    EXPECT_EQ(_setmode(0, _O_BINARY), _O_BINARY);
+    EXPECT_EQ(_setmode(1, _O_BINARY), _O_BINARY);
 }
 
 // Line ends as the reader sees them through a byte pipe: "\r\n" and "\n" end a line, a "\r"
-// elsewhere and Ctrl+Z are ordinary bytes.
+// elsewhere and Ctrl+Z are ordinary bytes, also at the start of a line (only a console ends
+// its input there).
 TEST(KonsoleWindows, ZeilenendenUndSteuerzeichen) {
     Eingabe ein(
         "a\r\nb\n\rc\r\r\nd\x1a"
-        "e\nletzte\r");
+        "e\n\x1a\r\nletzte\r");
     const konsole::Konsole io = konsole::New();
     EXPECT_EQ(io.LeseString(), "a");
     EXPECT_EQ(io.LeseString(), "b");
@@ -33,6 +36,7 @@ TEST(KonsoleWindows, ZeilenendenUndSteuerzeichen) {
     EXPECT_EQ(io.LeseString(),
               "d\x1a"
               "e");
+    EXPECT_EQ(io.LeseString(), "\x1a");
     EXPECT_EQ(io.LeseString(), "letzte");
     EXPECT_EQ(io.LeseString(), "");
 }

@@ -85,8 +85,15 @@ wine_praefix() {
     export WINEPREFIX="$WINE_PRAEFIX"
 }
 
-# wine_logpixels N — the display scale of the prefix's user, as the display settings set it.
+# wine_logpixels N — the display scale of the prefix, as the display settings set it: the user's
+# and the system's value (the dpi of the system's fonts, which GetDpiForSystem reports). Wine
+# reads the system's value when its server starts, so the server is ended afterwards.
 wine_logpixels() {
     "$WINE64" reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$1" /f \
         >/dev/null 2>&1 || wine_abbruch "cannot set LogPixels $1"
+    "$WINE64" reg add 'HKLM\System\CurrentControlSet\Hardware Profiles\Current\Software\Fonts' \
+        /v LogPixels /t REG_DWORD /d "$1" /f >/dev/null 2>&1 ||
+        wine_abbruch "cannot set the system's LogPixels $1"
+    "$WINESERVER" --kill 2>/dev/null
+    "$WINESERVER" --wait 2>/dev/null
 }

@@ -146,6 +146,101 @@ std::optional<std::string> Anzeige::EinstellungsText(const Messung& messung) {
     return std::nullopt;
 }
 
+Anzeige::Entscheidung Anzeige::Entscheiden(const Messen& messen, const Umgebung& umgebung) {
+    Entscheidung e;
+    if (!messen) return e;
+    const Umgebung ohneBeiseite = [&e, &umgebung](const char* name) -> std::optional<std::string> {
+        for (const Variable& v : e.Beiseite)
+            if (v.Name == name) return std::nullopt;
+        return umgebung(name);
+    };
+    const auto entscheiden = [&] {
+        e.Werte = messen(ohneBeiseite);
+        e.Text = e.Werte ? EinstellungsText(*e.Werte) : std::nullopt;
+        return e.Text.has_value();
+    };
+    if (const std::optional<std::string> physisch = umgebung(PhysischeDpi);
+        toolkitGanzzahl(physisch, 0).value_or(0) > 0)
+        e.Beiseite.push_back({PhysischeDpi, *physisch});
+    const std::size_t immer = e.Beiseite.size();
+    if (entscheiden() || !e.Werte) return e;
+    // Each variable overrides the ones after it, and two of them may ask for the same scale:
+    // they go one after the other until the scale that is left can be cancelled.
+    for (const char* name : Skalenvariablen) {
+        if (const std::optional<std::string> wert = umgebung(name)) {
+            e.Beiseite.push_back({name, *wert});
+            if (entscheiden()) break;
+        }
+    }
+    if (!e.Text) return e;
+    // Those that the scale does not need gone come back.
+    for (std::size_t i = immer; i < e.Beiseite.size();) {
+        const Variable v = e.Beiseite[i];
+        e.Beiseite.erase(e.Beiseite.begin() + static_cast<std::ptrdiff_t>(i));
+        if (entscheiden()) continue;
+        e.Beiseite.insert(e.Beiseite.begin() + static_cast<std::ptrdiff_t>(i), v);
+        ++i;
+    }
+    entscheiden();
+    return e;
+}
+
+std::string Anzeige::BeiseiteMeldung(const std::vector<Variable>& beiseite) {
+    // A value may hold anything; quoted, with control bytes escaped and cut short, it stays
+    // one readable line.
+    constexpr std::size_t hoechstens = 40;
+    const auto zitiert = [](const std::string& wert) {
+        std::string text = "\"";
+        std::size_t laenge = wert.size();
+        if (laenge > hoechstens) {
+            laenge = hoechstens;
+            // Not inside a UTF-8 sequence.
+            while (laenge > 0 && (static_cast<unsigned char>(wert[laenge]) & 0xC0) == 0x80)
+                --laenge;
+        }
+        for (std::size_t i = 0; i < laenge; ++i) {
+            const auto c = static_cast<unsigned char>(wert[i]);
+            if (c == '"' || c == '\\') {
+                text += '\\';
+                text += static_cast<char>(c);
+            } else if (c < 0x20 || c == 0x7F) {
+                constexpr char ziffern[] = "0123456789abcdef";
+                text += "\\x";
+                text += ziffern[c >> 4];
+                text += ziffern[c & 0xF];
+            } else {
+                text += static_cast<char>(c);
+            }
+        }
+        if (laenge < wert.size()) text += "...";
+        return text + "\"";
+    };
+    std::string namen;
+    for (std::size_t i = 0; i < beiseite.size(); ++i) {
+        if (i > 0) namen += i + 1 < beiseite.size() ? ", " : " und ";
+        namen += beiseite[i].Name + "=" + zitiert(beiseite[i].Wert);
+    }
+    const bool mehrere = beiseite.size() > 1;
+    return "Zeichenpult: " + namen + (mehrere ? " bleiben" : " bleibt") +
+           " unbeachtet, die Skalierung, die " + (mehrere ? "sie verlangen" : "es verlangt") +
+           ", lässt sich nicht ausgleichen.";
+}
+
+std::string Anzeige::UnerreichbarMeldung(const Messung& messung, std::string_view plattform) {
+    char zahl[32];
+    const auto [ende, fehler] = std::to_chars(zahl, zahl + sizeof zahl, messung.Skala.Wert(),
+                                              std::chars_format::general, 6);
+    const std::string skala = fehler == std::errc{} ? std::string(zahl, ende) : "?";
+    if (plattform == "xcb")
+        return "Zeichenpult kann sein Fenster nicht zeigen: Xft.dpi der X-Anzeige verlangt eine "
+               "Skalierung von " +
+               skala +
+               ", die sich nicht ausgleichen lässt. Xft.dpi auf einen üblichen Wert setzen "
+               "(96 für 100 %, etwa mit xrdb) oder das Programm mit QT_FONT_DPI=96 starten.";
+    return "Zeichenpult kann sein Fenster nicht zeigen: die Anzeige verlangt eine Skalierung von " +
+           skala + ", die sich nicht ausgleichen lässt. Die Skalierung der Anzeige prüfen.";
+}
+
 std::optional<int> Anzeige::LeseDpi(std::string_view wert) {
     wert = ohneRand(wert);
     if (!wert.empty() && wert.front() == '+') wert.remove_prefix(1);
@@ -230,6 +325,19 @@ Anzeige::Faktor Anzeige::ToolkitFaktor(double logischeDpi, std::string_view bild
     return Faktor{std::max(gerundet, 1.0), 1};
 }
 
+Anzeige::Messung Anzeige::BildschirmMessung(const Grenzen& grenzen, std::string_view name, int dpi,
+                                            const Umgebung& umgebung) {
+    const Faktor toolkit = ToolkitFaktor(dpi, name, umgebung);
+    Messung messung;
+    // Any two 64-bit bounds: the difference needs the wider type.
+    const std::int64_t hoehe =
+        geklemmt(static_cast<Int128>(grenzen.Unten) - static_cast<Int128>(grenzen.Oben));
+    messung.Metrik = UnskalierteHoehe(hoehe, toolkit);
+    messung.Bereich = grenzen;
+    messung.Skala = toolkit;
+    return messung;
+}
+
 std::int64_t Anzeige::UnskalierteHoehe(std::int64_t hoehe, const Faktor& faktor) {
     // With a dpi-based factor the product is exact and the division correctly rounded, so a
     // true half stays a half.
@@ -298,9 +406,11 @@ std::string Anzeige::OhneAnzeigeMeldung(std::string_view programm) {
            std::string(programm.empty() ? "zeichenpult" : programm);
 }
 
-Anzeige::Ergebnis Anzeige::SetzeSkalierung(const PluginPruefung& pluginVorhanden) {
+Anzeige::Ergebnis Anzeige::SetzeSkalierung(const PluginPruefung& pluginVorhanden,
+                                           const Meldung& melden) {
 #ifdef _WIN32
     static_cast<void>(pluginVorhanden);
+    static_cast<void>(melden);
     const int metrik = GetSystemMetrics(1);
     if (const std::optional<Grenzen> grenzen = ErsteAnzeige())
         if (const std::optional<std::string> text = SkalierungsText(metrik, *grenzen)) {
@@ -337,12 +447,19 @@ Anzeige::Ergebnis Anzeige::SetzeSkalierung(const PluginPruefung& pluginVorhanden
         beurteilt = true;
         // The toolkit goes on with the next platform when it cannot connect.
         if (!befund.Verbunden) continue;
-        if (befund.Werte)
-            if (const std::optional<std::string> text = EinstellungsText(*befund.Werte)) {
-                schreibeEinstellung(*text);
-                return Ergebnis::Geschrieben;
-            }
+        const Entscheidung entscheidung = Entscheiden(befund.Neu, umgebung);
         entferneEinstellung();
+        if (entscheidung.Text) {
+            for (const Variable& v : entscheidung.Beiseite) entferneVariable(v.Name);
+            if (!entscheidung.Beiseite.empty() && melden)
+                melden(BeiseiteMeldung(entscheidung.Beiseite));
+            schreibeEinstellung(*entscheidung.Text);
+            return Ergebnis::Geschrieben;
+        }
+        if (entscheidung.Werte) {
+            if (melden) melden(UnerreichbarMeldung(*entscheidung.Werte, name));
+            return Ergebnis::Unerreichbar;
+        }
         return Ergebnis::Entfernt;
     }
     entferneEinstellung();
@@ -350,12 +467,14 @@ Anzeige::Ergebnis Anzeige::SetzeSkalierung(const PluginPruefung& pluginVorhanden
 #endif
 }
 
-void Anzeige::entferneEinstellung() {
+void Anzeige::entferneEinstellung() { entferneVariable(Einstellung); }
+
+void Anzeige::entferneVariable(const std::string& name) {
 #ifdef _WIN32
     // An empty value removes the variable from both the C runtime's and the process's copy.
-    _putenv_s(Einstellung, "");
+    _putenv_s(name.c_str(), "");
 #else
-    unsetenv(Einstellung);
+    unsetenv(name.c_str());
 #endif
 }
 

@@ -11,9 +11,12 @@ namespace zeichenpult {
 
 // System metric number index as the system reports it to a process that has declared no
 // awareness of display scaling; 0 when the system cannot answer. Index 1 is the primary screen's
-// height. On Windows this is User32's GetSystemMetrics, loaded on first use. On X11 only index 1
-// is known: the primary display's height (the first XRandR monitor, else the X screen) divided
-// by the scale the toolkit would use there, as a program unaware of display scaling would see it.
+// height. On Windows this is User32's GetSystemMetrics, loaded on first use; when the calling
+// thread is aware of display scaling already (under Wine every process is), the screen's width
+// and height (indices 0 and 1) are scaled by 96 / the system's dpi, as the system scales them
+// for an unaware process. On X11 only index 1 is known: the primary display's height (the first
+// XRandR monitor, else the X screen) divided by the scale the toolkit would use there, as a
+// program unaware of display scaling would see it.
 int GetSystemMetrics(int index);
 
 // The display queries made before the toolkit starts, to set its content scale. Includes no
@@ -66,22 +69,56 @@ public:
         std::string Name;
     };
 
-    // What a display connection gave: whether it could be opened, and the measurement.
+    // Reads a variable of the environment; none when it is unset.
+    using Umgebung = std::function<std::optional<std::string>(const char* name)>;
+    // The measurement of one display under the given variables.
+    using Messen = std::function<std::optional<Messung>(const Umgebung& umgebung)>;
+
+    // What a display connection gave: whether it could be opened, and the measurement. Messen
+    // measures the same display again under other variables, from what the connection gave
+    // (empty without a display to measure).
     struct Befund {
         bool Verbunden = false;
         std::optional<Messung> Werte;
+        Messen Neu;
     };
-
-    // Reads a variable of the environment; none when it is unset.
-    using Umgebung = std::function<std::optional<std::string>(const char* name)>;
     // Whether the toolkit has a platform plugin of that name (lower case, as in QT_QPA_PLATFORM).
     using PluginPruefung = std::function<bool(const std::string& name)>;
+    // Takes one line for standard error.
+    using Meldung = std::function<void(const std::string& zeile)>;
 
     // What start-up did with the setting.
     enum class Ergebnis {
         Geschrieben,   // the setting holds the quotient
         Entfernt,      // no usable quotient: the setting is removed, the toolkit's own scale holds
         KeineAnzeige,  // no platform the toolkit would pick can reach a display
+        Unerreichbar,  // the display's own scale is one that no setting can cancel
+    };
+
+    // The inherited variables that set the toolkit's own scale and that start-up sets aside
+    // when no setting can cancel the scale they give, in the toolkit's order of precedence:
+    // screen factors win over a forced dpi, which wins over the dpi the platform reports.
+    // QT_ENABLE_HIGHDPI_SCALING can only bring the scale to 1, and a rounding policy moves it
+    // by less than 1, which decides nothing where a scale is out of reach.
+    static constexpr const char* Skalenvariablen[] = {"QT_SCREEN_SCALE_FACTORS", "QT_FONT_DPI",
+                                                      "QT_WAYLAND_FORCE_DPI"};
+    // Switched on (a number above 0), the toolkit scales by the display's physical size, which
+    // the layer does not follow; start-up always sets it aside, so that the scale by dpi holds.
+    static constexpr const char* PhysischeDpi = "QT_USE_PHYSICAL_DPI";
+
+    // An inherited variable with its value.
+    struct Variable {
+        std::string Name;
+        std::string Wert;
+        bool operator==(const Variable&) const = default;
+    };
+
+    // What start-up does for one display: the setting's text, the inherited variables it sets
+    // aside for it, and the measurement that holds once they are gone.
+    struct Entscheidung {
+        std::optional<std::string> Text;
+        std::vector<Variable> Beiseite;
+        std::optional<Messung> Werte;
     };
 
     // The name of the toolkit's content-scale setting in the process environment.
@@ -106,6 +143,22 @@ public:
     // when the server has no XRandR or it names no monitor.
     static std::optional<Grenzen> ErsteAnzeige();
 
+    // The setting for the display that messen measures, with PhysischeDpi set aside first where
+    // it is switched on: the text that cancels the toolkit's scale under the inherited
+    // variables if there is one; else the inherited variables of
+    // Skalenvariablen are set aside in their order until a text cancels the scale that is left,
+    // and those the text does not need gone are put back. No text when none does even without
+    // all of them (Werte then holds the scale that is left), or when there is no measurement.
+    static Entscheidung Entscheiden(const Messen& messen, const Umgebung& umgebung);
+
+    // The line that names the inherited variables start-up set aside, their values quoted and
+    // shortened, so that any value stays on one line.
+    static std::string BeiseiteMeldung(const std::vector<Variable>& beiseite);
+
+    // The line printed when the display's own scale cannot be cancelled on that platform
+    // ("xcb", "wayland"), naming the scale and what the user can do.
+    static std::string UnerreichbarMeldung(const Messung& messung, std::string_view plattform);
+
     // X11: the value of an Xft.dpi resource read the way the toolkit reads it: a decimal integer,
     // or else a decimal number rounded to the nearest integer, with blanks around it allowed;
     // none for any other text.
@@ -123,6 +176,12 @@ public:
     // QT_SCALE_FACTOR_ROUNDING_POLICY says and never below 1.
     static Faktor ToolkitFaktor(double logischeDpi, std::string_view bildschirmName,
                                 const Umgebung& umgebung);
+
+    // X11: the measurement for display 0 with these bounds and the toolkit's name for it, at
+    // the dpi of the screen's resources: the metric is its height divided by the toolkit's
+    // scale there.
+    static Messung BildschirmMessung(const Grenzen& grenzen, std::string_view name, int dpi,
+                                     const Umgebung& umgebung);
 
     // The screen height as a program unaware of display scaling sees it: hoehe / faktor,
     // rounded to the nearest integer (halves away from zero); 0 when the quotient is not finite
@@ -151,9 +210,14 @@ public:
 
     // Decides the platform the toolkit will take, measures display 0 there and writes
     // QT_SCALE_FACTOR when the quotient is usable; otherwise removes it, so that no inherited
-    // value can break the window. Platforms without a plugin (by pluginVorhanden, when given)
-    // are skipped as the toolkit skips them. Call before the toolkit's application is created.
-    static Ergebnis SetzeSkalierung(const PluginPruefung& pluginVorhanden = {});
+    // value can break the window. Where an inherited variable of Skalenvariablen makes the
+    // scale impossible to cancel, it is removed from the process environment and melden gets
+    // one line that says so; where the display's own scale cannot be cancelled, the answer is
+    // Unerreichbar and melden gets UnerreichbarMeldung. Platforms without a plugin (by
+    // pluginVorhanden, when given) are skipped as the toolkit skips them. Call before the
+    // toolkit's application is created.
+    static Ergebnis SetzeSkalierung(const PluginPruefung& pluginVorhanden = {},
+                                    const Meldung& melden = {});
 
     // Linux: the measurement on the X server (DISPLAY) and on the Wayland compositor.
     static Befund X11Befund(const Umgebung& umgebung);
@@ -166,6 +230,8 @@ private:
     static void schreibeEinstellung(const std::string& text);
     // Removes the setting from the process environment.
     static void entferneEinstellung();
+    // Removes an inherited variable from the process environment.
+    static void entferneVariable(const std::string& name);
 };
 
 }  // namespace zeichenpult

@@ -145,7 +145,12 @@ Anzeige::Befund Anzeige::WaylandBefund(const Umgebung& umgebung) {
     const std::optional<WaylandAusgabe> ausgabe = ErsteWaylandAusgabe(&verbunden);
     Befund befund;
     befund.Verbunden = verbunden;
-    if (ausgabe) befund.Werte = WaylandMessung(*ausgabe, umgebung);
+    if (ausgabe) {
+        befund.Neu = [ausgabe = *ausgabe](const Umgebung& variablen) {
+            return WaylandMessung(ausgabe, variablen);
+        };
+        befund.Werte = befund.Neu(umgebung);
+    }
     return befund;
 }
 

@@ -3,6 +3,12 @@
 // User32 is loaded when the first query is made, not imported: a process without it (or with a
 // User32 that lacks a function) gets no answer, and then start-up leaves the toolkit's own scale
 // in force instead of failing to load at all.
+//
+// The quotient relies on the metric being what the system reports to a process unaware of
+// display scaling. A process can be aware from its start, though: Wine runs every process so,
+// and a manifest or the program that started it can declare it. The metric is then in device
+// pixels, and the layer maps it back with the system's dpi, as the system does for an unaware
+// process.
 
 #include "Anzeige.h"
 
@@ -26,6 +32,10 @@ using GetSystemMetricsFunktion = int(WINAPI*)(int);
 using EnumDisplayMonitorsFunktion = BOOL(WINAPI*)(HDC, LPCRECT, MONITORENUMPROC, LPARAM);
 using GetMonitorInfoWFunktion = BOOL(WINAPI*)(HMONITOR, LPMONITORINFO);
 using EnumDisplaySettingsWFunktion = BOOL(WINAPI*)(LPCWSTR, DWORD, DEVMODEW*);
+// DPI_AWARENESS_CONTEXT is a handle, DPI_AWARENESS an enumeration (Windows 10, version 1607).
+using GetThreadDpiAwarenessContextFunktion = HANDLE(WINAPI*)();
+using GetAwarenessFromDpiAwarenessContextFunktion = int(WINAPI*)(HANDLE);
+using GetDpiForSystemFunktion = UINT(WINAPI*)();
 
 // The system library and its functions, resolved together on first use; a function User32 does
 // not offer stays null.
@@ -34,6 +44,9 @@ GetSystemMetricsFunktion getSystemMetrics = nullptr;
 EnumDisplayMonitorsFunktion enumDisplayMonitors = nullptr;
 GetMonitorInfoWFunktion getMonitorInfoW = nullptr;
 EnumDisplaySettingsWFunktion enumDisplaySettingsW = nullptr;
+GetThreadDpiAwarenessContextFunktion getThreadDpiAwarenessContext = nullptr;
+GetAwarenessFromDpiAwarenessContextFunktion getAwarenessFromDpiAwarenessContext = nullptr;
+GetDpiForSystemFunktion getDpiForSystem = nullptr;
 
 template <typename Funktion>
 Funktion funktionAus(HMODULE bibliothek, const char* name) {
@@ -55,6 +68,12 @@ void user32Laden() {
         getMonitorInfoW = funktionAus<GetMonitorInfoWFunktion>(user32, "GetMonitorInfoW");
         enumDisplaySettingsW =
             funktionAus<EnumDisplaySettingsWFunktion>(user32, "EnumDisplaySettingsW");
+        getThreadDpiAwarenessContext = funktionAus<GetThreadDpiAwarenessContextFunktion>(
+            user32, "GetThreadDpiAwarenessContext");
+        getAwarenessFromDpiAwarenessContext =
+            funktionAus<GetAwarenessFromDpiAwarenessContextFunktion>(
+                user32, "GetAwarenessFromDpiAwarenessContext");
+        getDpiForSystem = funktionAus<GetDpiForSystemFunktion>(user32, "GetDpiForSystem");
         return true;
     }();
     static_cast<void>(geladen);
@@ -77,12 +96,31 @@ BOOL CALLBACK merkeErstenMonitor(HMONITOR monitor, HDC, LPRECT rechteck, LPARAM 
     return TRUE;
 }
 
+// The system's dpi when the calling thread is aware of display scaling, else 0. Systems before
+// Windows 10 (version 1607) lack the functions and count as unaware.
+int systemDpiWennBewusst() {
+    if (getThreadDpiAwarenessContext == nullptr || getAwarenessFromDpiAwarenessContext == nullptr ||
+        getDpiForSystem == nullptr)
+        return 0;
+    // DPI_AWARENESS_INVALID is -1, DPI_AWARENESS_UNAWARE 0; system and per-monitor awareness
+    // follow.
+    if (getAwarenessFromDpiAwarenessContext(getThreadDpiAwarenessContext()) <= 0) return 0;
+    // No display has more than 64 times the standard dpi; a larger answer is no dpi at all.
+    const UINT dpi = getDpiForSystem();
+    return dpi > 0 && dpi <= 96 * 64 ? static_cast<int>(dpi) : 0;
+}
+
 }  // namespace
 
 int GetSystemMetrics(int index) {
     user32Laden();
     if (getSystemMetrics == nullptr) return 0;
-    return getSystemMetrics(index);
+    const int wert = getSystemMetrics(index);
+    // The screen's size is scaled for an unaware process with the system's dpi, rounded to the
+    // nearest integer as MulDiv rounds; other metrics are passed on as they are.
+    if (index == SM_CXSCREEN || index == SM_CYSCREEN)
+        if (const int dpi = systemDpiWennBewusst(); dpi != 0) return MulDiv(wert, 96, dpi);
+    return wert;
 }
 
 // Display 0 is the first display that EnumDisplayMonitors reports. The metric belongs to the

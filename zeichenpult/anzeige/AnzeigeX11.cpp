@@ -154,12 +154,14 @@ Anzeige::Befund Anzeige::X11Befund(const Umgebung& umgebung) {
     // The display 0's own height, not the X screen's: the screen spans all monitors, and a
     // quotient with another monitor's height than display 0's would scale the window wrongly.
     const Bildschirm bildschirm = ersteAnzeige(x.anzeige);
-    const Faktor toolkit = ToolkitFaktor(xftDpi(x.anzeige), bildschirm.Name, umgebung);
-    Messung messung;
-    messung.Metrik = UnskalierteHoehe(bildschirm.Grenzen.Unten - bildschirm.Grenzen.Oben, toolkit);
-    messung.Bereich = bildschirm.Grenzen;
-    messung.Skala = toolkit;
-    return Befund{true, messung};
+    const int dpi = xftDpi(x.anzeige);
+    Befund befund;
+    befund.Verbunden = true;
+    befund.Neu = [bildschirm, dpi](const Umgebung& variablen) -> std::optional<Messung> {
+        return BildschirmMessung(bildschirm.Grenzen, bildschirm.Name, dpi, variablen);
+    };
+    befund.Werte = befund.Neu(umgebung);
+    return befund;
 }
 
 int GetSystemMetrics(int index) {

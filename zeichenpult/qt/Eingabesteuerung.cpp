@@ -4,9 +4,11 @@
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QMouseEvent>
+#include <QWheelEvent>
 #include <QWidget>
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <limits>
 #include <utility>
 
@@ -40,18 +42,18 @@ Geste::Knoepfe knoepfe(Qt::MouseButtons b) {
 std::string utf8(const QString& s) { return s.toUtf8().toStdString(); }
 
 // The picture is filled in device pixels, while positions arrive in the toolkit's units, whose
-// ratio to device pixels need not be whole. A position therefore goes to the surface as the
-// device pixel under it, counted from the widget's first device pixel, and the surface maps it
-// to a cell exactly as the picture maps that pixel: a tap hits the cell it shows.
-std::pair<float, float> geraetepixel(const QWidget& w, QPointF p) {
+// ratio to device pixels need not be whole. A position in the window therefore goes to the
+// surface as the device pixel under it, counted from the widget's first device pixel, and the
+// surface maps it to a cell exactly as the picture maps that pixel: a tap hits the cell it shows.
+std::pair<float, float> geraetepixel(const QWidget& w, QPointF imFenster) {
     const double v = Rasteranzeige::Verhaeltnis(w);
     const QPointF versatz = w.mapTo(w.window(), QPointF(0, 0));
     const auto achse = [v](double position, double anfang) {
-        const double d = Rasteranzeige::Geraetepixel(position + anfang, v) - std::round(anfang * v);
+        const double d = Rasteranzeige::Geraetepixel(position, v) - std::round(anfang * v);
         constexpr double grenze = std::numeric_limits<float>::max();
         return static_cast<float>(std::isnan(d) ? d : std::clamp(d, -grenze, grenze));
     };
-    return {achse(p.x(), versatz.x()), achse(p.y(), versatz.y())};
+    return {achse(imFenster.x(), versatz.x()), achse(imFenster.y(), versatz.y())};
 }
 
 }  // namespace
@@ -83,6 +85,8 @@ bool Eingabesteuerung::eventFilter(QObject* objekt, QEvent* ereignis) {
             case QEvent::MouseMove:
             case QEvent::MouseButtonRelease:
                 return zeiger(static_cast<QMouseEvent*>(ereignis));
+            case QEvent::Wheel:
+                return rad(static_cast<QWheelEvent*>(ereignis));
             case QEvent::KeyPress:
             case QEvent::KeyRelease:
             case QEvent::FocusIn:
@@ -113,8 +117,12 @@ void Eingabesteuerung::klick(QObject* objekt) {
 }
 
 bool Eingabesteuerung::zeiger(QMouseEvent* e) {
-    const QPointF p = e->position();
-    const auto [x, y] = geraetepixel(flaeche, p);
+    // The toolkit hands the widget its position rounded to whole units, while the platform's
+    // may have fractions (Wayland's always can); the window's position of the event is the
+    // platform's own.
+    const QPointF imFenster = e->scenePosition();
+    const QPointF p = imFenster - flaeche.mapTo(flaeche.window(), QPointF(0, 0));
+    const auto [x, y] = geraetepixel(flaeche, imFenster);
     const bool innen =
         p.x() >= 0 && p.y() >= 0 && p.x() < flaeche.width() && p.y() < flaeche.height();
     std::vector<Geste::Ereignis> aus;
@@ -145,6 +153,17 @@ bool Eingabesteuerung::zeiger(QMouseEvent* e) {
     return true;
 }
 
+bool Eingabesteuerung::rad(QWheelEvent* e) {
+    const QPoint winkel = e->angleDelta();
+    const QPoint pixel = e->pixelDelta();
+    const int rasten = radzaehler.Drehen(Radzaehler::Drehung(
+        {winkel.x(), winkel.y(), pixel.x(), pixel.y(), e->modifiers().testFlag(Qt::AltModifier)}));
+    const auto schritt = static_cast<float>(rasten > 0 ? Radzaehler::Raste : -Radzaehler::Raste);
+    for (int i = 0; i < std::abs(rasten); ++i) mal.Scrollen(Brettzugang::Schluessel(), 0, schritt);
+    e->accept();
+    return true;
+}
+
 bool Eingabesteuerung::flaechenTaste(QEvent* ereignis) {
     switch (ereignis->type()) {
         case QEvent::KeyPress: {
@@ -152,10 +171,12 @@ bool Eingabesteuerung::flaechenTaste(QEvent* ereignis) {
             // Tab and Shift+Tab move the focus, as everywhere else in the window.
             if (e->key() == Qt::Key_Tab || e->key() == Qt::Key_Backtab) return false;
             const QString name = Tastenname(e->key());
+            const bool wiederholt = wiederholung(*e);
+            letztesLoslassen.reset();
             if (!name.isEmpty()) mal.GetippteTaste(Brettzugang::Schluessel(), utf8(name));
             for (const char32_t z : e->text().toStdU32String())
                 mal.GetipptesZeichen(Brettzugang::Schluessel(), z);
-            if (!e->isAutoRepeat() && !name.isEmpty())
+            if (!wiederholt && !name.isEmpty())
                 mal.TasteRunter(Brettzugang::Schluessel(), utf8(name));
             e->accept();
             return true;
@@ -163,19 +184,32 @@ bool Eingabesteuerung::flaechenTaste(QEvent* ereignis) {
         case QEvent::KeyRelease: {
             auto* e = static_cast<QKeyEvent*>(ereignis);
             if (e->isAutoRepeat()) return true;
+            letztesLoslassen = Loslassen{e->key(), e->nativeScanCode(), e->timestamp()};
             const QString name = Tastenname(e->key());
             if (!name.isEmpty()) mal.TasteHoch(Brettzugang::Schluessel(), utf8(name));
             return true;
         }
         case QEvent::FocusIn:
+            letztesLoslassen.reset();
             mal.FokusErhalten(Brettzugang::Schluessel());
             return false;
         case QEvent::FocusOut:
+            letztesLoslassen.reset();
             mal.FokusVerloren(Brettzugang::Schluessel());
             return false;
         default:
             return false;
     }
+}
+
+bool Eingabesteuerung::wiederholung(const QKeyEvent& e) const {
+    if (e.isAutoRepeat()) return true;
+    // X11 repeats a held key as a release and a press with the same time. The toolkit marks the
+    // two as auto-repeat only when the press has already come in while it handles the release,
+    // so now and then, under load often, the pair arrives unmarked: the press then carries the
+    // time of the release just before it. A time of 0 is none, as in events made by a program.
+    return letztesLoslassen && e.timestamp() != 0 && e.timestamp() == letztesLoslassen->Zeit &&
+           e.key() == letztesLoslassen->Taste && e.nativeScanCode() == letztesLoslassen->Code;
 }
 
 bool Eingabesteuerung::nichtsHatDenFokus() const {

@@ -4,20 +4,25 @@
 
 #include <QObject>
 #include <QString>
+#include <cstdint>
+#include <optional>
 
 #include "Geste.h"
+#include "Radzaehler.h"
 
 class QEvent;
 class QKeyEvent;
 class QMouseEvent;
+class QWheelEvent;
 class QWidget;
 
 namespace zeichenpult {
 
-// Feeds the toolkit's pointer, key and focus events of the board window to the surface's
+// Feeds the toolkit's pointer, wheel, key and focus events of the board window to the surface's
 // handlers. On the surface widget: presses, moves and releases become taps, drags and drag ends;
-// a press or release gives it the focus; while it has the focus each key press (not its
-// auto-repeat) goes to the key-down handler. On the window: while nothing in it has the focus,
+// the wheel's turns are summed into notches, each a zoom step; a press or release gives it the
+// focus; while it has the focus each key press (not its auto-repeat) goes to the key-down
+// handler. On the window: while nothing in it has the focus,
 // each key press and auto-repeat goes to the surface's key route, except Tab and Shift+Tab and
 // keys held with Ctrl, Alt or Super; a click on something that cannot take the focus removes
 // it from the children. "Nothing has the focus" is the window holding the focus itself. Lives as
@@ -38,9 +43,20 @@ private:
     QWidget& fenster;
     QWidget& flaeche;
     Geste geste;
+    Radzaehler radzaehler;
+
+    // The last release of a key that reached the surface unmarked as auto-repeat.
+    struct Loslassen {
+        int Taste = 0;
+        std::uint32_t Code = 0;
+        std::uint64_t Zeit = 0;
+    };
+    std::optional<Loslassen> letztesLoslassen;
 
     bool zeiger(QMouseEvent* e);
+    bool rad(QWheelEvent* e);
     bool flaechenTaste(QEvent* e);
+    bool wiederholung(const QKeyEvent& e) const;
     void fensterTaste(QKeyEvent* e);
     bool nichtsHatDenFokus() const;
     void klick(QObject* objekt);

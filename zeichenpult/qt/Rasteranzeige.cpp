@@ -7,7 +7,6 @@
 #include <QPainter>
 #include <QRegion>
 #include <QTransform>
-#include <QWheelEvent>
 #include <QWindow>
 #include <QtMath>
 #include <algorithm>
@@ -199,13 +198,6 @@ void Rasteranzeige::malen(QPainter& maler, const QRect& geraet, qreal verhaeltni
                 QRectF(0, 0, b, h));
         }
     }
-}
-
-void Rasteranzeige::wheelEvent(QWheelEvent* ereignis) {
-    const QPoint winkel = ereignis->angleDelta();
-    mal.Scrollen(Brettzugang::Schluessel(), static_cast<float>(winkel.x()),
-                 static_cast<float>(winkel.y()));
-    ereignis->accept();
 }
 
 }  // namespace zeichenpult

@@ -19,7 +19,7 @@ namespace zeichenpult {
 // of the surface's colour function. It paints straight into the window's backing store, only
 // the region it is asked to paint, from a copy of the surface's state, so it keeps no picture
 // of its own and holds the surface's lock only for that copy. It attaches itself to the surface
-// while it exists, and the wheel over it changes the zoom through the surface.
+// while it exists.
 class Rasteranzeige : public QWidget, public Raster {
 public:
     explicit Rasteranzeige(Malflaeche& mal, QWidget* parent = nullptr);
@@ -49,7 +49,6 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* ereignis) override;
-    void wheelEvent(QWheelEvent* ereignis) override;
 
 private:
     Malflaeche& mal;

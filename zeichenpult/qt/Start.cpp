@@ -5,22 +5,32 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
+#include <QEvent>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QPluginLoader>
 #include <QStringList>
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <exception>
 #include <memory>
 #include <string>
 #include <thread>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
 #include "Anzeige.h"
 #include "Hauptfenster.h"
+#include "Kundencode.h"
+
+#if __has_include(<cxxabi.h>)
+#include <cxxabi.h>
+#endif
 
 #ifndef _WIN32
 #include <fcntl.h>
@@ -35,6 +45,17 @@ namespace {
 std::vector<Zeichenpult*>& bretter() {
     static auto* liste = new std::vector<Zeichenpult*>();
     return *liste;
+}
+
+// On Wayland the application is kept, with its connection to the compositor, until the process
+// ends, as the boards are; the end of the process closes the connection. Taking it down can
+// deadlock in Qt 6.4: the toolkit stops its two reader threads one after the other, and when
+// the first stops before it has made the read that the main thread prepared for it, the second
+// waits in wl_display_read_events for that read for ever, and the main thread for the second.
+// A further NewZeichenpult uses the kept application.
+QApplication*& behalteneAnwendung() {
+    static QApplication* anwendung = nullptr;
+    return anwendung;
 }
 
 // A closed standard stream would be taken over by the next file the process opens, the toolkit's
@@ -79,6 +100,106 @@ bool plattformVorhanden(const std::string& name) {
     return schluessel.contains(QString::fromStdString(name));
 }
 
+// An exception that escapes the caller's code (the function beside the window, a receiver, a
+// key listener) would end the process through std::terminate, or pass through the toolkit's
+// event delivery, which is not made for it. It is caught where the code was called instead: one
+// line on standard error says where it came from and what it says, the window closes, and the
+// process ends with status 1. Only the first one is reported; the others come while the window
+// closes.
+std::atomic<bool> ausnahmeGemeldet{false};
+
+std::string ohneSteuerzeichen(std::string text) {
+    for (char& c : text)
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = ' ';
+    return text;
+}
+
+#if __has_include(<cxxabi.h>)
+std::string typName(const char* name) {
+    int status = 0;
+    char* lesbar = abi::__cxa_demangle(name, nullptr, nullptr, &status);
+    std::string text = status == 0 && lesbar != nullptr ? lesbar : name;
+    std::free(lesbar);
+    return text;
+}
+#endif
+
+// What the exception says: its type and what(), or its type alone when it is no std::exception.
+std::string beschreibung(const std::exception_ptr& ausnahme) {
+    try {
+        std::rethrow_exception(ausnahme);
+    } catch (const std::exception& e) {
+#if __has_include(<cxxabi.h>)
+        return typName(typeid(e).name()) + ": " + ohneSteuerzeichen(e.what());
+#else
+        return ohneSteuerzeichen(e.what());
+#endif
+    } catch (...) {
+#if __has_include(<cxxabi.h>)
+        if (const std::type_info* typ = abi::__cxa_current_exception_type())
+            return "vom Typ " + typName(typ->name());
+#endif
+        return "unbekannter Art";
+    }
+}
+
+// Reports the exception once; true for the first.
+bool ausnahmeMelden(const std::string& herkunft, const std::exception_ptr& ausnahme) {
+    if (ausnahmeGemeldet.exchange(true)) return false;
+    const std::string zeile = "Zeichenpult: Ausnahme " + ohneSteuerzeichen(herkunft) + ", " +
+                              beschreibung(ausnahme) +
+                              ". Das Fenster schließt, das Programm endet mit Status 1.";
+    std::fprintf(stderr, "%s\n", zeile.c_str());
+    return true;
+}
+
+// Ends the process with status 1 once an exception has been reported. Made before the
+// application, it goes after it, so that the application ends as it always does first.
+class EndeNachAusnahme {
+public:
+    EndeNachAusnahme() = default;
+    EndeNachAusnahme(const EndeNachAusnahme&) = delete;
+    EndeNachAusnahme& operator=(const EndeNachAusnahme&) = delete;
+    ~EndeNachAusnahme() {
+        if (ausnahmeGemeldet.load()) std::exit(EXIT_FAILURE);
+    }
+};
+
+// A receiver or listener threw, on the window's thread.
+void ausDemKundencode(const std::string& herkunft, std::exception_ptr ausnahme) {
+    ausnahmeMelden(herkunft, ausnahme);
+    QCoreApplication::exit(EXIT_FAILURE);
+}
+
+// The application. Receivers and listeners are caught where the board calls them; this catches
+// what else the window's thread throws (a shape of the user's own, say) before it reaches the
+// event loop.
+class Anwendung : public QApplication {
+public:
+    using QApplication::QApplication;
+
+    bool notify(QObject* empfaenger, QEvent* ereignis) override {
+        try {
+            return QApplication::notify(empfaenger, ereignis);
+        } catch (...) {
+            ausnahmeMelden("im Thread des Fensters", std::current_exception());
+            QCoreApplication::exit(EXIT_FAILURE);
+            return true;
+        }
+    }
+};
+
+// Runs the function beside the window; what it throws closes the window.
+void nebenDemFenster(const std::function<void(Zeichenpult&)>& f, Zeichenpult& pult) {
+    try {
+        f(pult);
+    } catch (...) {
+        if (ausnahmeMelden("aus der Funktion neben dem Fenster (NewZeichenpult)",
+                           std::current_exception()))
+            pult.ImFenster([] { QCoreApplication::exit(EXIT_FAILURE); });
+    }
+}
+
 // The program as it was started, for the hint how to start it without a screen.
 std::string programmName() {
 #ifdef __GLIBC__
@@ -93,17 +214,25 @@ std::string programmName() {
 Zeichenpult* NewZeichenpult(std::function<void(Zeichenpult&)> f) {
     besetzeGeschlosseneStandardstroeme();
     // The toolkit reads its content scale when the application is created; without a display
-    // it would abort there with a message about reinstalling.
-    if (Anzeige::SetzeSkalierung(plattformVorhanden) == Anzeige::Ergebnis::KeineAnzeige) {
+    // it would abort there with a message about reinstalling, and at a scale nothing can cancel
+    // it would run on without a window.
+    const Anzeige::Ergebnis skalierung = Anzeige::SetzeSkalierung(
+        plattformVorhanden,
+        [](const std::string& zeile) { std::fprintf(stderr, "%s\n", zeile.c_str()); });
+    if (skalierung == Anzeige::Ergebnis::KeineAnzeige) {
         std::fprintf(stderr, "%s\n", Anzeige::OhneAnzeigeMeldung(programmName()).c_str());
         std::exit(EXIT_FAILURE);
     }
+    if (skalierung == Anzeige::Ergebnis::Unerreichbar) std::exit(EXIT_FAILURE);
 
     // The application keeps references to these for its whole life.
     static int argc = 1;
     static char name[] = "zeichenpult";
     static char* argv[] = {name, nullptr};
-    QApplication anwendung(argc, argv);
+    Kundencode::SetzeBehandlung(&ausDemKundencode);
+    const EndeNachAusnahme ende;
+    std::unique_ptr<QApplication> anwendung;
+    if (behalteneAnwendung() == nullptr) anwendung = std::make_unique<Anwendung>(argc, argv);
     // Under X11 the toolkit merges pointer moves that queued up into the last one, and a quick
     // drag would arrive as one move: its start would be fixed where the pointer already is. The
     // platform sets its own default while the application is made, so this comes after.
@@ -116,13 +245,20 @@ Zeichenpult* NewZeichenpult(std::function<void(Zeichenpult&)> f) {
         Hauptfenster fenster(*pult);
         // The dialog may write its menu before the window is visible.
         std::thread([f = std::move(f), pult] {
-            if (f) f(*pult);
+            if (f) nebenDemFenster(f, *pult);
         }).detach();
         fenster.show();
-        QApplication::exec();
+        try {
+            QApplication::exec();
+        } catch (...) {
+            // Whatever passed the application by another way than an event.
+            ausnahmeMelden("im Thread des Fensters", std::current_exception());
+        }
         // Leaving this scope destroys the widgets; raster and zoom field detach from the
         // surface, so the worker's later refresh requests are dropped.
     }
+    if (anwendung && QGuiApplication::platformName().startsWith(QStringLiteral("wayland")))
+        behalteneAnwendung() = anwendung.release();
     return pult;
 }
 

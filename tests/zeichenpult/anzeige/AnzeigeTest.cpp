@@ -347,6 +347,216 @@ TEST(AnzeigeTest, EinstellungHaeltEineEinheitAufEinemGeraetepixel) {
     }
 }
 
+// What start-up does with inherited variables whose scale no setting can cancel: it sets
+// aside the one that gives the scale, and only that one; a scale of the display's own that
+// cannot be cancelled leaves no setting.
+TEST(AnzeigeTest, UnerreichbareSkalierungLegtDieGeerbteVariableBeiseite) {
+    using Variablen = std::map<std::string, std::string>;
+    const Anzeige::Grenzen schirm{0, 0, 1280, 1024};
+    const struct {
+        const char* Beschreibung;
+        int Dpi;
+        Variablen Geerbt;
+        std::optional<std::string> Text;
+        std::vector<std::string> Beiseite;
+    } faelle[] = {
+        {"nothing inherited", 96, {}, "1.000000", {}},
+        {"a screen factor that can be cancelled",
+         96,
+         {{"QT_SCREEN_SCALE_FACTORS", "1e4"}},
+         "0.000100",
+         {}},
+        {"the smallest setting cancels 1e6 exactly",
+         96,
+         {{"QT_SCREEN_SCALE_FACTORS", "1e6"}},
+         "0.000001",
+         {}},
+        {"a small screen factor that can be cancelled",
+         96,
+         {{"QT_SCREEN_SCALE_FACTORS", "0.01"}},
+         "100.000000",
+         {}},
+        {"screen factor 1e7",
+         96,
+         {{"QT_SCREEN_SCALE_FACTORS", "1e7"}},
+         "1.000000",
+         {"QT_SCREEN_SCALE_FACTORS"}},
+        {"screen factor 3e6",
+         96,
+         {{"QT_SCREEN_SCALE_FACTORS", "3e6"}},
+         "1.000000",
+         {"QT_SCREEN_SCALE_FACTORS"}},
+        // 1 / 45000 is written 0.000022, which leaves a scale of 0.99.
+        {"screen factor 4.5e4, just out of reach",
+         96,
+         {{"QT_SCREEN_SCALE_FACTORS", "4.5e4"}},
+         "1.000000",
+         {"QT_SCREEN_SCALE_FACTORS"}},
+        {"screen factor 1e-300",
+         96,
+         {{"QT_SCREEN_SCALE_FACTORS", "1e-300"}},
+         "1.000000",
+         {"QT_SCREEN_SCALE_FACTORS"}},
+        {"set aside, the screen's dpi holds",
+         192,
+         {{"QT_SCREEN_SCALE_FACTORS", "1e7"}},
+         "0.500000",
+         {"QT_SCREEN_SCALE_FACTORS"}},
+        {"font dpi 2147483647", 96, {{"QT_FONT_DPI", "2147483647"}}, "1.000000", {"QT_FONT_DPI"}},
+        {"font dpi 960000 can be cancelled", 96, {{"QT_FONT_DPI", "960000"}}, "0.000100", {}},
+        {"both, in the toolkit's order",
+         96,
+         {{"QT_FONT_DPI", "2147483647"}, {"QT_SCREEN_SCALE_FACTORS", "1e7"}},
+         "1.000000",
+         {"QT_SCREEN_SCALE_FACTORS", "QT_FONT_DPI"}},
+        {"a screen factor of 1 changes nothing and stays",
+         96,
+         {{"QT_FONT_DPI", "2147483647"}, {"QT_SCREEN_SCALE_FACTORS", "1"}},
+         "1.000000",
+         {"QT_FONT_DPI"}},
+        {"a screen factor for another screen stays",
+         96,
+         {{"QT_FONT_DPI", "2147483647"}, {"QT_SCREEN_SCALE_FACTORS", "DP-1=1e7"}},
+         "1.000000",
+         {"QT_FONT_DPI"}},
+        {"rounding and scaling off stay",
+         96,
+         {{"QT_FONT_DPI", "2147483647"},
+          {"QT_SCALE_FACTOR_ROUNDING_POLICY", "Round"},
+          {"QT_ENABLE_HIGHDPI_SCALING", "1"}},
+         "1.000000",
+         {"QT_FONT_DPI"}},
+        {"screen factors count with scaling off",
+         96,
+         {{"QT_SCREEN_SCALE_FACTORS", "1e7"}, {"QT_ENABLE_HIGHDPI_SCALING", "0"}},
+         "1.000000",
+         {"QT_SCREEN_SCALE_FACTORS"}},
+        {"a huge Xft.dpi: nothing to set aside", 2147483647, {}, std::nullopt, {}},
+        {"a huge Xft.dpi under a huge screen factor",
+         2147483647,
+         {{"QT_SCREEN_SCALE_FACTORS", "1e7"}},
+         std::nullopt,
+         {"QT_SCREEN_SCALE_FACTORS"}},
+        {"a screen factor wins over a huge Xft.dpi",
+         2147483647,
+         {{"QT_SCREEN_SCALE_FACTORS", "2"}},
+         "0.500000",
+         {}},
+        {"QT_FONT_DPI=96 wins over a huge Xft.dpi",
+         2147483647,
+         {{"QT_FONT_DPI", "96"}},
+         "1.000000",
+         {}},
+        {"Xft.dpi 9600000 can be cancelled", 9600000, {}, "0.000010", {}},
+        {"the physical size is never followed",
+         96,
+         {{"QT_USE_PHYSICAL_DPI", "1"}},
+         "1.000000",
+         {"QT_USE_PHYSICAL_DPI"}},
+        {"physical size first, then the others",
+         192,
+         {{"QT_USE_PHYSICAL_DPI", "0x1"}, {"QT_FONT_DPI", "2147483647"}},
+         "0.500000",
+         {"QT_USE_PHYSICAL_DPI", "QT_FONT_DPI"}},
+        {"physical size switched off", 96, {{"QT_USE_PHYSICAL_DPI", "0"}}, "1.000000", {}},
+        {"physical size unreadable, so off", 96, {{"QT_USE_PHYSICAL_DPI", "ja"}}, "1.000000", {}},
+    };
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.Beschreibung);
+        const Anzeige::Messen messen = [&](const Anzeige::Umgebung& umgebung) {
+            return std::optional(Anzeige::BildschirmMessung(schirm, "screen", fall.Dpi, umgebung));
+        };
+        const Anzeige::Entscheidung e = Anzeige::Entscheiden(messen, umgebungAus(fall.Geerbt));
+        EXPECT_EQ(e.Text, fall.Text);
+        std::vector<Anzeige::Variable> beiseite;
+        for (const std::string& name : fall.Beiseite)
+            beiseite.push_back({name, fall.Geerbt.at(name)});
+        EXPECT_EQ(e.Beiseite, beiseite);
+        // What is left is the scale without the variables set aside.
+        Variablen rest = fall.Geerbt;
+        for (const std::string& name : fall.Beiseite) rest.erase(name);
+        ASSERT_TRUE(e.Werte.has_value());
+        EXPECT_EQ(*e.Werte,
+                  Anzeige::BildschirmMessung(schirm, "screen", fall.Dpi, umgebungAus(rest)));
+    }
+}
+
+TEST(AnzeigeTest, UnerreichbareSkalierungAufWayland) {
+    const Anzeige::WaylandAusgabe skala2 = ausgabe(3840, 2160, 2, 1920, 1080);
+    const struct {
+        const char* Beschreibung;
+        std::map<std::string, std::string> Geerbt;
+        std::optional<std::string> Text;
+        std::vector<std::string> Beiseite;
+    } faelle[] = {
+        {"forced dpi 2147483647",
+         {{"QT_WAYLAND_FORCE_DPI", "2147483647"}},
+         "0.500000",
+         {"QT_WAYLAND_FORCE_DPI"}},
+        {"forced dpi under a huge font dpi",
+         {{"QT_WAYLAND_FORCE_DPI", "2147483647"}, {"QT_FONT_DPI", "2147483647"}},
+         "0.500000",
+         {"QT_FONT_DPI", "QT_WAYLAND_FORCE_DPI"}},
+        {"screen factor by the output's name",
+         {{"QT_SCREEN_SCALE_FACTORS", "HEADLESS-1=1e7"}},
+         "0.500000",
+         {"QT_SCREEN_SCALE_FACTORS"}},
+    };
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.Beschreibung);
+        const Anzeige::Messen messen = [&](const Anzeige::Umgebung& umgebung) {
+            return Anzeige::WaylandMessung(skala2, umgebung);
+        };
+        const Anzeige::Entscheidung e = Anzeige::Entscheiden(messen, umgebungAus(fall.Geerbt));
+        EXPECT_EQ(e.Text, fall.Text);
+        std::vector<std::string> namen;
+        for (const Anzeige::Variable& v : e.Beiseite) namen.push_back(v.Name);
+        EXPECT_EQ(namen, fall.Beiseite);
+    }
+    // Without a measurement there is nothing to decide.
+    EXPECT_EQ(Anzeige::Entscheiden({}, umgebungAus({})).Werte, std::nullopt);
+    const Anzeige::Entscheidung ohne = Anzeige::Entscheiden(
+        [](const Anzeige::Umgebung&) { return std::optional<Anzeige::Messung>(); },
+        umgebungAus({{"QT_FONT_DPI", "2147483647"}}));
+    EXPECT_EQ(ohne.Text, std::nullopt);
+    EXPECT_TRUE(ohne.Beiseite.empty());
+}
+
+TEST(AnzeigeTest, MeldungenSindEineZeile) {
+    EXPECT_EQ(Anzeige::BeiseiteMeldung({{"QT_FONT_DPI", "2147483647"}}),
+              "Zeichenpult: QT_FONT_DPI=\"2147483647\" bleibt unbeachtet, die Skalierung, die es "
+              "verlangt, lässt sich nicht ausgleichen.");
+    EXPECT_EQ(Anzeige::BeiseiteMeldung({{"QT_SCREEN_SCALE_FACTORS", "1e7"},
+                                        {"QT_FONT_DPI", "2147483647"},
+                                        {"QT_WAYLAND_FORCE_DPI", "999999999"}}),
+              "Zeichenpult: QT_SCREEN_SCALE_FACTORS=\"1e7\", QT_FONT_DPI=\"2147483647\" und "
+              "QT_WAYLAND_FORCE_DPI=\"999999999\" bleiben unbeachtet, die Skalierung, die sie "
+              "verlangen, lässt sich nicht ausgleichen.");
+    // Whatever a value holds, it stays on the line, quoted and cut short.
+    const std::string feindlich = "a=1e7;\"b\"\n\r\x1b[2J\\" + std::string(100, '7');
+    const std::string zeile = Anzeige::BeiseiteMeldung({{"QT_SCREEN_SCALE_FACTORS", feindlich}});
+    EXPECT_NE(zeile.find(R"(QT_SCREEN_SCALE_FACTORS="a=1e7;\"b\"\x0a\x0d\x1b[2J\\777)"),
+              std::string::npos)
+        << zeile;
+    EXPECT_NE(zeile.find("7...\" bleibt"), std::string::npos) << zeile;
+    EXPECT_LT(zeile.size(), 200u);
+    // A cut never splits a character.
+    std::string zweiByte = "ä";
+    for (int i = 0; i < 40; ++i) zweiByte += "ö";
+    const std::string umlaute = Anzeige::BeiseiteMeldung({{"QT_FONT_DPI", zweiByte}});
+    EXPECT_NE(umlaute.find("\"äööööööööööööööööööö...\""), std::string::npos) << umlaute;
+
+    for (const char* plattform : {"xcb", "wayland"}) {
+        SCOPED_TRACE(plattform);
+        const std::string meldung =
+            Anzeige::UnerreichbarMeldung({0, {0, 0, 1280, 1024}, {2147483647, 96}}, plattform);
+        EXPECT_NE(meldung.find("2.23696e+07"), std::string::npos) << meldung;
+        EXPECT_EQ(meldung.find('\n'), std::string::npos);
+    }
+    EXPECT_NE(Anzeige::UnerreichbarMeldung({}, "xcb").find("Xft.dpi"), std::string::npos);
+    EXPECT_NE(Anzeige::UnerreichbarMeldung({}, "xcb").find("QT_FONT_DPI=96"), std::string::npos);
+}
+
 // Sets a variable for a test, or removes it, and puts the old state back afterwards.
 class Variable {
 public:

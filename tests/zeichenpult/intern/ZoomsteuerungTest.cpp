@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <zeichenpult/Zeichenpult.h>
 
+#include <cmath>
 #include <memory>
 #include <optional>
 #include <string>
@@ -138,16 +139,18 @@ TEST(Zoomsteuerung, TextAenderungenMitVerschachteltemAufruf) {
     }
 }
 
-TEST(Zoomsteuerung, RadMachtEinenSchrittJeEreignisNachDemVorzeichen) {
+// One call is one notch: the sign of the vertical delta gives the step, and a call without a
+// vertical delta changes nothing.
+TEST(Zoomsteuerung, RadMachtEinenSchrittJeRasteNachDemVorzeichen) {
     struct Fall {
         float dx, dy;
         float zoom;
         const char* feld;
     };
     const Fall faelle[] = {
-        {0, -120, 1.1f, "1.1"},   {0, 120, 0.9f, "0.9"},   {0, -12000, 1.1f, "1.1"},
-        {0, 0.001f, 0.9f, "0.9"}, {0, 0, 1.1f, "1.1"},     {120, 0, 1.1f, "1.1"},
-        {-120, 0, 1.1f, "1.1"},   {0, -0.0f, 1.1f, "1.1"},
+        {0, -120, 1.1f, "1.1"},   {0, 120, 0.9f, "0.9"}, {0, -12000, 1.1f, "1.1"},
+        {0, 0.001f, 0.9f, "0.9"}, {0, 0, 1.0f, ""},      {120, 0, 1.0f, ""},
+        {-120, 0, 1.0f, ""},      {0, -0.0f, 1.0f, ""},  {0, std::nanf(""), 1.0f, ""},
     };
     for (const Fall& f : faelle) {
         Pult p;

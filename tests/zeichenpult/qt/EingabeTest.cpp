@@ -76,7 +76,7 @@ protected:
     // A mouse event as the platform delivers it: to the window, at a point in the raster's
     // coordinates, so the window picks the receiver and keeps the pointer grabbed while a
     // button is held.
-    void maus(QEvent::Type typ, Qt::MouseButton knopf, Qt::MouseButtons gehalten, QPoint ort) {
+    void maus(QEvent::Type typ, Qt::MouseButton knopf, Qt::MouseButtons gehalten, QPointF ort) {
         QWindow* w = f.fenster->windowHandle();
         const QPointF imFenster(raster().mapTo(f.fenster.get(), ort));
         QMouseEvent e(typ, imFenster, QPointF(w->mapToGlobal(imFenster.toPoint())), knopf, gehalten,
@@ -208,6 +208,27 @@ TEST_F(Eingabe, VerlorenesLoslassenBeendetDasZiehen) {
     EXPECT_EQ(anker(), "30 30");
 }
 
+// Positions with fractions, as Wayland gives them: the window rounds the widget's position to
+// whole units, yet each tap hits the cell of the pixel under the pointer, next to both edges of
+// R (cells 20 to 60), and a drag keeps the offset of the cell it started on.
+TEST_F(Eingabe, PositionenMitBruchteilen) {
+    for (const double x : {19.25, 19.5, 19.75, 20.25, 20.75, 60.25, 60.75, 61.25, 61.5}) {
+        SCOPED_TRACE(x);
+        maus(QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton, {x, 30.75});
+        maus(QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton, {x, 30.75});
+        const Log erwartet =
+            x >= 20 && x < 61 ? Log{"Angeklickt R 20 20", "Losgelassen R 20 20"} : Log{};
+        EXPECT_EQ(empfaenger.Nimm(), erwartet);
+    }
+    maus(QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton, {25.75, 25.75});
+    maus(QEvent::MouseMove, Qt::NoButton, Qt::LeftButton, {26.75, 26.75});
+    maus(QEvent::MouseMove, Qt::NoButton, Qt::LeftButton, {36.25, 46.25});
+    maus(QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton, {36.25, 46.25});
+    EXPECT_EQ(empfaenger.Nimm(),
+              (Log{"Angeklickt R 20 20", "Verschoben R 20 20", "Losgelassen R 30 40"}));
+    EXPECT_EQ(anker(), "30 40");
+}
+
 TEST_F(Eingabe, ZiehenZeichnetDieFormNeu) {
     geste(Qt::LeftButton, {{20, 30}, {20, 30}, {220, 130}, {220, 130}});
     EXPECT_EQ(anker(), "220 120");
@@ -256,6 +277,50 @@ TEST_F(Eingabe, TastenMitFokusAufDerFlaeche) {
     // Tab still moves the focus away.
     taste(raster(), Qt::Key_Tab);
     EXPECT_EQ(empfaenger.Nimm(), Log{});
+}
+
+// A held key as X11 repeats it: a release and a press with the same time, after the first press.
+// The toolkit marks such a pair as auto-repeat only when it sees the press in time, so the pair
+// may come unmarked; the focused board still hears the key once. A press at another time, or of
+// another key, is a new press, and so are presses without a time, as a program makes them.
+TEST_F(Eingabe, GehalteneTasteOhneMarkeDerWiederholung) {
+    raster().setFocus();
+    ASSERT_TRUE(raster().hasFocus());
+    struct Ereignis {
+        QEvent::Type typ;
+        int taste;
+        quint32 code;
+        quint64 zeit;
+        bool wiederholt;
+    };
+    const auto senden = [this](const std::vector<Ereignis>& ereignisse) {
+        for (const Ereignis& e : ereignisse) {
+            QKeyEvent k(e.typ, e.taste, Qt::NoModifier, e.code, 0, 0, QString(), e.wiederholt);
+            k.setTimestamp(e.zeit);
+            QApplication::sendEvent(&raster(), &k);
+        }
+        return empfaenger.Nimm();
+    };
+    constexpr auto runter = QEvent::KeyPress;
+    constexpr auto hoch = QEvent::KeyRelease;
+    EXPECT_EQ(senden({{runter, Qt::Key_A, 38, 1000, false},
+                      {hoch, Qt::Key_A, 38, 1660, false},
+                      {runter, Qt::Key_A, 38, 1660, false},
+                      {hoch, Qt::Key_A, 38, 1700, true},
+                      {runter, Qt::Key_A, 38, 1700, true},
+                      {hoch, Qt::Key_A, 38, 1740, false},
+                      {runter, Qt::Key_A, 38, 1740, false},
+                      {hoch, Qt::Key_A, 38, 1790, false}}),
+              Log{"Taste A"});
+    EXPECT_EQ(senden({{runter, Qt::Key_A, 38, 1791, false}, {hoch, Qt::Key_A, 38, 1800, false}}),
+              Log{"Taste A"});
+    EXPECT_EQ(senden({{runter, Qt::Key_B, 56, 1800, false}, {hoch, Qt::Key_B, 56, 1810, false}}),
+              Log{"Taste B"});
+    EXPECT_EQ(senden({{runter, Qt::Key_A, 0, 0, false},
+                      {hoch, Qt::Key_A, 0, 0, false},
+                      {runter, Qt::Key_A, 0, 0, false},
+                      {hoch, Qt::Key_A, 0, 0, false}}),
+              (Log{"Taste A", "Taste A"}));
 }
 
 TEST_F(Eingabe, TastenOhneFokusUeberDasFenster) {

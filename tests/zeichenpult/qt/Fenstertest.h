@@ -34,11 +34,15 @@ struct OffenesFenster {
     // One wheel event as the platform delivers it: to the window, at a point over the board,
     // so the window finds the widget under the pointer. dy > 0 turns the wheel away from the
     // user.
-    void Rad(int dy, int dx = 0) const {
+    void Rad(int dy, int dx = 0) const { Rad(QPoint(dx, dy), QPoint()); }
+    // The same with everything a wheel event carries: angle and pixel deltas, the keys held and
+    // the phase of a touchpad's scroll.
+    void Rad(QPoint winkel, QPoint pixel, Qt::KeyboardModifiers tasten = Qt::NoModifier,
+             Qt::ScrollPhase phase = Qt::NoScrollPhase) const {
         QWindow* fensterchen = fenster->windowHandle();
         const QPointF ort(100, 100);
-        QWheelEvent rad(ort, QPointF(fensterchen->mapToGlobal(ort.toPoint())), QPoint(),
-                        QPoint(dx, dy), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QWheelEvent rad(ort, QPointF(fensterchen->mapToGlobal(ort.toPoint())), pixel, winkel,
+                        Qt::NoButton, tasten, phase, false);
         QCoreApplication::sendEvent(fensterchen, &rad);
     }
 };

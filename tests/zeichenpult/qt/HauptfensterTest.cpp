@@ -7,6 +7,8 @@
 #include <QTest>
 #include <QThread>
 #include <atomic>
+#include <stdexcept>
+#include <string>
 #include <thread>
 
 #include "Fenstertest.h"
@@ -192,6 +194,36 @@ TEST(Hauptfenster, ArbeitImFensterUndNachDemSchliessen) {
     EXPECT_FALSE(pult.ImFenster([&] { gelaufen = true; }));
     EXPECT_FALSE(pult.ImFenster({}));
     EXPECT_FALSE(gelaufen);
+}
+
+// What the work throws comes out of ImFenster on the caller's thread; the window's event loop
+// never sees it, and the window goes on taking work.
+TEST(Hauptfenster, AusnahmeDerArbeitKommtBeimAufruferAn) {
+    OffenesFenster f;
+    Zeichenpult& pult = *f.pult;
+
+    std::atomic<bool> fertig{false};
+    std::string gefangen;
+    bool spaeter = false;
+    std::thread arbeiter([&] {
+        try {
+            pult.ImFenster([] { throw std::runtime_error("Arbeit kaputt"); });
+            gefangen = "nichts";
+        } catch (const std::runtime_error& e) {
+            gefangen = e.what();
+        }
+        spaeter = pult.ImFenster([] {});
+        fertig = true;
+    });
+    QTRY_VERIFY_WITH_TIMEOUT(fertig.load(), 5000);
+    arbeiter.join();
+    EXPECT_EQ(gefangen, "Arbeit kaputt");
+    EXPECT_TRUE(spaeter);
+    EXPECT_EQ(pult.Fenster.load(), f.fenster.get());
+
+    // On the window's thread the work runs directly, and so does what it throws.
+    EXPECT_THROW(pult.ImFenster([] { throw std::logic_error("direkt"); }), std::logic_error);
+    EXPECT_TRUE(pult.ImFenster([] {}));
 }
 
 // The clipboard's picture: the board's matrix as grey pixels, also decoded from its PNG.

@@ -150,20 +150,81 @@ TEST(Zoomeingabe, RadErsteDrehungen) {
         const char* feld;
     };
     const Fall faelle[] = {
-        // Toward the user, away from the user, one step whatever the size of the delta.
+        // Toward the user, away from the user: a step per notch of 120.
         {-120, 0, 1.1f, "1.1"},
         {120, 0, 0.9f, "0.9"},
-        {-1200, 0, 1.1f, "1.1"},
-        {1, 0, 0.9f, "0.9"},
-        // Horizontal only.
-        {0, 120, 1.1f, "1.1"},
-        {0, -120, 1.1f, "1.1"},
+        {-1200, 0, 2.0f, "2.0"},
+        {-130, 0, 1.1f, "1.1"},
+        // Less than a notch, none, or horizontal only: nothing changes.
+        {1, 0, 1.0f, ""},
+        {0, 0, 1.0f, ""},
+        {0, 120, 1.0f, ""},
+        {0, -120, 1.0f, ""},
     };
     for (const Fall& f : faelle) {
         OffenesFenster o;
         o.Rad(f.dy, f.dx);
         EXPECT_EQ(o.Zoom(), f.zoom) << f.dy << "," << f.dx;
         EXPECT_EQ(text(o.Feld()), f.feld) << f.dy << "," << f.dx;
+    }
+}
+
+// Wheel events in a row, as the platforms deliver them: the parts of a fine wheel's notch, a
+// touchpad's scroll with its empty start and end and in pixels only, the vertical wheel with Alt
+// held as X11 reports it (horizontal) and as Wayland does (vertical), and a turn back that drops
+// what was left of a notch. The field after each event.
+TEST(Zoomeingabe, RadSummiertTeileZuRasten) {
+    struct Ereignis {
+        QPoint winkel;
+        QPoint pixel;
+        Qt::KeyboardModifiers tasten;
+        Qt::ScrollPhase phase;
+    };
+    const Ereignis feinRunter{{0, -30}, {}, Qt::NoModifier, Qt::NoScrollPhase};
+    const Ereignis feinHoch{{0, 30}, {}, Qt::NoModifier, Qt::NoScrollPhase};
+    const Ereignis anfang{{}, {}, Qt::NoModifier, Qt::ScrollBegin};
+    const Ereignis ende{{}, {}, Qt::NoModifier, Qt::ScrollEnd};
+    const Ereignis fingerHoch{{0, 36}, {0, 3}, Qt::NoModifier, Qt::ScrollUpdate};
+    const Ereignis nurPixelRunter{{}, {0, -4}, Qt::NoModifier, Qt::ScrollUpdate};
+    struct Fall {
+        const char* name;
+        std::vector<Ereignis> ereignisse;
+        std::vector<const char*> felder;
+    };
+    const Fall faelle[] = {
+        {"fein",
+         {feinRunter, feinRunter, feinRunter, feinRunter, feinRunter},
+         {"", "", "", "1.1", "1.1"}},
+        {"zurueck",
+         {feinRunter, feinRunter, feinHoch, feinHoch, feinHoch, feinHoch},
+         {"", "", "", "", "", "0.9"}},
+        {"Rest vor einer Raste",
+         {feinHoch, feinHoch, feinHoch, {{0, -120}, {}, Qt::NoModifier, Qt::NoScrollPhase}},
+         {"", "", "", "1.1"}},
+        {"Touchpad",
+         {anfang, fingerHoch, fingerHoch, fingerHoch, fingerHoch, ende, anfang, ende},
+         {"", "", "", "", "0.9", "0.9", "0.9", "0.9"}},
+        {"nur Pixel",
+         {anfang, nurPixelRunter, nurPixelRunter, nurPixelRunter, ende},
+         {"", "", "", "1.1", "1.1"}},
+        {"Alt wie unter X11",
+         {{{120, 0}, {}, Qt::AltModifier, Qt::NoScrollPhase},
+          {{-120, 0}, {}, Qt::AltModifier, Qt::NoScrollPhase},
+          {{-120, 0}, {}, Qt::AltModifier, Qt::NoScrollPhase}},
+         {"0.9", "1.0", "1.1"}},
+        {"Alt wie unter Wayland",
+         {{{0, 120}, {}, Qt::AltModifier, Qt::NoScrollPhase},
+          {{0, 120}, {}, Qt::AltModifier, Qt::NoScrollPhase}},
+         {"0.9", "0.8"}},
+    };
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        OffenesFenster o;
+        for (std::size_t i = 0; i < fall.ereignisse.size(); ++i) {
+            const Ereignis& e = fall.ereignisse[i];
+            o.Rad(e.winkel, e.pixel, e.tasten, e.phase);
+            EXPECT_EQ(text(o.Feld()), fall.felder[i]) << "after event " << i;
+        }
     }
 }
 

@@ -1,0 +1,80 @@
+#!/usr/bin/env bash
+# An exception that escapes a program's own code on the board, under a private X server with
+# real input: a receiver, a key listener, the function beside the window, work it hands to
+# ImFenster. Each must give one line on standard error that says where it came from and what it
+# says, close the window and end the program with status 1; an exception the program catches
+# itself changes nothing.
+# Usage: ausnahme_test.sh AUSNAHMEPROGRAMM
+source "$(dirname "$0")/x11.sh"
+source "$(dirname "$0")/dialog.sh"
+
+[ $# -eq 1 ] || x11_abbruch "usage: $0 AUSNAHMEPROGRAMM"
+programm=$1
+
+readonly ende=". Das Fenster schließt, das Programm endet mit Status 1."
+# One case a line: the case, what sets it off (klick on the rectangle, ziehen it, taste,
+# eingabe of a line), and the line expected on standard error ("-" for none).
+readonly faelle="\
+empfaenger|klick|Zeichenpult: Ausnahme aus MitMausAngeklickt des Empfängers von \"Rechteck\", std::runtime_error: Empfänger kaputt$ende
+ziehen|ziehen|Zeichenpult: Ausnahme aus MitMausVerschoben des Empfängers von \"Rechteck\", std::runtime_error: Verschieben kaputt$ende
+tastenhoerer|taste|Zeichenpult: Ausnahme aus TasteGedrueckt eines Tastenhörers, std::out_of_range: Taste A kaputt$ende
+ganzzahl|taste|Zeichenpult: Ausnahme aus TasteGedrueckt eines Tastenhörers, vom Typ int$ende
+arbeiter|eingabe|Zeichenpult: Ausnahme aus der Funktion neben dem Fenster (NewZeichenpult), std::runtime_error: Arbeiter kaputt$ende
+imfenster|eingabe|Zeichenpult: Ausnahme aus der Funktion neben dem Fenster (NewZeichenpult), std::logic_error: Fensterarbeit kaputt$ende
+imfenster_gefangen|eingabe|-"
+
+fehler=0
+fall_fehler() {
+    echo "FEHLER ($1): $2" >&2
+    x11_fehlerausgabe >&2
+    fehler=1
+}
+
+x11_server_starten
+while IFS='|' read -r fall ausloeser zeile; do
+    x11_programm_starten "$programm" "$fall"
+    fenster=$(x11_fenster_warten "$titel" 20) || x11_abbruch "the board window did not appear"
+    x11_ausgabe_warten $'bereit\n' 10 || x11_abbruch "the program did not get ready"
+    case "$ausloeser" in
+        klick) xdotool mousemove --window "$fenster" 100 80 click 1 ;;
+        ziehen)
+            xdotool mousemove --window "$fenster" 100 80 mousedown 1 sleep 0.2 \
+                mousemove --window "$fenster" 110 80 sleep 0.2 mousemove --window "$fenster" 120 80
+            ;;
+        taste) xdotool windowactivate --sync "$fenster" key a ;;
+        eingabe) x11_eingeben $'los\n' ;;
+    esac || x11_abbruch "xdotool failed"
+
+    if [ "$zeile" = - ]; then
+        # Caught by the program: it goes on, and the window stays until it is closed.
+        x11_ausgabe_warten $'bereit\ngefangen: Fensterarbeit kaputt\n' 10 ||
+            fall_fehler "$fall" "the program did not report the exception it caught"
+        sleep 0.5
+        x11_programm_laeuft || fall_fehler "$fall" "the program ended by itself"
+        xdotool search --onlyvisible --name "$titel" >/dev/null 2>&1 ||
+            fall_fehler "$fall" "the window went"
+        x11_schliessen "$fenster"
+        x11_programm_ende_warten 10 || x11_abbruch "the program still runs after its window closed"
+        [ "$X11_PROGRAMM_STATUS" -eq 0 ] ||
+            fall_fehler "$fall" "exit status $X11_PROGRAMM_STATUS after closing the window"
+        [ ! -s "$X11_ARBEIT/fehler" ] || fall_fehler "$fall" "the program wrote to standard error"
+        x11_notiz "$fall: the program went on, and ended with status $X11_PROGRAMM_STATUS"
+    else
+        if ! x11_programm_ende_warten 10; then
+            fall_fehler "$fall" "the program still runs 10 s after the exception"
+            x11_beenden "$X11_PROGRAMM_PID"
+            X11_PROGRAMM_PID=""
+        elif [ "$X11_PROGRAMM_STATUS" -ne 1 ]; then
+            fall_fehler "$fall" "exit status $X11_PROGRAMM_STATUS, expected 1"
+        elif [ "$(x11_fehlerausgabe)" != "$zeile" ]; then
+            fall_fehler "$fall" "standard error is not the line: $zeile"
+        elif xdotool search --onlyvisible --name "$titel" >/dev/null 2>&1; then
+            fall_fehler "$fall" "the window is still there"
+        else
+            x11_notiz "$fall: status 1, $(x11_fehlerausgabe)"
+        fi
+    fi
+    [ "$ausloeser" = ziehen ] && xdotool mouseup 1
+    x11_eingabe_schliessen
+done <<<"$faelle"
+exit "$fehler"
