@@ -159,6 +159,16 @@ public:
     // ("xcb", "wayland"), naming the scale and what the user can do.
     static std::string UnerreichbarMeldung(const Messung& messung, std::string_view plattform);
 
+    // An integer as the toolkit reads its variables: blanks before, an optional sign, then
+    // digits in base 10, or with base 0 also "0x" hexadecimal, "0b" binary and "0" octal,
+    // blanks after; the value must fit an int. The toolkit looks at no variable text longer
+    // than 13 characters.
+    static std::optional<int> ToolkitGanzzahl(const std::optional<std::string>& text, int basis);
+
+    // A floating-point number as the toolkit reads one (C locale): blanks around it, an
+    // optional sign, digits with an optional point and exponent, or the words "nan" and "inf".
+    static std::optional<double> ToolkitZahl(std::string_view text);
+
     // X11: the value of an Xft.dpi resource read the way the toolkit reads it: a decimal integer,
     // or else a decimal number rounded to the nearest integer, with blanks around it allowed;
     // none for any other text.
@@ -197,6 +207,9 @@ public:
     // Wayland when WAYLAND_DISPLAY is set or XDG_SESSION_TYPE is "wayland", then xcb when
     // DISPLAY is set, then the toolkit's default, xcb.
     static std::vector<std::string> Plattformfolge(const Umgebung& umgebung);
+    // The platform an entry of Plattformfolge names, as the toolkit reads "name:arguments": the
+    // first part that is not empty, in lower case.
+    static std::string Plattformname(std::string_view eintrag);
 
     // Wayland: the measurement for an output, with the toolkit's scale on Wayland (its screen's
     // dpi is 96, or QT_WAYLAND_FORCE_DPI) times the output's scale. The metric is the output's

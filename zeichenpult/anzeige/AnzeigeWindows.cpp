@@ -163,4 +163,25 @@ void Anzeige::schreibeEinstellung(const std::string& text) {
     _putenv_s(Einstellung, text.c_str());
 }
 
+// Windows has one platform, whatever the toolkit's plugins: the quotient of the metric and the
+// first display's height.
+Anzeige::Ergebnis Anzeige::SetzeSkalierung(const PluginPruefung& pluginVorhanden,
+                                           const Meldung& melden) {
+    static_cast<void>(pluginVorhanden);
+    static_cast<void>(melden);
+    const int metrik = GetSystemMetrics(1);
+    if (const std::optional<Grenzen> grenzen = ErsteAnzeige())
+        if (const std::optional<std::string> text = SkalierungsText(metrik, *grenzen)) {
+            schreibeEinstellung(*text);
+            return Ergebnis::Geschrieben;
+        }
+    entferneEinstellung();
+    return Ergebnis::Entfernt;
+}
+
+void Anzeige::entferneVariable(const std::string& name) {
+    // An empty value removes the variable from both the C runtime's and the process's copy.
+    _putenv_s(name.c_str(), "");
+}
+
 }  // namespace zeichenpult

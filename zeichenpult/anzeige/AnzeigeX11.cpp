@@ -179,6 +179,4 @@ std::optional<Anzeige::Grenzen> Anzeige::ErsteAnzeige() {
     return ersteAnzeige(x.anzeige).Grenzen;
 }
 
-void Anzeige::schreibeEinstellung(const std::string& text) { setenv(Einstellung, text.c_str(), 1); }
-
 }  // namespace zeichenpult
