@@ -9,24 +9,7 @@
 #include <vector>
 
 #include "Konsolenzugang.h"
-
-#ifdef _WIN32
-#ifndef WIN32_LEAN_AND_MEAN
-#define WIN32_LEAN_AND_MEAN
-#endif
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
-#include <fcntl.h>
-#include <io.h>
-#include <windows.h>
-#else
-#include <poll.h>
-#include <pthread.h>
-
-#include <csignal>
-#include <ctime>
-#endif
+#include "Plattform.h"
 
 namespace konsole {
 
@@ -58,82 +41,6 @@ Puffer& puffer() {
 }
 
 std::atomic<int> ausgabeFd{1};
-
-#ifdef _WIN32
-
-// A console hands over the typed line as it stands, where the C runtime's text mode would end
-// the input at a Ctrl+Z; pipes and files carry bytes that are data.
-bool istKonsole(int fd) {
-    const auto handle = reinterpret_cast<HANDLE>(_get_osfhandle(fd));
-    DWORD modus = 0;
-    return handle != INVALID_HANDLE_VALUE && handle != nullptr && GetConsoleMode(handle, &modus);
-}
-
-bool nichtBereit(int) { return false; }
-bool warten(int, bool) { return false; }
-
-// Standard output's file handle under Windows needs no guard against a reader that has gone.
-class OhneSigpipe {
-public:
-    void Verwerfen() {}
-};
-
-#else
-
-// A terminal reports the end of the input (Ctrl+D) as a read of nothing.
-bool istKonsole(int) { return false; }
-
-// A descriptor inherited with O_NONBLOCK answers EAGAIN where a blocking one would wait.
-bool nichtBereit(int fehler) { return fehler == EAGAIN || fehler == EWOULDBLOCK; }
-
-// Waits until fd can be read (or written); a hang-up or an error also ends the wait, and the next
-// call on fd reports it. False only when the wait itself fails.
-bool warten(int fd, bool schreiben) {
-    pollfd p{};
-    p.fd = fd;
-    p.events = schreiben ? POLLOUT : POLLIN;
-    for (;;) {
-        if (::poll(&p, 1, -1) > 0) return true;
-        if (errno != EINTR && errno != EAGAIN) return false;
-    }
-}
-
-// A write to a pipe whose reader has gone raises SIGPIPE, which would end the process; the
-// console's output fails quietly instead. Only the calling thread's mask changes, and only while
-// it writes, so the program's own handling of SIGPIPE stays as it was everywhere else (and in
-// every process it starts).
-class OhneSigpipe {
-public:
-    OhneSigpipe() {
-        sigemptyset(&pipe);
-        sigaddset(&pipe, SIGPIPE);
-        pthread_sigmask(SIG_BLOCK, &pipe, &vorher);
-        sigset_t anhaengig;
-        sigemptyset(&anhaengig);
-        sigpending(&anhaengig);
-        schonAnhaengig = sigismember(&anhaengig, SIGPIPE) == 1;
-    }
-    OhneSigpipe(const OhneSigpipe&) = delete;
-    OhneSigpipe& operator=(const OhneSigpipe&) = delete;
-
-    // Takes back the SIGPIPE that a failed write raised, so that it is not delivered once the
-    // mask is restored. A SIGPIPE that was already pending belongs to someone else and stays.
-    void Verwerfen() {
-        if (schonAnhaengig) return;
-        const timespec sofort{};
-        while (sigtimedwait(&pipe, nullptr, &sofort) < 0 && errno == EINTR) {
-        }
-    }
-
-    ~OhneSigpipe() { pthread_sigmask(SIG_SETMASK, &vorher, nullptr); }
-
-private:
-    sigset_t pipe{};
-    sigset_t vorher{};
-    bool schonAnhaengig = false;
-};
-
-#endif
 
 // One read(2), repeated when a signal interrupts it and, on a descriptor that does not wait by
 // itself, once data has arrived; an error counts as the end of the input.
@@ -264,12 +171,7 @@ void SetzeEingabe(int fd) {
     b.konsole.reset();
 }
 
-void SetzeBinaermodus() {
-#ifdef _WIN32
-    _setmode(0, _O_BINARY);
-    _setmode(1, _O_BINARY);
-#endif
-}
+void SetzeBinaermodus() { binaerModus(); }
 
 void SetzeAusgabe(int fd) { ausgabeFd.store(fd); }
 
