@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <span>
 
@@ -14,6 +15,12 @@ struct Zellbereich {
 
     bool Leer() const { return Rechts < Links || Unten < Oben; }
     bool operator==(const Zellbereich&) const = default;
+
+    // The smallest area that holds both.
+    static Zellbereich Umfassend(const Zellbereich& a, const Zellbereich& b) {
+        return {std::min(a.Links, b.Links), std::min(a.Oben, b.Oben), std::max(a.Rechts, b.Rechts),
+                std::max(a.Unten, b.Unten)};
+    }
 };
 
 // The view that shows a surface's picture. The surface only asks it to refresh; the view then

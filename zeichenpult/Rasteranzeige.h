@@ -8,7 +8,6 @@
 #include <QWidget>
 #include <memory>
 #include <mutex>
-#include <vector>
 
 class QPainter;
 
@@ -60,7 +59,11 @@ private:
     std::mutex auftragMutex;
     bool auftragGestellt = false;
     bool auftragGanz = false;
-    std::vector<Zellbereich> auftragBereiche;
+    // The cells of all partial refreshes asked for, as the one rectangle around them.
+    Zellbereich auftragBereich;
+    // On the widget's thread: the rectangle around every area handed to the toolkit that no
+    // paint has covered yet.
+    QRect offen;
 
     void stelleAuftrag();
     void fuehreAuftragAus();
