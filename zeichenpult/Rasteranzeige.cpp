@@ -95,26 +95,20 @@ void Rasteranzeige::fuehreAuftragAus() {
         auftragGestellt = false;
     }
     if (!ganz && bereich.Leer()) return;
-    // The toolkit keeps the areas asked for until it paints, as a region of rectangles that it
-    // cuts into bands at every edge of every one of them, and converts each band to the
-    // platform's units on its own (see Zellrechteck); an edge inside the area, where no spare
-    // pixels lie, could then move by a unit. So the area asked for is always the one rectangle
-    // around all that is not painted yet, which holds every earlier one.
-    const QRect neu = ganz ? rect() : Zellrechteck(bereich);
-    offen = offen.isEmpty() ? neu : offen.united(neu);
-    // The platform's part of an area can reach a unit beyond it, and on Wayland the toolkit
-    // clears that part before the paint. Within the view the paint covers it (see paintEvent);
-    // where the area comes near the view's lower edge, the toolbar below it is asked to paint
-    // too, as part of the same rectangle.
+    QRect neu = ganz ? rect() : Zellrechteck(bereich);
+    // The platform's part of an area can reach a unit beyond it (see Zellrechteck), and on
+    // Wayland the toolkit clears that part before the paint. Within the view the paint covers it
+    // (see paintEvent); where the area comes near the view's lower edge, the toolbar below it
+    // is asked to paint too, in the same rectangle.
     QWidget* fenster = window();
     const int rand = qCeil(randPixel / Verhaeltnis(*this));
-    if (fenster != this && offen.bottom() + rand >= height()) {
-        offen = QRect(0, offen.top(), width(), height() - offen.top());
+    if (fenster != this && neu.bottom() + rand >= height()) {
+        neu = QRect(0, neu.top(), width(), height() - neu.top());
         // The window's own update leaves this view out, since it paints all its pixels itself.
         const int unten = mapTo(fenster, QPoint(0, height())).y();
         fenster->update(QRect(0, unten, fenster->width(), fenster->height() - unten));
     }
-    update(offen);
+    update(neu);
 }
 
 QRect Rasteranzeige::Zellrechteck(const Zellbereich& b) const {
@@ -169,8 +163,6 @@ void Rasteranzeige::paintEvent(QPaintEvent* ereignis) {
                                nachOben((r.bottom() + 1) * verhaeltnis) - 1));
     }
     geraet &= flaeche;
-    // Once a paint covers all that was asked for, a new area need not hold the old ones.
-    if (QRegion(offen).subtracted(ereignis->region()).isEmpty()) offen = QRect();
     if (geraet.isEmpty()) return;
 
     QPainter maler(this);

@@ -61,9 +61,6 @@ private:
     bool auftragGanz = false;
     // The cells of all partial refreshes asked for, as the one rectangle around them.
     Zellbereich auftragBereich;
-    // On the widget's thread: the rectangle around every area handed to the toolkit that no
-    // paint has covered yet.
-    QRect offen;
 
     void stelleAuftrag();
     void fuehreAuftragAus();

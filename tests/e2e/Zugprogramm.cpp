@@ -8,6 +8,8 @@
 //                    handlers, each of a few steps of one to three cells, one step every 8 ms
 //                    (a mouse at 125 Hz), so that the window paints in between; answers the
 //                    state once the last step has been painted
+//   groesse B H      resizes the window to B x H toolkit units; answers "groesse" once the
+//                    window has painted
 //   voll             repaints the whole board; answers "voll" once that paint has been done
 //   zustand          answers the state
 //
@@ -88,6 +90,8 @@ std::string zustand(zeichenpult::Zeichenpult& pult) {
         const QWidget& raster = *f->Raster();
         bericht +=
             "Raster " + std::to_string(qRound(raster.height() * raster.devicePixelRatioF())) + "\n";
+        bericht +=
+            "Fenster " + std::to_string(f->width()) + " " + std::to_string(f->height()) + "\n";
     }
     for (const zeichenpult::Geo* g : pult.Mal->Objekte()) bericht += "Form " + pruefform(*g) + "\n";
     for (const zeichenpult::Verschiebbar* v : pult.Mal->Klickbar())
@@ -236,6 +240,18 @@ void aufbauen(zeichenpult::Zeichenpult& pult) {
             ende.wait();
             std::string bericht;
             if (pult.ImFenster([&] { bericht = zustand(pult); })) ausgeben(bericht);
+        } else if (befehl == "groesse") {
+            int breite = 0, hoehe = 0;
+            woerter >> breite >> hoehe;
+            std::promise<void> fertig;
+            std::future<void> ende = fertig.get_future();
+            if (!pult.ImFenster([&] {
+                    if (auto* f = fenster(pult)) f->resize(breite, hoehe);
+                    nachDemMalen([&] { fertig.set_value(); });
+                }))
+                return;
+            ende.wait();
+            ausgeben("groesse");
         } else if (befehl == "voll") {
             std::promise<void> fertig;
             std::future<void> ende = fertig.get_future();

@@ -63,6 +63,23 @@ case "$plattform" in
     *) x11_abbruch "unknown platform $plattform" ;;
 esac
 antworten_warten bereit 1
+# A view whose lower edge lies inside a unit of the platform (an output's scale on Wayland),
+# so that an area that reaches it reaches into the toolbar in the platform's units. How the
+# layout shares a window's height between view and toolbar is the toolkit's business, and at
+# scale 2 it keeps both heights even; so a few heights are tried.
+teiler=2
+[ "$plattform" = wayland ] && teiler=$wert
+zustaende=0
+groessen=0
+for fensterhoehe in $(seq 550 560); do
+    x11_eingeben "groesse 409 $fensterhoehe"$'\n'
+    antworten_warten groesse "$((++groessen))"
+    x11_eingeben $'zustand\n'
+    antworten_warten 'Zustand Ende' "$((++zustaende))"
+    raster=$(grep '^Raster ' "$X11_ARBEIT/ausgabe" | tail -n 1 | cut -d' ' -f2)
+    [ "$teiler" -le 1 ] || [ $((raster % teiler)) -ne 0 ] && break
+done
+x11_notiz "window $(grep '^Fenster ' "$X11_ARBEIT/ausgabe" | tail -n 1 | cut -d' ' -f2-), view $raster device pixels high"
 
 # unten DATEI — the window's rows below the board's view (the toolbar), as a PPM on standard
 # output.
@@ -85,7 +102,6 @@ ruhiges_foto() {
     done
 }
 
-zustaende=0
 vollzahl=0
 zoomzahl=0
 # Zooms whose cells cover a fractional number of device pixels, and 2, whose cell edges fall on
