@@ -44,12 +44,17 @@ Abdruck felder(const Geo& g, Abdruck::Art art) {
 }  // namespace
 
 Abdruck Abdruck::Von(const Geo& g) {
-    // The exact type: a type derived from one of the four may draw differently.
+    // The exact type: a type derived from one of the four may draw differently. A shape made
+    // in this library has the very type objects below, which is quick to tell; comparing the
+    // types' names finds the same types in other binaries too.
     const std::type_info& typ = typeid(g);
-    if (typ == typeid(Punkt)) return felder(g, Art::Punkt);
-    if (typ == typeid(Kreis)) return felder(g, Art::Kreis);
-    if (typ == typeid(Linie)) return felder(g, Art::Linie);
-    if (typ == typeid(Rechteck)) return felder(g, Art::Rechteck);
+    const std::type_info* const typen[] = {&typeid(Punkt), &typeid(Kreis), &typeid(Linie),
+                                           &typeid(Rechteck)};
+    constexpr Art arten[] = {Art::Punkt, Art::Kreis, Art::Linie, Art::Rechteck};
+    for (std::size_t i = 0; i < 4; ++i)
+        if (&typ == typen[i]) return felder(g, arten[i]);
+    for (std::size_t i = 0; i < 4; ++i)
+        if (typ == *typen[i]) return felder(g, arten[i]);
     return {};
 }
 

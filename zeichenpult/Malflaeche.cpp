@@ -47,17 +47,15 @@ void Malflaeche::hinzu(std::unique_ptr<Geo> o, bool eigene) {
     {
         std::lock_guard<std::mutex> sperre(mutex);
         const std::size_t index = objekte.size();
-        Zellbereich geschrieben;
         {
             const Matrix::Spur spur(*matrix);
             o->Zeichnen(*matrix);
-            geschrieben = spur.Geschrieben();
-            geaendert = spur.Geaendert();
+            geaendert = spur.Geschrieben();
         }
         if (eigene) {
             if (ersteFremde == keine) o->Zeichnen(grund);
         } else if (Abdruck a = Abdruck::Von(*o); a.Typ != Abdruck::Art::Fremd) {
-            a.Spur = geschrieben;
+            a.Spur = geaendert;
             a.Index = index;
             uebergeben.push_back(a);
         } else if (ersteFremde == keine) {
@@ -65,7 +63,7 @@ void Malflaeche::hinzu(std::unique_ptr<Geo> o, bool eigene) {
         }
         objekte.push_back(std::move(o));
     }
-    // Only the cells the shape changed show anything new.
+    // Only the cells the shape wrote can show anything new.
     bereicheNeuMalen(std::span(&geaendert, geaendert.Leer() ? 0 : 1));
 }
 
@@ -95,7 +93,7 @@ void Malflaeche::AlleZeichnen() {
     std::lock_guard<std::mutex> sperre(mutex);
     const Matrix::Spur spur(*matrix);
     alleZeichnenGesperrt(*matrix);
-    const Zellbereich geaendert = spur.Geaendert();
+    const Zellbereich geaendert = spur.Geschrieben();
     if (geaendert.Leer()) return;
     // Shapes drawn where they are now, over pixels of where they were: the matrix no longer
     // holds only what the records name, and nothing has shown the new pixels yet.
@@ -301,7 +299,7 @@ void Malflaeche::schrittweise(std::vector<Zellbereich>& bereiche) {
         *w.abdruck = Abdruck::Von(*w.form);
         w.abdruck->Spur = spur.Geschrieben();
         w.abdruck->Index = index;
-        if (!spur.Geaendert().Leer()) neu.push_back(spur.Geaendert());
+        if (!spur.Geschrieben().Leer()) neu.push_back(spur.Geschrieben());
     }
     // Where the shapes were, only what really changed; then where they are.
     const unsigned char* gemerkt = vorher.data();
@@ -438,10 +436,10 @@ Verschiebbar& Malflaeche::NeuesVerschiebbares(std::unique_ptr<Verschiebbar> v) {
         std::lock_guard<std::mutex> sperre(mutex);
         const Matrix::Spur spur(*matrix);
         eintrag.Objekt->Zeichnen(*matrix);
-        geaendert = spur.Geaendert();
+        geaendert = spur.Geschrieben();
         Abdruck a = Abdruck::Von(*eintrag.Objekt);
         if (a.Typ == Abdruck::Art::Fremd) fremdZiehbar = true;
-        a.Spur = spur.Geschrieben();
+        a.Spur = geaendert;
         a.Index = klickbar.size();
         klickbarAbdruecke.push_back(a);
         klickbar.push_back(std::move(v));

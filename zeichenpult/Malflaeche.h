@@ -11,6 +11,7 @@
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -193,9 +194,10 @@ private:
     // Some draggable shape is of such a type.
     bool fremdZiehbar = false;
     // The shapes of Objekte handed over with Hinzu that are of one of the board's own types, and
-    // the shape of every entry of Klickbar: what each was drawn from last.
-    std::vector<Abdruck> uebergeben;
-    std::vector<Abdruck> klickbarAbdruecke;
+    // the shape of every entry of Klickbar: what each was drawn from last. Lists that grow
+    // without moving what they hold.
+    std::deque<Abdruck> uebergeben;
+    std::deque<Abdruck> klickbarAbdruecke;
     // The matrix holds exactly grund and the pixels those records name, nothing else.
     bool stimmig = true;
     // Cells that AlleZeichnen changed and no refresh has shown yet.

@@ -20,9 +20,9 @@ public:
     class Feld;
 
     // Records what drawing does to one matrix while it lives: the rectangle around the cells
-    // written and the one around the cells that changed. It watches on the thread that made it,
-    // and a watch made later on the same thread takes over until it ends. The painting surface
-    // uses it to learn what a shape did without looking at the whole matrix.
+    // written, the only ones that can have changed. It watches on the thread that made it, and
+    // a watch made later on the same thread takes over until it ends. The painting surface uses
+    // it to learn what a shape did without looking at the whole matrix.
     class Spur {
     public:
         explicit Spur(const Matrix& m) : feld(&m.Punkte), vorige(aktiv) { aktiv = this; }
@@ -30,10 +30,9 @@ public:
         Spur(const Spur&) = delete;
         Spur& operator=(const Spur&) = delete;
 
-        // Every cell set through setzePunkt, whether it was set already or not.
+        // Every cell set through setzePunkt, whether it was set already or not, and every column
+        // handed out for writing (see Feld).
         Zellbereich Geschrieben() const { return geschrieben; }
-        // Every cell setzePunkt turned from clear to set.
-        Zellbereich Geaendert() const { return geaendert; }
 
     private:
         friend class Matrix;
@@ -46,18 +45,16 @@ public:
         Spur* vorige;
         // Empty, with the corners placed so that the first cell sets all four.
         Zellbereich geschrieben{Breite, Hoehe, -1, -1};
-        Zellbereich geaendert{Breite, Hoehe, -1, -1};
 
+        // Stores only where the rectangle grows: after a shape's first few pixels it rarely does,
+        // and a store for every pixel would chain each pixel to the one before.
         static void dehnen(Zellbereich& b, std::int64_t x, std::int64_t y0, std::int64_t y1) {
-            b.Links = x < b.Links ? x : b.Links;
-            b.Rechts = x > b.Rechts ? x : b.Rechts;
-            b.Oben = y0 < b.Oben ? y0 : b.Oben;
-            b.Unten = y1 > b.Unten ? y1 : b.Unten;
+            if (x < b.Links) b.Links = x;
+            if (x > b.Rechts) b.Rechts = x;
+            if (y0 < b.Oben) b.Oben = y0;
+            if (y1 > b.Unten) b.Unten = y1;
         }
-        void spalteAusgegeben(std::int64_t x) {
-            dehnen(geschrieben, x, 0, Hoehe - 1);
-            dehnen(geaendert, x, 0, Hoehe - 1);
-        }
+        void spalteAusgegeben(std::int64_t x) { dehnen(geschrieben, x, 0, Hoehe - 1); }
         // The watch on this thread when it watches f, else none.
         static Spur* fuer(const Feld* f) {
             Spur* s = aktiv;
@@ -67,8 +64,8 @@ public:
 
     // The flags, indexed [x][y] (x 0..399, y 0..499): true = the pixel is set (shown black).
     // One contiguous block of 200,000 one-byte flags, so a copy is a single block copy. A column
-    // that is handed out for writing, through a matrix that is not const, counts as written and
-    // changed in full, since what is done with it afterwards cannot be seen; reading through a
+    // that is handed out for writing, through a matrix that is not const, counts as written in
+    // full, since what is done with it afterwards cannot be seen; reading through a
     // const matrix (or IstGesetzt) leaves it out. The indices are those of std::array.
     class Feld {
     public:
@@ -108,12 +105,10 @@ public:
     // Sets pixel (x, y); pixels outside the matrix are silently dropped.
     void setzePunkt(std::int64_t x, std::int64_t y) {
         if (x >= 0 && x < Breite && y >= 0 && y < Hoehe) {
-            bool& p = Punkte.spalten[static_cast<std::size_t>(x)][static_cast<std::size_t>(y)];
-            if (Spur* s = Spur::fuer(&Punkte)) {
-                Spur::dehnen(s->geschrieben, x, y, y);
-                if (!p) Spur::dehnen(s->geaendert, x, y, y);
-            }
-            p = true;
+            // Whether the pixel was set already is not asked: reading it would wait for the
+            // memory, where writing need not.
+            if (Spur* s = Spur::fuer(&Punkte)) Spur::dehnen(s->geschrieben, x, y, y);
+            Punkte.spalten[static_cast<std::size_t>(x)][static_cast<std::size_t>(y)] = true;
         }
     }
 

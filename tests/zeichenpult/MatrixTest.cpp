@@ -46,9 +46,9 @@ TEST(Matrix, IstEinBlockVonEinBytes) {
     static_assert(std::is_trivially_copyable_v<Matrix>);
 }
 
-// A watch records setzePunkt's cells, and which of them it changed; a column handed out for
-// writing counts in full. Reads through a const matrix and writes to another matrix do not.
-TEST(Matrix, SpurZeichnetGeschriebeneUndGeaenderteZellenAuf) {
+// A watch records the cells setzePunkt writes, set already or not, and a column handed out for
+// writing in full. Reads through a const matrix and writes to another matrix do not count.
+TEST(Matrix, SpurZeichnetDieGeschriebenenZellenAuf) {
     using zeichenpult::Zellbereich;
     Matrix m = NewMatrix();
     m.setzePunkt(5, 6);
@@ -62,12 +62,10 @@ TEST(Matrix, SpurZeichnetGeschriebeneUndGeaenderteZellenAuf) {
     EXPECT_FALSE(std::as_const(m).Punkte[200][3]);
     EXPECT_FALSE(m.IstGesetzt(300, 400));
     EXPECT_EQ(spur.Geschrieben(), (Zellbereich{5, 2, 9, 6}));
-    EXPECT_EQ(spur.Geaendert(), (Zellbereich{9, 2, 9, 2}));
     m.Punkte[30][7] = false;
     EXPECT_EQ(spur.Geschrieben(), (Zellbereich{5, 0, 30, 499}));
-    EXPECT_EQ(spur.Geaendert(), (Zellbereich{9, 0, 30, 499}));
     for (auto& spalte : m.Punkte) spalte[0] = spalte[0];
-    EXPECT_EQ(spur.Geaendert(), (Zellbereich{0, 0, 399, 499}));
+    EXPECT_EQ(spur.Geschrieben(), (Zellbereich{0, 0, 399, 499}));
 }
 
 // A watch made later on the same thread takes over until it ends; another thread's drawing is
