@@ -1,3 +1,4 @@
+#include <zeichenpult/Abdruck.h>
 #include <zeichenpult/Bildstand.h>
 #include <zeichenpult/Breitzahl.h>
 #include <zeichenpult/Brettbild.h>
@@ -11,16 +12,21 @@
 #include <zeichenpult/Zoomfeld.h>
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <cstring>
 #include <limits>
 
 namespace zeichenpult {
 
-Malflaeche::Malflaeche() : matrix(std::make_unique<Matrix>(NewMatrix())) {}
+namespace {
+// No shape of Objekte is of a type that draws what it likes.
+constexpr std::size_t keine = std::numeric_limits<std::size_t>::max();
+}  // namespace
 
-// Defined here, where the view's cell type is complete.
+Malflaeche::Malflaeche()
+    : matrix(std::make_unique<Matrix>(NewMatrix())), grund(NewMatrix()), ersteFremde(keine) {}
+
+// Defined here, where the records' type is complete.
 Malflaeche::~Malflaeche() = default;
 
 void Malflaeche::SetzeRaster(Ereignisschluessel, Raster* ras) {
@@ -35,31 +41,47 @@ void Malflaeche::Scrollen(Ereignisschluessel, float, float dy) {
     if (Zoomfeld* feld = GetZoomfeld()) feld->Aenderung(dy > 0 ? "minus" : "plus");
 }
 
-void Malflaeche::Hinzu(std::unique_ptr<Geo> o) {
+void Malflaeche::Hinzu(std::unique_ptr<Geo> o) { hinzu(std::move(o), false); }
+
+void Malflaeche::hinzu(std::unique_ptr<Geo> o, bool eigene) {
     if (!o) return;
-    Zellbereich bereich;
+    Zellbereich geaendert;
     {
         std::lock_guard<std::mutex> sperre(mutex);
-        bereich = skizzieren(*o);
-        einfuegen(bereich, *matrix, &grund);
+        const std::size_t index = objekte.size();
+        {
+            const Matrix::Spur spur(*matrix);
+            o->Zeichnen(*matrix);
+            geaendert = spur.Geschrieben();
+        }
+        if (eigene) {
+            if (ersteFremde == keine) o->Zeichnen(grund);
+        } else if (Abdruck a = Abdruck::Von(*o); a.Typ != Abdruck::Art::Fremd) {
+            a.Spur = geaendert;
+            a.Index = index;
+            uebergeben.push_back(a);
+        } else if (ersteFremde == keine) {
+            ersteFremde = index;
+        }
         objekte.push_back(std::move(o));
     }
-    // Only the new shape's cells change.
-    bereicheNeuMalen(std::span(&bereich, bereich.Leer() ? 0 : 1));
+    // Only the cells the shape wrote can show anything new.
+    bereicheNeuMalen(std::span(&geaendert, geaendert.Leer() ? 0 : 1));
 }
 
-void Malflaeche::NeuerPunkt(std::int64_t x, std::int64_t y) { Hinzu(NewPunkt(x, y)); }
+// The shapes made here are never handed out but as const, so they are the surface's own.
+void Malflaeche::NeuerPunkt(std::int64_t x, std::int64_t y) { hinzu(NewPunkt(x, y), true); }
 
 void Malflaeche::NeuerKreis(std::int64_t x, std::int64_t y, std::int64_t r) {
-    Hinzu(NewKreis(x, y, r));
+    hinzu(NewKreis(x, y, r), true);
 }
 
 void Malflaeche::NeueLinie(std::int64_t x, std::int64_t y, std::int64_t x2, std::int64_t y2) {
-    Hinzu(NewLinieBis(x, y, x2, y2));
+    hinzu(NewLinieBis(x, y, x2, y2), true);
 }
 
 void Malflaeche::NeuesRechteck(std::int64_t x, std::int64_t y, std::int64_t b, std::int64_t h) {
-    Hinzu(NewRechteck(x, y, b, h));
+    hinzu(NewRechteck(x, y, b, h), true);
 }
 
 void Malflaeche::alleZeichnenGesperrt(Matrix& m) const {
@@ -71,141 +93,234 @@ void Malflaeche::alleZeichnenGesperrt(Matrix& m) const {
 
 void Malflaeche::AlleZeichnen() {
     std::lock_guard<std::mutex> sperre(mutex);
+    const Matrix::Spur spur(*matrix);
     alleZeichnenGesperrt(*matrix);
-    // Draggable shapes may have been drawn where no redraw has seen them, and nothing has shown
-    // the pixels yet.
-    klickbarBereiche.clear();
-    ungezeigt = true;
+    const Zellbereich geaendert = spur.Geschrieben();
+    if (geaendert.Leer()) return;
+    // Shapes drawn where they are now, over pixels of where they were: the matrix no longer
+    // holds only what the records name, and nothing has shown the new pixels yet.
+    stimmig = false;
+    ungezeigt = Zellbereich::Umfassend(ungezeigt, geaendert);
 }
 
 namespace {
 
 constexpr std::size_t breiteM = static_cast<std::size_t>(Matrix::Breite);
-constexpr std::size_t hoeheM = static_cast<std::size_t>(Matrix::Hoehe);
 
-// The scans below read whole scratch matrices, always under the surface's lock. The thread
-// sanitizer's check of each of those reads costs more than the drawing itself, and the writes
-// they could race with are checked where they happen, so the scans are left unchecked.
-#if defined(__GNUC__) || defined(__clang__)
-#define ZEICHENPULT_UNGEPRUEFT __attribute__((no_sanitize("thread")))
-#else
-#define ZEICHENPULT_UNGEPRUEFT
-#endif
+// More areas than this are not worth one each; they are folded into the one around them.
+constexpr std::size_t hoechstensBereiche = 16;
 
-// The first and last set flag of a column, or none. The columns of the scratch matrix are
-// nearly always empty, which one pass over the column tells.
-ZEICHENPULT_UNGEPRUEFT
-std::optional<std::pair<std::size_t, std::size_t>> belegteZeilen(
-    const std::array<bool, hoeheM>& spalte) {
-    const auto* b = reinterpret_cast<const unsigned char*>(spalte.data());
-    unsigned char oder = 0;
-    for (std::size_t i = 0; i < hoeheM; ++i) oder |= b[i];
-    if (oder == 0) return std::nullopt;
-    std::size_t erste = 0;
-    while (!b[erste]) ++erste;
-    std::size_t letzte = hoeheM - 1;
-    while (!b[letzte]) --letzte;
-    return std::pair{erste, letzte};
+void falten(std::vector<Zellbereich>& bereiche) {
+    if (bereiche.size() <= hoechstensBereiche) return;
+    Zellbereich alle;
+    for (const Zellbereich& b : bereiche) alle = Zellbereich::Umfassend(alle, b);
+    bereiche.assign(1, alle);
 }
 
-// The cells within b where a and c differ, or an empty area.
-ZEICHENPULT_UNGEPRUEFT
-Zellbereich unterschied(const Matrix& a, const Matrix& c, const Zellbereich& b) {
-    Zellbereich ergebnis{Matrix::Breite, Matrix::Hoehe, -1, -1};
+std::size_t zeilen(const Zellbereich& b) { return static_cast<std::size_t>(b.Unten - b.Oben + 1); }
+
+// Column x of m from row b.Oben on, as bytes. Read past the matrix's indices, so that no
+// watch counts the column.
+const unsigned char* zellen(const Matrix& m, std::int64_t x, const Zellbereich& b) {
+    return reinterpret_cast<const unsigned char*>(m.Punkte[static_cast<std::size_t>(x)].data()) +
+           b.Oben;
+}
+
+unsigned char* zellen(Matrix& m, std::int64_t x, const Zellbereich& b) {
+    return const_cast<unsigned char*>(zellen(static_cast<const Matrix&>(m), x, b));
+}
+
+// Notes the cells of b in m, column by column.
+void merken(const Matrix& m, const Zellbereich& b, std::vector<unsigned char>& ziel) {
     for (std::int64_t x = b.Links; x <= b.Rechts; ++x) {
-        const auto& sa = a.Punkte[static_cast<std::size_t>(x)];
-        const auto& sc = c.Punkte[static_cast<std::size_t>(x)];
-        const auto oben = static_cast<std::size_t>(b.Oben);
-        const auto anzahl = static_cast<std::size_t>(b.Unten - b.Oben + 1);
-        if (std::memcmp(sa.data() + oben, sc.data() + oben, anzahl) == 0) continue;
-        for (std::int64_t y = b.Oben; y <= b.Unten; ++y) {
-            const auto i = static_cast<std::size_t>(y);
-            if (sa[i] == sc[i]) continue;
-            ergebnis.Links = std::min(ergebnis.Links, x);
-            ergebnis.Rechts = std::max(ergebnis.Rechts, x);
-            ergebnis.Oben = std::min(ergebnis.Oben, y);
-            ergebnis.Unten = std::max(ergebnis.Unten, y);
+        const unsigned char* z = zellen(m, x, b);
+        ziel.insert(ziel.end(), z, z + zeilen(b));
+    }
+}
+
+// Copies the cells of b from quelle into ziel.
+void uebernehmen(const Matrix& quelle, Matrix& ziel, const Zellbereich& b) {
+    for (std::int64_t x = b.Links; x <= b.Rechts; ++x)
+        std::memcpy(zellen(ziel, x, b), zellen(quelle, x, b), zeilen(b));
+}
+
+// The rectangle around the cells of b where m differs from the cells noted at `alt`.
+Zellbereich unterschied(const unsigned char* alt, const Matrix& m, const Zellbereich& b) {
+    Zellbereich d;
+    const std::size_t n = zeilen(b);
+    for (std::int64_t x = b.Links; x <= b.Rechts; ++x, alt += n) {
+        const unsigned char* jetzt = zellen(m, x, b);
+        if (std::memcmp(alt, jetzt, n) == 0) continue;
+        std::size_t erste = 0, letzte = n - 1;
+        while (alt[erste] == jetzt[erste]) ++erste;
+        while (alt[letzte] == jetzt[letzte]) --letzte;
+        d = Zellbereich::Umfassend(d, {x, b.Oben + static_cast<std::int64_t>(erste), x,
+                                       b.Oben + static_cast<std::int64_t>(letzte)});
+    }
+    return d;
+}
+
+// The areas where two matrices differ: runs of adjacent differing columns, each with the rows
+// where they differ.
+void unterschiede(const Matrix& a, const Matrix& b, std::vector<Zellbereich>& bereiche) {
+    Zellbereich lauf;
+    for (std::size_t x = 0; x < breiteM; ++x) {
+        const auto sx = static_cast<std::int64_t>(x);
+        const Zellbereich spalte{sx, 0, sx, Matrix::Hoehe - 1};
+        const Zellbereich d = unterschied(zellen(a, sx, spalte), b, spalte);
+        if (d.Leer()) {
+            if (!lauf.Leer()) bereiche.push_back(lauf);
+            lauf = {};
+        } else {
+            lauf = Zellbereich::Umfassend(lauf, d);
         }
     }
-    return ergebnis;
+    if (!lauf.Leer()) bereiche.push_back(lauf);
+    falten(bereiche);
 }
-
-constexpr Zellbereich ganzeMatrix{0, 0, Matrix::Breite - 1, Matrix::Hoehe - 1};
 
 }  // namespace
 
-Zellbereich Malflaeche::skizzieren(const Geo& g) {
-    g.Zeichnen(skizze);
-    Zellbereich b{Matrix::Breite, Matrix::Hoehe, -1, -1};
-    for (std::size_t x = 0; x < breiteM; ++x) {
-        const auto zeilen = belegteZeilen(skizze.Punkte[x]);
-        if (!zeilen) continue;
-        const auto sx = static_cast<std::int64_t>(x);
-        b.Links = std::min(b.Links, sx);
-        b.Rechts = std::max(b.Rechts, sx);
-        b.Oben = std::min(b.Oben, static_cast<std::int64_t>(zeilen->first));
-        b.Unten = std::max(b.Unten, static_cast<std::int64_t>(zeilen->second));
-    }
-    return b;
-}
-
-void Malflaeche::einfuegen(const Zellbereich& b, Matrix& ziel1, Matrix* ziel2) {
-    for (std::int64_t x = b.Links; x <= b.Rechts; ++x) {
-        auto& quelle = skizze.Punkte[static_cast<std::size_t>(x)];
-        auto& z1 = ziel1.Punkte[static_cast<std::size_t>(x)];
-        const auto zeilen = belegteZeilen(quelle);
-        if (!zeilen) continue;
-        for (std::size_t i = zeilen->first; i <= zeilen->second; ++i) {
-            if (!quelle[i]) continue;
-            z1[i] = true;
-            if (ziel2) ziel2->Punkte[static_cast<std::size_t>(x)][i] = true;
-            quelle[i] = false;
+void Malflaeche::allesZeichnenMerken(Matrix& m, std::size_t ab) {
+    std::size_t u = 0;
+    for (std::size_t i = 0; i < objekte.size(); ++i) {
+        const Geo& g = *objekte[i];
+        if (u < uebergeben.size() && uebergeben[u].Index == i) {
+            const Matrix::Spur spur(m);
+            g.Zeichnen(m);
+            Abdruck& a = uebergeben[u++];
+            a = Abdruck::Von(g);
+            a.Spur = spur.Geschrieben();
+            a.Index = i;
+        } else if (i >= ab) {
+            g.Zeichnen(m);
         }
     }
+    for (std::size_t i = 0; i < klickbar.size(); ++i) {
+        const Geo& g = *klickbar[i]->Objekt;
+        const Matrix::Spur spur(m);
+        g.Zeichnen(m);
+        Abdruck& a = klickbarAbdruecke[i];
+        a = Abdruck::Von(g);
+        a.Spur = spur.Geschrieben();
+        a.Index = i;
+    }
+    // What the records name is all the matrix holds.
+    stimmig = true;
+}
+
+std::unique_ptr<Matrix> Malflaeche::ersatzmatrix() {
+    return vorrat ? std::move(vorrat) : std::make_unique<Matrix>();
 }
 
 void Malflaeche::NeuZeichen() {
+    {
+        std::lock_guard<std::mutex> sperre(mutex);
+        std::unique_ptr<Matrix> neu = ersatzmatrix();
+        *neu = NewMatrix();
+        allesZeichnenMerken(*neu, 0);
+        matrix.swap(neu);
+        vorrat = std::move(neu);
+        // The whole view is refreshed.
+        ungezeigt = {};
+    }
+    Repaint();
+}
+
+// A drag step draws the same matrix as NeuZeichen, but takes over what it can prove unchanged:
+// - The surface's own shapes never change (they are handed out only as const), so their pixels
+//   are copied from grund instead of drawn, as far as no shape of a type that draws what it
+//   likes comes before them in Objekte.
+// - A shape of one of the board's four types draws only through setzePunkt, from its fields
+//   alone, and only sets pixels, so the order of such shapes does not matter. While every
+//   shape is of these types and the matrix holds exactly what the records name (stimmig), a
+//   shape whose record still matches changes nothing, and only the cells that a changed shape
+//   covered need drawing again: they are set back to grund, every shape whose cells reach into
+//   them draws itself again (in full, which sets only pixels already set elsewhere), and the
+//   changed shapes draw themselves where they are now.
+// Otherwise the step draws every other shape again, in the lists' order, over a copy of grund.
+void Malflaeche::zugNeuZeichnen() {
     std::vector<Zellbereich> bereiche;
     {
         std::lock_guard<std::mutex> sperre(mutex);
-        std::unique_ptr<Matrix> neu = vorrat ? std::move(vorrat) : std::make_unique<Matrix>();
-        *neu = grund;
-        // Where a draggable shape was before and where it is now; only there can pixels differ.
-        std::vector<Zellbereich> kandidaten;
-        bool unbekannt = klickbarBereiche.size() < klickbar.size();
-        klickbarBereiche.resize(klickbar.size());
-        for (std::size_t i = 0; i < klickbar.size(); ++i) {
-            const Verschiebbar* v = klickbar[i].get();
-            Zellbereich jetzt;
-            if (v && v->Objekt) {
-                jetzt = skizzieren(*v->Objekt);
-                einfuegen(jetzt, *neu, nullptr);
-            }
-            std::optional<Zellbereich>& vorher = klickbarBereiche[i];
-            if (!vorher) {
-                unbekannt = true;
-            } else if (!vorher->Leer()) {
-                kandidaten.push_back(*vorher);
-            }
-            if (!jetzt.Leer() && !(vorher && *vorher == jetzt)) kandidaten.push_back(jetzt);
-            vorher = jetzt;
+        if (stimmig && ersteFremde == keine && !fremdZiehbar)
+            schrittweise(bereiche);
+        else
+            vonGrund(bereiche);
+        if (!ungezeigt.Leer()) {
+            bereiche.push_back(ungezeigt);
+            ungezeigt = {};
         }
-        // Many entries are not worth one comparison each.
-        if (unbekannt || kandidaten.size() > 64) kandidaten.assign(1, ganzeMatrix);
-        if (ungezeigt) {
-            kandidaten.clear();
-            bereiche.push_back(ganzeMatrix);
-            ungezeigt = false;
-        }
-        for (const Zellbereich& k : kandidaten) {
-            const Zellbereich d = unterschied(*matrix, *neu, k);
-            if (!d.Leer() && std::find(bereiche.begin(), bereiche.end(), d) == bereiche.end())
-                bereiche.push_back(d);
-        }
-        matrix.swap(neu);
-        vorrat = std::move(neu);
     }
     bereicheNeuMalen(bereiche);
+}
+
+void Malflaeche::schrittweise(std::vector<Zellbereich>& bereiche) {
+    struct Wechsel {
+        Abdruck* abdruck;
+        const Geo* form;
+    };
+    std::vector<Wechsel> wechsel;
+    for (Abdruck& a : uebergeben) {
+        const Geo& g = *objekte[a.Index];
+        if (!a.Gleich(g)) wechsel.push_back({&a, &g});
+    }
+    for (Abdruck& a : klickbarAbdruecke) {
+        const Geo& g = *klickbar[a.Index]->Objekt;
+        if (!a.Gleich(g)) wechsel.push_back({&a, &g});
+    }
+    if (wechsel.empty()) return;
+
+    // The cells the changed shapes covered. Their records are not drawn again; they get new
+    // ones below.
+    std::vector<Zellbereich> alt;
+    for (const Wechsel& w : wechsel) {
+        if (!w.abdruck->Spur.Leer()) alt.push_back(w.abdruck->Spur);
+        w.abdruck->Spur = {};
+    }
+    falten(alt);
+    const auto trifft = [&alt](const Zellbereich& spur) {
+        return std::any_of(alt.begin(), alt.end(), [&spur](const Zellbereich& b) {
+            return Zellbereich::Schneiden(spur, b);
+        });
+    };
+
+    std::vector<unsigned char> vorher;
+    for (const Zellbereich& b : alt) merken(*matrix, b, vorher);
+    for (const Zellbereich& b : alt) uebernehmen(grund, *matrix, b);
+    for (const Abdruck& a : uebergeben)
+        if (trifft(a.Spur)) objekte[a.Index]->Zeichnen(*matrix);
+    for (const Abdruck& a : klickbarAbdruecke)
+        if (trifft(a.Spur)) klickbar[a.Index]->Objekt->Zeichnen(*matrix);
+
+    std::vector<Zellbereich> neu;
+    for (const Wechsel& w : wechsel) {
+        const Matrix::Spur spur(*matrix);
+        w.form->Zeichnen(*matrix);
+        const std::size_t index = w.abdruck->Index;
+        *w.abdruck = Abdruck::Von(*w.form);
+        w.abdruck->Spur = spur.Geschrieben();
+        w.abdruck->Index = index;
+        if (!spur.Geschrieben().Leer()) neu.push_back(spur.Geschrieben());
+    }
+    // Where the shapes were, only what really changed; then where they are.
+    const unsigned char* gemerkt = vorher.data();
+    for (const Zellbereich& b : alt) {
+        const Zellbereich d = unterschied(gemerkt, *matrix, b);
+        if (!d.Leer()) bereiche.push_back(d);
+        gemerkt += static_cast<std::size_t>(b.Rechts - b.Links + 1) * zeilen(b);
+    }
+    bereiche.insert(bereiche.end(), neu.begin(), neu.end());
+    falten(bereiche);
+}
+
+void Malflaeche::vonGrund(std::vector<Zellbereich>& bereiche) {
+    std::unique_ptr<Matrix> neu = ersatzmatrix();
+    *neu = grund;
+    allesZeichnenMerken(*neu, std::min(ersteFremde, objekte.size()));
+    unterschiede(*matrix, *neu, bereiche);
+    matrix.swap(neu);
+    vorrat = std::move(neu);
 }
 
 void Malflaeche::Repaint() {
@@ -318,12 +433,20 @@ Verschiebbar& Malflaeche::NeuesVerschiebbares(std::unique_ptr<Verschiebbar> v) {
         unvollstaendig.push_back(std::move(v));
         return eintrag;
     }
+    Zellbereich geaendert;
     {
         std::lock_guard<std::mutex> sperre(mutex);
+        const Matrix::Spur spur(*matrix);
         eintrag.Objekt->Zeichnen(*matrix);
+        geaendert = spur.Geschrieben();
+        Abdruck a = Abdruck::Von(*eintrag.Objekt);
+        if (a.Typ == Abdruck::Art::Fremd) fremdZiehbar = true;
+        a.Spur = geaendert;
+        a.Index = klickbar.size();
+        klickbarAbdruecke.push_back(a);
         klickbar.push_back(std::move(v));
     }
-    Repaint();
+    bereicheNeuMalen(std::span(&geaendert, geaendert.Leer() ? 0 : 1));
     return eintrag;
 }
 
@@ -399,7 +522,7 @@ void Malflaeche::Ziehen(Ereignisschluessel, float px, float py) {
             v->Objekt->SetY(minus(z->Y, dragY));
         }
         dragEv = Zugereignis{px, py};
-        NeuZeichen();
+        zugNeuZeichnen();
         return;
     }
 
@@ -425,7 +548,7 @@ void Malflaeche::Ziehen(Ereignisschluessel, float px, float py) {
         dragX = minus(z->X, kandidat->Objekt->GetX());
         dragY = minus(z->Y, kandidat->Objekt->GetY());
     }
-    NeuZeichen();
+    zugNeuZeichnen();
 }
 
 void Malflaeche::ZiehenBeendet(Ereignisschluessel, bool tippenFolgt) {
@@ -443,7 +566,7 @@ void Malflaeche::ZiehenBeendet(Ereignisschluessel, bool tippenFolgt) {
                 v->Objekt->SetX(minus(z->X, dragX));
                 v->Objekt->SetY(minus(z->Y, dragY));
             }
-            NeuZeichen();
+            zugNeuZeichnen();
         }
     }
     // A drag ends with its release. Left set, the flag would let the next drag move this entry

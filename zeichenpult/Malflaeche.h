@@ -6,9 +6,12 @@
 #include <zeichenpult/Matrix.h>
 #include <zeichenpult/TastaturInterface.h>
 #include <zeichenpult/Verschiebbar.h>
+#include <zeichenpult/Zellbereich.h>
 
 #include <atomic>
+#include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -21,9 +24,10 @@ namespace zeichenpult {
 // The view and the zoom field belong to the toolkit layer; the surface only refers to them.
 class Raster;
 class Zoomfeld;
-// What the view paints from, and the cells it repaints; both are the view's business.
+// What the view paints from is the view's business.
 struct Bildstand;
-struct Zellbereich;
+// What a shape was drawn from.
+struct Abdruck;
 
 // The painting surface: the board's shapes, their pixel matrix and the colour of every raster
 // pixel. One lock guards the matrix and the lists, so the dialog's worker thread can draw while
@@ -59,15 +63,20 @@ public:
     // notches.
     void Scrollen(Ereignisschluessel, float dx, float dy);
 
+    // Draws the shape into the current matrix, whatever it does there (set, clear or read
+    // pixels), and keeps it. The caller may keep a pointer to it and move it on the window's
+    // thread; NeuZeichen and every drag step show it where it is then.
     void Hinzu(std::unique_ptr<Geo> o);
     void NeuerPunkt(std::int64_t x, std::int64_t y);
     void NeuerKreis(std::int64_t x, std::int64_t y, std::int64_t r);
     void NeueLinie(std::int64_t x, std::int64_t y, std::int64_t x2, std::int64_t y2);
     void NeuesRechteck(std::int64_t x, std::int64_t y, std::int64_t b, std::int64_t h);
 
-    // Draws every shape of Objekte and then of Klickbar into the current matrix.
+    // Draws every shape of Objekte and then of Klickbar into the current matrix, without a
+    // refresh.
     void AlleZeichnen();
-    // Redraws everything into a fresh matrix, swapped in whole, then refreshes the view.
+    // Draws every shape of Objekte and then of Klickbar afresh into a new matrix, swapped in
+    // whole, then refreshes the whole view.
     void NeuZeichen();
     // Asks the attached view to refresh; dropped when none is attached.
     void Repaint();
@@ -145,6 +154,8 @@ public:
     Matrix GetMatrix() const;
     // The picture as an image, taken from one consistent state.
     Brettbild GetBild() const;
+    // The shapes as the surface's readers may see them: the surface relies on nobody changing
+    // the shapes it made itself through these.
     std::vector<const Geo*> Objekte() const;
     std::vector<Verschiebbar*> Klickbar() const;
     std::vector<TastaturInterface*> Tasteninteressiert() const;
@@ -176,24 +187,37 @@ private:
     Raster* raster = nullptr;
     std::atomic<Zoomfeld*> zoomfeld{nullptr};
 
-    // The pixels of the shapes of Objekte alone. Those shapes never move, so a redraw starts
-    // from a copy of them and draws only the draggable shapes over it; the pixels are a union,
-    // so the result is the same as drawing every shape afresh.
+    // What a redraw may take over without drawing it again (see Malflaeche.cpp). The shapes the
+    // surface makes itself (NeuerPunkt ... NeuesRechteck) are handed out only as const, so they
+    // never change; grund holds their pixels, up to the first shape of Objekte of a type that
+    // draws what it likes.
     Matrix grund;
-    // Blank outside a drawing in progress: a shape is drawn here first to learn its cells.
-    Matrix skizze;
-    // The matrix that the last redraw replaced, kept to spare the allocation.
+    std::size_t ersteFremde;
+    // Some draggable shape is of such a type.
+    bool fremdZiehbar = false;
+    // The shapes of Objekte handed over with Hinzu that are of one of the board's own types, and
+    // the shape of every entry of Klickbar: what each was drawn from last. Lists that grow
+    // without moving what they hold.
+    std::deque<Abdruck> uebergeben;
+    std::deque<Abdruck> klickbarAbdruecke;
+    // The matrix holds exactly grund and the pixels those records name, nothing else.
+    bool stimmig = true;
+    // Cells that AlleZeichnen changed and no refresh has shown yet.
+    Zellbereich ungezeigt;
+    // The matrix that the last full redraw replaced, kept to spare the allocation.
     std::unique_ptr<Matrix> vorrat;
-    // The cells each draggable entry covered at the last redraw, by its index in klickbar;
-    // none where they are not known (registered or drawn since).
-    std::vector<std::optional<Zellbereich>> klickbarBereiche;
-    // AlleZeichnen changed pixels that no refresh has shown.
-    bool ungezeigt = false;
 
+    void hinzu(std::unique_ptr<Geo> o, bool eigene);
+    std::unique_ptr<Matrix> ersatzmatrix();
     void alleZeichnenGesperrt(Matrix& m) const;
-    // Draws g into skizze and returns the cells it set; einfuegen moves them into the targets.
-    Zellbereich skizzieren(const Geo& g);
-    void einfuegen(const Zellbereich& b, Matrix& ziel1, Matrix* ziel2);
+    // Draws every shape of the lists into m in their order, except the surface's own shapes
+    // before index ab of Objekte, and takes their records anew.
+    void allesZeichnenMerken(Matrix& m, std::size_t ab);
+    // The redraw of a drag step: the same matrix as NeuZeichen's, then the changed areas
+    // refreshed. schrittweise redraws only where shapes changed, when the records allow it.
+    void zugNeuZeichnen();
+    void schrittweise(std::vector<Zellbereich>& bereiche);
+    void vonGrund(std::vector<Zellbereich>& bereiche);
     // Asks the attached view to refresh the pixels of these cells.
     void bereicheNeuMalen(std::span<const Zellbereich> bereiche);
     // The entry's anchor, read under the lock.
