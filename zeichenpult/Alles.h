@@ -18,3 +18,4 @@
 #include <zeichenpult/TastaturInterface.h>
 #include <zeichenpult/Verschiebbar.h>
 #include <zeichenpult/Zeichenpult.h>
+#include <zeichenpult/Zellbereich.h>

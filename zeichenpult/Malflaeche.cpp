@@ -6,21 +6,22 @@
 #include <zeichenpult/Rechteck.h>
 
 #include <algorithm>
-#include <array>
-#include <cstring>
 
 #include "Bildstand.h"
 #include "Breitzahl.h"
 #include "Kundencode.h"
 #include "Raster.h"
+#include "Schadensbuch.h"
 #include "Zellregel.h"
 #include "Zoomfeld.h"
 
 namespace zeichenpult {
 
-Malflaeche::Malflaeche() : matrix(std::make_unique<Matrix>(NewMatrix())) {}
+Malflaeche::Malflaeche()
+    : matrix(std::make_unique<Matrix>(NewMatrix())),
+      schaden(std::make_unique<Schadensbuch>(matrix, objekte, klickbar)) {}
 
-// Defined here, where the view's cell type is complete.
+// Defined here, where the damage record's type is complete.
 Malflaeche::~Malflaeche() = default;
 
 void Malflaeche::SetzeRaster(Ereignisschluessel, Raster* ras) {
@@ -35,31 +36,39 @@ void Malflaeche::Scrollen(Ereignisschluessel, float, float dy) {
     if (Zoomfeld* feld = zoomfeld.load()) feld->Aenderung(dy > 0 ? "minus" : "plus");
 }
 
-void Malflaeche::Hinzu(std::unique_ptr<Geo> o) {
+void Malflaeche::Hinzu(std::unique_ptr<Geo> o) { hinzu(std::move(o), false); }
+
+void Malflaeche::hinzu(std::unique_ptr<Geo> o, bool eigene) {
     if (!o) return;
-    Zellbereich bereich;
+    Zellbereich geaendert;
     {
         std::lock_guard<std::mutex> sperre(mutex);
-        bereich = skizzieren(*o);
-        einfuegen(bereich, *matrix, &grund);
+        const std::size_t index = objekte.size();
+        {
+            const Matrix::Spur spur(*matrix);
+            o->Zeichnen(*matrix);
+            geaendert = spur.Geschrieben();
+        }
+        schaden->Hinzugefuegt(*o, index, eigene, geaendert);
         objekte.push_back(std::move(o));
     }
-    // Only the new shape's cells change.
-    bereicheNeuMalen(std::span(&bereich, bereich.Leer() ? 0 : 1));
+    // Only the cells the shape wrote can show anything new.
+    bereicheNeuMalen(std::span(&geaendert, geaendert.Leer() ? 0 : 1));
 }
 
-void Malflaeche::NeuerPunkt(std::int64_t x, std::int64_t y) { Hinzu(NewPunkt(x, y)); }
+// The shapes made here are never handed out but as const, so they are the surface's own.
+void Malflaeche::NeuerPunkt(std::int64_t x, std::int64_t y) { hinzu(NewPunkt(x, y), true); }
 
 void Malflaeche::NeuerKreis(std::int64_t x, std::int64_t y, std::int64_t r) {
-    Hinzu(NewKreis(x, y, r));
+    hinzu(NewKreis(x, y, r), true);
 }
 
 void Malflaeche::NeueLinie(std::int64_t x, std::int64_t y, std::int64_t x2, std::int64_t y2) {
-    Hinzu(NewLinieBis(x, y, x2, y2));
+    hinzu(NewLinieBis(x, y, x2, y2), true);
 }
 
 void Malflaeche::NeuesRechteck(std::int64_t x, std::int64_t y, std::int64_t b, std::int64_t h) {
-    Hinzu(NewRechteck(x, y, b, h));
+    hinzu(NewRechteck(x, y, b, h), true);
 }
 
 void Malflaeche::alleZeichnenGesperrt(Matrix& m) const {
@@ -71,139 +80,25 @@ void Malflaeche::alleZeichnenGesperrt(Matrix& m) const {
 
 void Malflaeche::AlleZeichnen() {
     std::lock_guard<std::mutex> sperre(mutex);
+    const Matrix::Spur spur(*matrix);
     alleZeichnenGesperrt(*matrix);
-    // Draggable shapes may have been drawn where no redraw has seen them, and nothing has shown
-    // the pixels yet.
-    klickbarBereiche.clear();
-    ungezeigt = true;
-}
-
-namespace {
-
-constexpr std::size_t breiteM = static_cast<std::size_t>(Matrix::Breite);
-constexpr std::size_t hoeheM = static_cast<std::size_t>(Matrix::Hoehe);
-
-// The scans below read whole scratch matrices, always under the surface's lock. The thread
-// sanitizer's check of each of those reads costs more than the drawing itself, and the writes
-// they could race with are checked where they happen, so the scans are left unchecked.
-#if defined(__GNUC__) || defined(__clang__)
-#define ZEICHENPULT_UNGEPRUEFT __attribute__((no_sanitize("thread")))
-#else
-#define ZEICHENPULT_UNGEPRUEFT
-#endif
-
-// The first and last set flag of a column, or none. The columns of the scratch matrix are
-// nearly always empty, which one pass over the column tells.
-ZEICHENPULT_UNGEPRUEFT
-std::optional<std::pair<std::size_t, std::size_t>> belegteZeilen(
-    const std::array<bool, hoeheM>& spalte) {
-    const auto* b = reinterpret_cast<const unsigned char*>(spalte.data());
-    unsigned char oder = 0;
-    for (std::size_t i = 0; i < hoeheM; ++i) oder |= b[i];
-    if (oder == 0) return std::nullopt;
-    std::size_t erste = 0;
-    while (!b[erste]) ++erste;
-    std::size_t letzte = hoeheM - 1;
-    while (!b[letzte]) --letzte;
-    return std::pair{erste, letzte};
-}
-
-// The cells within b where a and c differ, or an empty area.
-ZEICHENPULT_UNGEPRUEFT
-Zellbereich unterschied(const Matrix& a, const Matrix& c, const Zellbereich& b) {
-    Zellbereich ergebnis{Matrix::Breite, Matrix::Hoehe, -1, -1};
-    for (std::int64_t x = b.Links; x <= b.Rechts; ++x) {
-        const auto& sa = a.Punkte[static_cast<std::size_t>(x)];
-        const auto& sc = c.Punkte[static_cast<std::size_t>(x)];
-        const auto oben = static_cast<std::size_t>(b.Oben);
-        const auto anzahl = static_cast<std::size_t>(b.Unten - b.Oben + 1);
-        if (std::memcmp(sa.data() + oben, sc.data() + oben, anzahl) == 0) continue;
-        for (std::int64_t y = b.Oben; y <= b.Unten; ++y) {
-            const auto i = static_cast<std::size_t>(y);
-            if (sa[i] == sc[i]) continue;
-            ergebnis.Links = std::min(ergebnis.Links, x);
-            ergebnis.Rechts = std::max(ergebnis.Rechts, x);
-            ergebnis.Oben = std::min(ergebnis.Oben, y);
-            ergebnis.Unten = std::max(ergebnis.Unten, y);
-        }
-    }
-    return ergebnis;
-}
-
-constexpr Zellbereich ganzeMatrix{0, 0, Matrix::Breite - 1, Matrix::Hoehe - 1};
-
-}  // namespace
-
-Zellbereich Malflaeche::skizzieren(const Geo& g) {
-    g.Zeichnen(skizze);
-    Zellbereich b{Matrix::Breite, Matrix::Hoehe, -1, -1};
-    for (std::size_t x = 0; x < breiteM; ++x) {
-        const auto zeilen = belegteZeilen(skizze.Punkte[x]);
-        if (!zeilen) continue;
-        const auto sx = static_cast<std::int64_t>(x);
-        b.Links = std::min(b.Links, sx);
-        b.Rechts = std::max(b.Rechts, sx);
-        b.Oben = std::min(b.Oben, static_cast<std::int64_t>(zeilen->first));
-        b.Unten = std::max(b.Unten, static_cast<std::int64_t>(zeilen->second));
-    }
-    return b;
-}
-
-void Malflaeche::einfuegen(const Zellbereich& b, Matrix& ziel1, Matrix* ziel2) {
-    for (std::int64_t x = b.Links; x <= b.Rechts; ++x) {
-        auto& quelle = skizze.Punkte[static_cast<std::size_t>(x)];
-        auto& z1 = ziel1.Punkte[static_cast<std::size_t>(x)];
-        const auto zeilen = belegteZeilen(quelle);
-        if (!zeilen) continue;
-        for (std::size_t i = zeilen->first; i <= zeilen->second; ++i) {
-            if (!quelle[i]) continue;
-            z1[i] = true;
-            if (ziel2) ziel2->Punkte[static_cast<std::size_t>(x)][i] = true;
-            quelle[i] = false;
-        }
-    }
+    const Zellbereich geaendert = spur.Geschrieben();
+    if (!geaendert.Leer()) schaden->AlleGezeichnet(geaendert);
 }
 
 void Malflaeche::NeuZeichen() {
+    {
+        std::lock_guard<std::mutex> sperre(mutex);
+        schaden->NeuZeichnen();
+    }
+    Repaint();
+}
+
+void Malflaeche::zugNeuZeichnen() {
     std::vector<Zellbereich> bereiche;
     {
         std::lock_guard<std::mutex> sperre(mutex);
-        std::unique_ptr<Matrix> neu = vorrat ? std::move(vorrat) : std::make_unique<Matrix>();
-        *neu = grund;
-        // Where a draggable shape was before and where it is now; only there can pixels differ.
-        std::vector<Zellbereich> kandidaten;
-        bool unbekannt = klickbarBereiche.size() < klickbar.size();
-        klickbarBereiche.resize(klickbar.size());
-        for (std::size_t i = 0; i < klickbar.size(); ++i) {
-            const Verschiebbar* v = klickbar[i].get();
-            Zellbereich jetzt;
-            if (v && v->Objekt) {
-                jetzt = skizzieren(*v->Objekt);
-                einfuegen(jetzt, *neu, nullptr);
-            }
-            std::optional<Zellbereich>& vorher = klickbarBereiche[i];
-            if (!vorher) {
-                unbekannt = true;
-            } else if (!vorher->Leer()) {
-                kandidaten.push_back(*vorher);
-            }
-            if (!jetzt.Leer() && !(vorher && *vorher == jetzt)) kandidaten.push_back(jetzt);
-            vorher = jetzt;
-        }
-        // Many entries are not worth one comparison each.
-        if (unbekannt || kandidaten.size() > 64) kandidaten.assign(1, ganzeMatrix);
-        if (ungezeigt) {
-            kandidaten.clear();
-            bereiche.push_back(ganzeMatrix);
-            ungezeigt = false;
-        }
-        for (const Zellbereich& k : kandidaten) {
-            const Zellbereich d = unterschied(*matrix, *neu, k);
-            if (!d.Leer() && std::find(bereiche.begin(), bereiche.end(), d) == bereiche.end())
-                bereiche.push_back(d);
-        }
-        matrix.swap(neu);
-        vorrat = std::move(neu);
+        schaden->Zugschritt(bereiche);
     }
     bereicheNeuMalen(bereiche);
 }
@@ -308,12 +203,16 @@ Verschiebbar& Malflaeche::NeuesVerschiebbares(std::unique_ptr<Verschiebbar> v) {
         unvollstaendig.push_back(std::move(v));
         return eintrag;
     }
+    Zellbereich geaendert;
     {
         std::lock_guard<std::mutex> sperre(mutex);
+        const Matrix::Spur spur(*matrix);
         eintrag.Objekt->Zeichnen(*matrix);
+        geaendert = spur.Geschrieben();
+        schaden->Verschiebbares(*eintrag.Objekt, klickbar.size(), geaendert);
         klickbar.push_back(std::move(v));
     }
-    Repaint();
+    bereicheNeuMalen(std::span(&geaendert, geaendert.Leer() ? 0 : 1));
     return eintrag;
 }
 
@@ -389,7 +288,7 @@ void Malflaeche::Ziehen(Ereignisschluessel, float px, float py) {
             v->Objekt->SetY(minus(z->Y, dragY));
         }
         dragEv = Zugereignis{px, py};
-        NeuZeichen();
+        zugNeuZeichnen();
         return;
     }
 
@@ -415,7 +314,7 @@ void Malflaeche::Ziehen(Ereignisschluessel, float px, float py) {
         dragX = minus(z->X, kandidat->Objekt->GetX());
         dragY = minus(z->Y, kandidat->Objekt->GetY());
     }
-    NeuZeichen();
+    zugNeuZeichnen();
 }
 
 void Malflaeche::ZiehenBeendet(Ereignisschluessel, bool tippenFolgt) {
@@ -433,7 +332,7 @@ void Malflaeche::ZiehenBeendet(Ereignisschluessel, bool tippenFolgt) {
                 v->Objekt->SetX(minus(z->X, dragX));
                 v->Objekt->SetY(minus(z->Y, dragY));
             }
-            NeuZeichen();
+            zugNeuZeichnen();
         }
     }
     // A drag ends with its release. Left set, the flag would let the next drag move this entry

@@ -6,6 +6,7 @@
 #include <zeichenpult/Matrix.h>
 #include <zeichenpult/TastaturInterface.h>
 #include <zeichenpult/Verschiebbar.h>
+#include <zeichenpult/Zellbereich.h>
 
 #include <atomic>
 #include <cstdint>
@@ -21,11 +22,12 @@ namespace zeichenpult {
 // The view and the zoom field belong to the toolkit layer; the surface only refers to them.
 class Raster;
 class Zoomfeld;
-// What the view paints from, and the cells it repaints; both are the view's business.
+// What the view paints from is the view's business.
 struct Bildstand;
-struct Zellbereich;
 // The board's own layers and its tests reach the rest of the surface through this.
 class Brettzugang;
+// What the surface knows of the cells a redraw must refresh.
+class Schadensbuch;
 
 // The painting surface: the board's shapes, their pixel matrix and the colour of every raster
 // pixel. One lock guards the matrix and the lists, so the dialog's worker thread can draw while
@@ -60,15 +62,20 @@ public:
     // notches.
     void Scrollen(Ereignisschluessel, float dx, float dy);
 
+    // Draws the shape into the current matrix, whatever it does there (set, clear or read
+    // pixels), and keeps it. The caller may keep a pointer to it and move it on the window's
+    // thread; NeuZeichen and every drag step show it where it is then.
     void Hinzu(std::unique_ptr<Geo> o);
     void NeuerPunkt(std::int64_t x, std::int64_t y);
     void NeuerKreis(std::int64_t x, std::int64_t y, std::int64_t r);
     void NeueLinie(std::int64_t x, std::int64_t y, std::int64_t x2, std::int64_t y2);
     void NeuesRechteck(std::int64_t x, std::int64_t y, std::int64_t b, std::int64_t h);
 
-    // Draws every shape of Objekte and then of Klickbar into the current matrix.
+    // Draws every shape of Objekte and then of Klickbar into the current matrix, without a
+    // refresh.
     void AlleZeichnen();
-    // Redraws everything into a fresh matrix, swapped in whole, then refreshes the view.
+    // Draws every shape of Objekte and then of Klickbar afresh into a new matrix, swapped in
+    // whole, then refreshes the whole view.
     void NeuZeichen();
     // Asks the attached view to refresh; dropped when none is attached.
     void Repaint();
@@ -111,6 +118,8 @@ public:
     Matrix GetMatrix() const;
     // The picture as an image, taken from one consistent state.
     Brettbild GetBild() const;
+    // The shapes as the surface's readers may see them: the surface relies on nobody changing
+    // the shapes it made itself through these.
     std::vector<const Geo*> Objekte() const;
     std::vector<Verschiebbar*> Klickbar() const;
     std::vector<TastaturInterface*> Tasteninteressiert() const;
@@ -144,24 +153,14 @@ private:
     Raster* raster = nullptr;
     std::atomic<Zoomfeld*> zoomfeld{nullptr};
 
-    // The pixels of the shapes of Objekte alone. Those shapes never move, so a redraw starts
-    // from a copy of them and draws only the draggable shapes over it; the pixels are a union,
-    // so the result is the same as drawing every shape afresh.
-    Matrix grund;
-    // Blank outside a drawing in progress: a shape is drawn here first to learn its cells.
-    Matrix skizze;
-    // The matrix that the last redraw replaced, kept to spare the allocation.
-    std::unique_ptr<Matrix> vorrat;
-    // The cells each draggable entry covered at the last redraw, by its index in klickbar;
-    // none where they are not known (registered or drawn since).
-    std::vector<std::optional<Zellbereich>> klickbarBereiche;
-    // AlleZeichnen changed pixels that no refresh has shown.
-    bool ungezeigt = false;
+    // Declared after the matrix and the lists it works on.
+    std::unique_ptr<Schadensbuch> schaden;
 
+    void hinzu(std::unique_ptr<Geo> o, bool eigene);
     void alleZeichnenGesperrt(Matrix& m) const;
-    // Draws g into skizze and returns the cells it set; einfuegen moves them into the targets.
-    Zellbereich skizzieren(const Geo& g);
-    void einfuegen(const Zellbereich& b, Matrix& ziel1, Matrix* ziel2);
+    // The redraw of a drag step: the same matrix as NeuZeichen's, then the changed areas
+    // refreshed.
+    void zugNeuZeichnen();
     // Asks the attached view to refresh the pixels of these cells.
     void bereicheNeuMalen(std::span<const Zellbereich> bereiche);
 

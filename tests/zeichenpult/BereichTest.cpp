@@ -1,6 +1,6 @@
-// The areas the surface asks its view to refresh, and the redraw that starts from the fixed
-// shapes' pixels: the picture must be the full redraw's, and every changed pixel must lie in an
-// area that was asked for.
+// The areas the surface asks its view to refresh, and the redraws that take over what they can
+// prove unchanged: the picture must be the one the operations define, and every changed pixel
+// must lie in an area that was asked for.
 
 #include <gtest/gtest.h>
 #include <zeichenpult/Kreis.h>
@@ -19,49 +19,14 @@
 #include "Bildstand.h"
 #include "Bildtext.h"
 #include "Empfaenger.h"
+#include "Flaechenhilfen.h"
 #include "Raster.h"
 #include "Testzugang.h"
 
 using namespace zeichenpult;
 
-namespace {
-
-// Keeps its own copy of the picture and updates it only in the areas it is told of, as a view
-// that repaints only those would; a full refresh copies everything.
-class Bildschirm : public Raster {
-public:
-    explicit Bildschirm(const Malflaeche& m) : mal(m) {}
-    Matrix Gezeigt;
-    std::vector<std::vector<Zellbereich>> Auftraege;
-    int Ganz = 0;
-
-    void Auffrischen() override {
-        ++Ganz;
-        Gezeigt = mal.GetMatrix();
-    }
-    void BereicheAuffrischen(std::span<const Zellbereich> bereiche) override {
-        Auftraege.emplace_back(bereiche.begin(), bereiche.end());
-        const Matrix jetzt = mal.GetMatrix();
-        for (const Zellbereich& b : bereiche) {
-            for (std::int64_t x = b.Links; x <= b.Rechts; ++x)
-                for (std::int64_t y = b.Oben; y <= b.Unten; ++y)
-                    Gezeigt.Punkte[x][y] = jetzt.Punkte[x][y];
-        }
-    }
-
-private:
-    const Malflaeche& mal;
-};
-
-// What the matrix must be: every shape of Objekte, then every draggable shape, drawn afresh.
-Matrix vollesNeuZeichnen(const Malflaeche& m) {
-    Matrix neu = NewMatrix();
-    for (const Geo* g : m.Objekte()) g->Zeichnen(neu);
-    for (const Verschiebbar* v : m.Klickbar()) v->Objekt->Zeichnen(neu);
-    return neu;
-}
-
-}  // namespace
+using flaeche::Bildschirm;
+using flaeche::vollesNeuZeichnen;
 
 TEST(Bereiche, NeueFormMeldetDieZellenIhrerPixel) {
     const auto m = NewMalflaeche();
@@ -116,76 +81,181 @@ TEST(Bereiche, ZugschrittMeldetAltenUndNeuenOrt) {
     m->SetzeRaster(schluessel(), nullptr);
 }
 
-// Random shapes, draggable entries and drags, with shapes moved behind the surface's back and
-// drawn by AlleZeichnen: after every step the matrix is the full redraw's, and the view that
-// repainted only the areas asked for shows it.
-TEST(Bereiche, GleichDemVollenNeuZeichnen) {
-    std::mt19937 zufall(12);
-    const auto zahl = [&](int a, int b) {
-        return std::uniform_int_distribution<int>(a, b)(zufall);
+namespace {
+
+// The matrix as the operations define it, kept beside the surface with the same shapes: a new
+// shape is drawn into the current matrix, NeuZeichen and every drag step that moves something
+// draw everything afresh, AlleZeichnen draws everything over the current matrix.
+struct Vorbild {
+    Matrix m = NewMatrix();
+    void dazu(const Geo& g) { g.Zeichnen(m); }
+    void neu(const Malflaeche& f) { m = vollesNeuZeichnen(f); }
+    void alle(const Malflaeche& f) {
+        for (const Geo* g : f.Objekte()) g->Zeichnen(m);
+        for (const Verschiebbar* v : f.Klickbar()) v->Objekt->Zeichnen(m);
+    }
+};
+
+struct Zufallsfall {
+    const char* name;
+    unsigned saat;
+    // Whether shapes of a learner's own types (that clear and read pixels) are added, and
+    // whether they are registered as draggable.
+    bool lernerformen;
+    bool lernerformenZiehbar;
+};
+
+}  // namespace
+
+// Random steps: the surface's own shapes, shapes handed over with Hinzu and kept by the caller,
+// draggable entries, with and without a learner's own shapes that clear and read pixels; moves
+// and changed extents of kept and draggable shapes behind the surface's back, followed by
+// NeuZeichen, AlleZeichnen or nothing at all; and drags. After every step the matrix is the one the
+// operations define, and the view that repainted only the areas asked for shows it, once a redraw
+// has followed AlleZeichnen.
+TEST(Bereiche, GleichDenDefiniertenOperationen) {
+    const Zufallsfall faelle[] = {
+        {"eigene Formen", 12, false, false},       {"eigene Formen", 31, false, false},
+        {"Lernerformen", 12, true, true},          {"Lernerformen", 77, true, true},
+        {"ziehbare Lernerformen", 5, false, true}, {"ziehbare Lernerformen", 9, false, true},
     };
-    const auto m = NewMalflaeche();
-    Bildschirm schirm(*m);
-    m->SetzeRaster(schluessel(), &schirm);
-    // The draggable shapes, owned by their entries and moved behind the surface's back.
-    std::vector<Geo*> formen;
-    for (int schritt = 0; schritt < 600; ++schritt) {
-        switch (zahl(0, 6)) {
-            case 0:
-                m->NeuerKreis(zahl(-50, 420), zahl(-50, 520), zahl(0, 60));
-                break;
-            case 1:
-                m->NeueLinie(zahl(-100, 500), zahl(-100, 600), zahl(-100, 500), zahl(-100, 600));
-                break;
-            case 2:
-                if (formen.size() < 6) {
-                    std::unique_ptr<Geo> form;
-                    switch (zahl(0, 2)) {
-                        case 0:
-                            form = NewRechteck(zahl(-20, 400), zahl(-20, 500), zahl(0, 80),
-                                               zahl(0, 80));
-                            break;
-                        case 1:
-                            form = NewKreis(zahl(-20, 400), zahl(-20, 500), zahl(0, 40));
-                            break;
-                        default:
-                            form = NewPunkt(zahl(0, 399), zahl(0, 499));
-                            break;
-                    }
-                    Verschiebbar& eintrag = m->NeuesVerschiebbares(
-                        NewVerschiebbar(std::move(form), "e", std::make_unique<Ja>()));
-                    ASSERT_EQ(m->Klickbar().back(), &eintrag);
-                    formen.push_back(eintrag.Objekt.get());
+    for (const Zufallsfall& fall : faelle) {
+        SCOPED_TRACE(testing::Message() << fall.name << ", seed " << fall.saat);
+        std::mt19937 zufall(fall.saat);
+        const auto zahl = [&](int a, int b) {
+            return std::uniform_int_distribution<int>(a, b)(zufall);
+        };
+        const auto m = NewMalflaeche();
+        Bildschirm schirm(*m);
+        m->SetzeRaster(schluessel(), &schirm);
+        Vorbild vorbild;
+        // A new shape of one of the board's types, or now and then of a learner's.
+        const auto neueForm = [&](int groesse, bool lerner) -> std::unique_ptr<Geo> {
+            const std::int64_t x = zahl(-20, 400), y = zahl(-20, 500);
+            switch (zahl(0, lerner ? 6 : 3)) {
+                case 0:
+                    return NewRechteck(x, y, zahl(0, groesse), zahl(0, groesse));
+                case 1:
+                    return NewKreis(x, y, zahl(0, groesse / 2));
+                case 2:
+                    return NewLinie(x, y, zahl(-groesse, groesse), zahl(-groesse, groesse));
+                case 3:
+                    return NewPunkt(zahl(0, 399), zahl(0, 499));
+                case 4:
+                    return std::make_unique<flaeche::Radierer>(x, y, zahl(1, groesse / 2));
+                case 5:
+                    return std::make_unique<flaeche::Schatten>(x, y, zahl(1, groesse));
+                default:
+                    return std::make_unique<flaeche::Loch>(x, y, zahl(2, groesse),
+                                                           zahl(2, groesse));
+            }
+        };
+        // The shapes someone else holds: handed over with Hinzu, or of draggable entries.
+        std::vector<Geo*> gehalten;
+        std::vector<Verschiebbar*> eintraege;
+        // AlleZeichnen changed pixels that no refresh has shown yet.
+        bool nichtGezeigt = false;
+        for (int schritt = 0; schritt < 500; ++schritt) {
+            switch (zahl(0, 7)) {
+                case 0:
+                    m->NeuerKreis(zahl(-50, 420), zahl(-50, 520), zahl(0, 60));
+                    vorbild.dazu(*m->Objekte().back());
+                    break;
+                case 1:
+                    m->NeueLinie(zahl(-100, 500), zahl(-100, 600), zahl(-100, 500),
+                                 zahl(-100, 600));
+                    vorbild.dazu(*m->Objekte().back());
+                    break;
+                case 2: {
+                    std::unique_ptr<Geo> form = neueForm(80, fall.lernerformen);
+                    gehalten.push_back(form.get());
+                    m->Hinzu(std::move(form));
+                    vorbild.dazu(*gehalten.back());
+                    break;
                 }
-                break;
-            case 3:
-                // Moved by its owner, then the surface redraws.
-                if (!formen.empty()) {
+                case 3:
+                    if (eintraege.size() < 8) {
+                        Verschiebbar& eintrag = m->NeuesVerschiebbares(NewVerschiebbar(
+                            neueForm(60, fall.lernerformenZiehbar), "e", std::make_unique<Ja>()));
+                        eintraege.push_back(&eintrag);
+                        vorbild.dazu(*eintrag.Objekt);
+                    }
+                    break;
+                case 4:
+                case 5: {
+                    // Moved by whoever holds it; then a redraw, or none.
+                    std::vector<Geo*> formen = gehalten;
+                    for (Verschiebbar* e : eintraege) formen.push_back(e->Objekt.get());
+                    if (formen.empty()) break;
                     Geo& g = *formen[static_cast<std::size_t>(
                         zahl(0, static_cast<int>(formen.size()) - 1))];
-                    g.Verschieben(zahl(-30, 30), zahl(-30, 30));
-                    if (zahl(0, 3) == 0) m->AlleZeichnen();
-                    m->NeuZeichen();
+                    // Now and then its extent changes instead.
+                    if (auto* r = dynamic_cast<Rechteck*>(&g); r && zahl(0, 2) == 0) {
+                        (zahl(0, 1) == 0 ? r->Breite : r->Hoehe) += zahl(1, 5);
+                    } else if (auto* l = dynamic_cast<Linie*>(&g); l && zahl(0, 2) == 0) {
+                        (zahl(0, 1) == 0 ? l->Breite : l->Hoehe) += zahl(-5, 5);
+                    } else if (auto* k = dynamic_cast<Kreis*>(&g); k && zahl(0, 2) == 0) {
+                        k->Radius += zahl(-3, 3);
+                    } else {
+                        g.Verschieben(zahl(-30, 30), zahl(-30, 30));
+                    }
+                    switch (zahl(0, 3)) {
+                        case 0:
+                            m->NeuZeichen();
+                            vorbild.neu(*m);
+                            nichtGezeigt = false;
+                            break;
+                        case 1:
+                            // Refreshes nothing; the next redraw shows what it drew.
+                            m->AlleZeichnen();
+                            vorbild.alle(*m);
+                            nichtGezeigt = true;
+                            break;
+                        default:
+                            // The next drag step must show it.
+                            break;
+                    }
+                    break;
                 }
-                break;
-            default: {
-                // A drag of whatever lies under the pointer, over a few steps.
-                const float x = static_cast<float>(zahl(0, 399)) + 0.5f;
-                const float y = static_cast<float>(zahl(0, 499)) + 0.5f;
-                m->Ziehen(schluessel(), x, y);
-                for (int i = 0; i < 3; ++i)
-                    m->Ziehen(schluessel(), x + static_cast<float>(zahl(-40, 40)),
-                              y + static_cast<float>(zahl(-40, 40)));
-                m->ZiehenBeendet(schluessel(), false);
-                break;
+                default: {
+                    // A drag of whatever lies under the pointer, over a few steps, at a point
+                    // of an entry's shape or anywhere. Every step that moves redraws.
+                    float x = static_cast<float>(zahl(0, 399)) + 0.5f;
+                    float y = static_cast<float>(zahl(0, 499)) + 0.5f;
+                    if (!eintraege.empty() && zahl(0, 1) == 0) {
+                        const auto [gx, gy] = flaeche::griff(
+                            *eintraege[static_cast<std::size_t>(
+                                           zahl(0, static_cast<int>(eintraege.size()) - 1))]
+                                 ->Objekt);
+                        x = static_cast<float>(gx) + 0.5f;
+                        y = static_cast<float>(gy) + 0.5f;
+                    }
+                    m->Ziehen(schluessel(), x, y);
+                    if (m->Dragging()) {
+                        vorbild.neu(*m);
+                        nichtGezeigt = false;
+                    }
+                    for (int i = 0; i < 3 && m->Dragging(); ++i) {
+                        m->Ziehen(schluessel(), x + static_cast<float>(zahl(-40, 40)),
+                                  y + static_cast<float>(zahl(-40, 40)));
+                        vorbild.neu(*m);
+                    }
+                    if (m->Dragging()) {
+                        m->ZiehenBeendet(schluessel(), false);
+                        vorbild.neu(*m);
+                    }
+                    break;
+                }
+            }
+            const Matrix jetzt = m->GetMatrix();
+            ASSERT_TRUE(jetzt == vorbild.m) << "step " << schritt;
+            if (!nichtGezeigt) {
+                ASSERT_TRUE(schirm.Gezeigt == jetzt) << "step " << schritt;
             }
         }
-        const Matrix jetzt = m->GetMatrix();
-        ASSERT_TRUE(jetzt == vollesNeuZeichnen(*m)) << "step " << schritt;
-        ASSERT_TRUE(schirm.Gezeigt == jetzt) << "step " << schritt;
+        EXPECT_GT(schirm.Auftraege.size(), 100u);
+        m->SetzeRaster(schluessel(), nullptr);
     }
-    EXPECT_GT(schirm.Auftraege.size(), 100u);
-    m->SetzeRaster(schluessel(), nullptr);
 }
 
 TEST(Bereiche, FesthaltenKopiertMatrixUndZoom) {

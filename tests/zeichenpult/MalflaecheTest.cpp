@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 #include <zeichenpult/Kreis.h>
+#include <zeichenpult/Linie.h>
 #include <zeichenpult/Malflaeche.h>
 #include <zeichenpult/Rechteck.h>
+#include <zeichenpult/Verschiebbar.h>
 #include <zeichenpult/Zeichenpult.h>
 
 #include <atomic>
@@ -11,6 +13,7 @@
 #include <vector>
 
 #include "Bildtext.h"
+#include "Flaechenhilfen.h"
 #include "Raster.h"
 #include "Testzugang.h"
 #include "ZaehlRaster.h"
@@ -136,6 +139,128 @@ TEST(Malflaeche, NeuZeichenErsetztDieMatrixUndFrischtAuf) {
     EXPECT_TRUE(m->GetMatrix() == vorher);
     m->AlleZeichnen();
     EXPECT_TRUE(m->GetMatrix() == vorher);
+}
+
+// A learner's shape draws into the current matrix: what it clears is gone, what it reads is
+// what the other shapes drew, and the view shows both.
+TEST(Malflaeche, EineLernerformLoeschtUndLiestDasAktuelleBild) {
+    const auto m = NewMalflaeche();
+    flaeche::Bildschirm schirm(*m);
+    m->SetzeRaster(schluessel(), &schirm);
+    m->NeuesRechteck(10, 10, 8, 4);
+    m->Hinzu(std::make_unique<flaeche::Radierer>(10, 8, 5));
+    EXPECT_EQ(Bildtext(m->GetMatrix(), 9, 9, 11, 7),
+              "...........\n"
+              "......####.\n"
+              ".........#.\n"
+              ".........#.\n"
+              ".#.......#.\n"
+              ".#########.\n"
+              "...........\n");
+    // A shadow under row 10, one row lower.
+    m->Hinzu(std::make_unique<flaeche::Schatten>(10, 10, 9));
+    EXPECT_EQ(Bildtext(m->GetMatrix(), 9, 9, 11, 7),
+              "...........\n"
+              "......####.\n"
+              "......####.\n"
+              ".........#.\n"
+              ".#.......#.\n"
+              ".#########.\n"
+              "...........\n");
+    EXPECT_TRUE(schirm.Gezeigt == m->GetMatrix());
+    EXPECT_EQ(schirm.Ganz, 0);
+    m->SetzeRaster(schluessel(), nullptr);
+}
+
+// A shape handed over with Hinzu and moved or resized by the one who kept it: NeuZeichen and a
+// drag step alike show it as it is.
+TEST(Malflaeche, NeuZeichenUndZugschrittZeigenEineVerschobeneHinzugefuegteForm) {
+    const auto m = NewMalflaeche();
+    flaeche::Bildschirm schirm(*m);
+    m->SetzeRaster(schluessel(), &schirm);
+    auto eigen = NewRechteck(1, 1, 2, 1);
+    Rechteck& kasten = *eigen;
+    m->Hinzu(std::move(eigen));
+    m->NeuerPunkt(7, 0);
+    Verschiebbar& fern = m->NeuesVerschiebbares(
+        NewVerschiebbar(NewRechteck(300, 300, 4, 4), "fern", std::make_unique<Ja>()));
+    EXPECT_EQ(Bildtext(m->GetMatrix(), 0, 0, 8, 5),
+              ".......#\n"
+              ".###....\n"
+              ".###....\n"
+              "........\n"
+              "........\n");
+
+    kasten.Verschieben(3, 1);
+    m->NeuZeichen();
+    EXPECT_EQ(Bildtext(m->GetMatrix(), 0, 0, 8, 5),
+              ".......#\n"
+              "........\n"
+              "....###.\n"
+              "....###.\n"
+              "........\n");
+
+    // Moved again, and no redraw asked for: the next drag step of another shape shows it.
+    kasten.Verschieben(-4, 1);
+    m->Ziehen(schluessel(), 301.5f, 301.5f);
+    m->Ziehen(schluessel(), 302.5f, 301.5f);
+    EXPECT_EQ(fern.Objekt->GetX(), 301);
+    EXPECT_EQ(Bildtext(m->GetMatrix(), 0, 0, 8, 5),
+              ".......#\n"
+              "........\n"
+              "........\n"
+              "###.....\n"
+              "###.....\n");
+    // Only its height changes, then only its width.
+    kasten.Hoehe = 0;
+    m->Ziehen(schluessel(), 303.5f, 301.5f);
+    EXPECT_EQ(Bildtext(m->GetMatrix(), 0, 0, 8, 5),
+              ".......#\n"
+              "........\n"
+              "........\n"
+              "###.....\n"
+              "........\n");
+    kasten.Breite = 4;
+    m->Ziehen(schluessel(), 304.5f, 301.5f);
+    EXPECT_EQ(Bildtext(m->GetMatrix(), 0, 0, 8, 5),
+              ".......#\n"
+              "........\n"
+              "........\n"
+              "#####...\n"
+              "........\n");
+    EXPECT_TRUE(m->GetMatrix() == flaeche::vollesNeuZeichnen(*m));
+    EXPECT_TRUE(schirm.Gezeigt == m->GetMatrix());
+    m->SetzeRaster(schluessel(), nullptr);
+}
+
+// A learner's draggable shape is drawn in its place in the list, also when another shape is
+// dragged: a shape registered after an eraser shows inside the eraser's square.
+TEST(Malflaeche, EineZiehbareLernerformBleibtAnIhremPlatzInDerReihenfolge) {
+    const auto m = NewMalflaeche();
+    m->NeuesRechteck(0, 0, 9, 9);
+    m->NeuesVerschiebbares(
+        NewVerschiebbar(std::make_unique<flaeche::Radierer>(2, 2, 6), "r", std::make_unique<Ja>()));
+    m->NeuesVerschiebbares(NewVerschiebbar(NewRechteck(3, 3, 2, 2), "k", std::make_unique<Ja>()));
+    Verschiebbar& fern = m->NeuesVerschiebbares(
+        NewVerschiebbar(NewRechteck(300, 300, 4, 4), "fern", std::make_unique<Ja>()));
+    const std::string bild =
+        "##########\n"
+        "#........#\n"
+        "#.#......#\n"
+        "#..###...#\n"
+        "#..#.#...#\n"
+        "#..###...#\n"
+        "#........#\n"
+        "#........#\n"
+        "#........#\n"
+        "##########\n";
+    EXPECT_EQ(Bildtext(m->GetMatrix(), 0, 0, 10, 10), bild);
+    m->Ziehen(schluessel(), 301.5f, 301.5f);
+    m->Ziehen(schluessel(), 302.5f, 301.5f);
+    EXPECT_EQ(fern.Objekt->GetX(), 301);
+    EXPECT_EQ(Bildtext(m->GetMatrix(), 0, 0, 10, 10), bild);
+    m->NeuZeichen();
+    EXPECT_EQ(Bildtext(m->GetMatrix(), 0, 0, 10, 10), bild);
 }
 
 TEST(Malflaeche, RepaintOhneRasterTutNichts) {

@@ -3,6 +3,8 @@
 
 #include <cstdint>
 #include <limits>
+#include <thread>
+#include <utility>
 
 #include "Bildtext.h"
 
@@ -42,4 +44,45 @@ TEST(Matrix, SetzePunktSchneidetAmRandAb) {
 TEST(Matrix, IstEinBlockVonEinBytes) {
     static_assert(sizeof(Matrix) == 400 * 500);
     static_assert(std::is_trivially_copyable_v<Matrix>);
+}
+
+// A watch records the cells setzePunkt writes, set already or not, and a column handed out for
+// writing in full. Reads through a const matrix and writes to another matrix do not count.
+TEST(Matrix, SpurZeichnetDieGeschriebenenZellenAuf) {
+    using zeichenpult::Zellbereich;
+    Matrix m = NewMatrix();
+    m.setzePunkt(5, 6);
+    Matrix andere = NewMatrix();
+    const Matrix::Spur spur(m);
+    EXPECT_TRUE(spur.Geschrieben().Leer());
+    m.setzePunkt(5, 6);
+    m.setzePunkt(9, 2);
+    m.setzePunkt(400, 2);
+    andere.setzePunkt(100, 100);
+    EXPECT_FALSE(std::as_const(m).Punkte[200][3]);
+    EXPECT_FALSE(m.IstGesetzt(300, 400));
+    EXPECT_EQ(spur.Geschrieben(), (Zellbereich{5, 2, 9, 6}));
+    m.Punkte[30][7] = false;
+    EXPECT_EQ(spur.Geschrieben(), (Zellbereich{5, 0, 30, 499}));
+    for (auto& spalte : m.Punkte) spalte[0] = spalte[0];
+    EXPECT_EQ(spur.Geschrieben(), (Zellbereich{0, 0, 399, 499}));
+}
+
+// A watch made later on the same thread takes over until it ends; another thread's drawing is
+// not seen.
+TEST(Matrix, SpurGiltFuerIhrenFadenBisEineSpaetereEndet) {
+    using zeichenpult::Zellbereich;
+    Matrix a = NewMatrix();
+    Matrix b = NewMatrix();
+    const Matrix::Spur aussen(a);
+    {
+        const Matrix::Spur innen(b);
+        a.setzePunkt(1, 1);
+        b.setzePunkt(2, 2);
+        EXPECT_EQ(innen.Geschrieben(), (Zellbereich{2, 2, 2, 2}));
+    }
+    a.setzePunkt(3, 3);
+    std::thread([&a] { a.setzePunkt(7, 7); }).join();
+    EXPECT_EQ(aussen.Geschrieben(), (Zellbereich{3, 3, 3, 3}));
+    EXPECT_TRUE(a.IstGesetzt(1, 1) && a.IstGesetzt(7, 7));
 }

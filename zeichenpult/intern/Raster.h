@@ -1,20 +1,10 @@
 #pragma once
 
-#include <cstdint>
+#include <zeichenpult/Zellbereich.h>
+
 #include <span>
 
 namespace zeichenpult {
-
-// A rectangle of board cells, both corners included.
-struct Zellbereich {
-    std::int64_t Links = 0;
-    std::int64_t Oben = 0;
-    std::int64_t Rechts = -1;
-    std::int64_t Unten = -1;
-
-    bool Leer() const { return Rechts < Links || Unten < Oben; }
-    bool operator==(const Zellbereich&) const = default;
-};
 
 // The view that shows a surface's picture. The surface only asks it to refresh; the view then
 // reads the picture from the surface on its own thread.

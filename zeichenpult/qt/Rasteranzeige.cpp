@@ -1,5 +1,6 @@
 #include "Rasteranzeige.h"
 
+#include <QBackingStore>
 #include <QImage>
 #include <QMetaObject>
 #include <QPaintEngine>
@@ -18,8 +19,9 @@ namespace zeichenpult {
 
 namespace {
 
-// More areas than this pending at once are folded into the one rectangle around them.
-constexpr std::size_t hoechstensBereiche = 32;
+// Device pixels that the platform's units of a window span at most: Wayland's whole output
+// scales, 1 elsewhere.
+constexpr int randPixel = 8;
 
 // The tiles of the painter's way, bounded so that a huge window needs no huge picture.
 constexpr int kachelBreite = 1024;
@@ -59,29 +61,20 @@ Rasteranzeige::~Rasteranzeige() {
 void Rasteranzeige::Auffrischen() {
     std::lock_guard<std::mutex> sperre(auftragMutex);
     auftragGanz = true;
-    auftragBereiche.clear();
+    auftragBereich = {};
     stelleAuftrag();
 }
 
 void Rasteranzeige::BereicheAuffrischen(std::span<const Zellbereich> bereiche) {
     std::lock_guard<std::mutex> sperre(auftragMutex);
     if (auftragGanz) return;
-    const std::size_t vorher = auftragBereiche.size();
+    bool neu = false;
     for (const Zellbereich& b : bereiche) {
-        if (!b.Leer()) auftragBereiche.push_back(b);
+        if (b.Leer()) continue;
+        auftragBereich = auftragBereich.Leer() ? b : Zellbereich::Umfassend(auftragBereich, b);
+        neu = true;
     }
-    if (auftragBereiche.size() == vorher) return;
-    if (auftragBereiche.size() > hoechstensBereiche) {
-        Zellbereich alle = auftragBereiche.front();
-        for (const Zellbereich& b : auftragBereiche) {
-            alle.Links = std::min(alle.Links, b.Links);
-            alle.Oben = std::min(alle.Oben, b.Oben);
-            alle.Rechts = std::max(alle.Rechts, b.Rechts);
-            alle.Unten = std::max(alle.Unten, b.Unten);
-        }
-        auftragBereiche.assign(1, alle);
-    }
-    stelleAuftrag();
+    if (neu) stelleAuftrag();
 }
 
 void Rasteranzeige::stelleAuftrag() {
@@ -93,19 +86,30 @@ void Rasteranzeige::stelleAuftrag() {
 
 void Rasteranzeige::fuehreAuftragAus() {
     bool ganz = false;
-    std::vector<Zellbereich> bereiche;
+    Zellbereich bereich;
     {
         std::lock_guard<std::mutex> sperre(auftragMutex);
         ganz = auftragGanz;
-        bereiche.swap(auftragBereiche);
+        bereich = auftragBereich;
+        auftragBereich = {};
         auftragGanz = false;
         auftragGestellt = false;
     }
-    if (ganz) {
-        update();
-        return;
+    if (!ganz && bereich.Leer()) return;
+    QRect neu = ganz ? rect() : Zellrechteck(bereich);
+    // The platform's part of an area can reach a unit beyond it (see Zellrechteck), and on
+    // Wayland the toolkit clears that part before the paint. Within the view the paint covers it
+    // (see paintEvent); where the area comes near the view's lower edge, the toolbar below it
+    // is asked to paint too, in the same rectangle.
+    QWidget* fenster = window();
+    const int rand = qCeil(randPixel / Verhaeltnis(*this));
+    if (fenster != this && neu.bottom() + rand >= height()) {
+        neu = QRect(0, neu.top(), width(), height() - neu.top());
+        // The window's own update leaves this view out, since it paints all its pixels itself.
+        const int unten = mapTo(fenster, QPoint(0, height())).y();
+        fenster->update(QRect(0, unten, fenster->width(), fenster->height() - unten));
     }
-    for (const Zellbereich& b : bereiche) update(Zellrechteck(b));
+    update(neu);
 }
 
 QRect Rasteranzeige::Zellrechteck(const Zellbereich& b) const {
@@ -115,14 +119,19 @@ QRect Rasteranzeige::Zellrechteck(const Zellbereich& b) const {
     if (!(zoom > 0.0f) || !std::isfinite(zoom)) return rect();
     const double z = zoom;
     const double v = Verhaeltnis(*this);
-    // Device pixels, with two to spare on each side for the single-precision division.
-    const double x0 = std::floor(static_cast<double>(b.Links) * z) - 2;
-    const double y0 = std::floor(static_cast<double>(b.Oben) * z) - 2;
-    const double x1 = std::ceil(static_cast<double>(b.Rechts + 1) * z) + 2;
-    const double y1 = std::ceil(static_cast<double>(b.Unten + 1) * z) + 2;
-    // The toolkit's units, rounded outward with one to spare.
-    const QRect r(QPoint(nachUnten(x0 / v) - 1, nachUnten(y0 / v) - 1),
-                  QPoint(nachOben(x1 / v), nachOben(y1 / v)));
+    // Device pixels, with two to spare on each side for the single-precision division, and
+    // more for the toolkit's own conversion: it hands a refreshed area to the platform in the
+    // platform's units (on Wayland, the output's whole scale in device pixels each) with its
+    // position and size each rounded to the nearest unit, which can move an edge inward by a
+    // unit; the platform then shows only that part of the new picture.
+    constexpr double spare = 2 + randPixel;
+    const double x0 = std::floor(static_cast<double>(b.Links) * z) - spare;
+    const double y0 = std::floor(static_cast<double>(b.Oben) * z) - spare;
+    const double x1 = std::ceil(static_cast<double>(b.Rechts + 1) * z) + spare;
+    const double y1 = std::ceil(static_cast<double>(b.Unten + 1) * z) + spare;
+    // The toolkit's units, rounded outward.
+    const QRect r(QPoint(nachUnten(x0 / v), nachUnten(y0 / v)),
+                  QPoint(nachOben(x1 / v) - 1, nachOben(y1 / v) - 1));
     return r & rect();
 }
 
@@ -141,7 +150,10 @@ qreal Rasteranzeige::Verhaeltnis(const QWidget& w) {
 
 void Rasteranzeige::paintEvent(QPaintEvent* ereignis) {
     const qreal verhaeltnis = Verhaeltnis(*this);
-    const QRect flaeche(0, 0, qCeil(width() * verhaeltnis), qCeil(height() * verhaeltnis));
+    // The device pixels whose centres lie in the widget, as the toolkit fills a rectangle: at a
+    // fractional ratio the toolbar below owns the row it shares with the view, whichever of
+    // them paints last.
+    const QRect flaeche(0, 0, qRound(width() * verhaeltnis), qRound(height() * verhaeltnis));
     if (flaeche.isEmpty()) return;
 
     // The region asked for, in the widget's device pixels, rounded outward.
@@ -159,7 +171,7 @@ void Rasteranzeige::paintEvent(QPaintEvent* ereignis) {
     Brettzugang::Festhalten(mal, *stand);
 
     // Where the painter draws into an image in memory, such as the backing store, the pixels
-    // are written there directly, within the clip the toolkit set for this paint.
+    // are written there directly.
     QPaintEngine* motor = maler.paintEngine();
     QPaintDevice* geraetZiel = motor ? motor->paintDevice() : nullptr;
     const QTransform t = maler.deviceTransform();
@@ -168,9 +180,21 @@ void Rasteranzeige::paintEvent(QPaintEvent* ereignis) {
         auto* ziel = static_cast<QImage*>(geraetZiel);
         if (passendesFormat(*ziel)) {
             const QPoint ursprung(qRound(t.dx()), qRound(t.dy()));
-            QRegion imZiel = geraet.translated(ursprung) & ziel->rect();
-            const QRegion ausschnitt = motor->systemClip();
-            if (!ausschnitt.isEmpty()) imZiel &= ausschnitt;
+            QRegion imZiel;
+            QBackingStore* puffer = backingStore();
+            if (puffer && geraetZiel == puffer->paintDevice()) {
+                // The window's own picture. Before the paint the platform may have cleared the
+                // area asked for as it converted it, up to a unit beyond it (see
+                // fuehreAuftragAus), so the view paints its pixels that far around the area.
+                for (const QRect& r : geraet)
+                    imZiel += r.adjusted(-randPixel, -randPixel, randPixel, randPixel) & flaeche;
+                imZiel = imZiel.translated(ursprung) & ziel->rect();
+            } else {
+                // Any other picture gets exactly the region asked for.
+                imZiel = geraet.translated(ursprung) & ziel->rect();
+                const QRegion ausschnitt = motor->systemClip();
+                if (!ausschnitt.isEmpty()) imZiel &= ausschnitt;
+            }
             uchar* bits = ziel->bits();
             const qsizetype bytesProZeile = ziel->bytesPerLine();
             for (const QRect& r : imZiel) {

@@ -5,7 +5,6 @@
 #include <QWidget>
 #include <memory>
 #include <mutex>
-#include <vector>
 
 #include "Bildstand.h"
 #include "Raster.h"
@@ -60,7 +59,8 @@ private:
     std::mutex auftragMutex;
     bool auftragGestellt = false;
     bool auftragGanz = false;
-    std::vector<Zellbereich> auftragBereiche;
+    // The cells of all partial refreshes asked for, as the one rectangle around them.
+    Zellbereich auftragBereich;
 
     void stelleAuftrag();
     void fuehreAuftragAus();

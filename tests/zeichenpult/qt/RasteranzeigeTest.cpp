@@ -100,10 +100,10 @@ TEST(Rasteranzeige, NeueFormMaltNurIhreZellen) {
     malen();
     const QRegion gemalt = zaehler.Alle();
     ASSERT_FALSE(gemalt.isEmpty());
-    // Cells 50 to 60 and 60 to 65 cover pixels 100 to 121 and 120 to 131 at zoom 2; a few
-    // pixels around them are spared for rounding, no more.
+    // Cells 50 to 60 and 60 to 65 cover pixels 100 to 121 and 120 to 131 at zoom 2; ten pixels
+    // around them are spared for rounding, no more.
     EXPECT_TRUE(QRegion(QRect(QPoint(100, 120), QPoint(121, 131))).subtracted(gemalt).isEmpty());
-    EXPECT_TRUE(gemalt.subtracted(QRect(QPoint(95, 115), QPoint(126, 136))).isEmpty())
+    EXPECT_TRUE(gemalt.subtracted(QRect(QPoint(90, 110), QPoint(131, 141))).isEmpty())
         << gemalt.boundingRect().x() << " " << gemalt.boundingRect().width();
     const QRect raster(QPoint(0, 0), o.Raster().size());
     EXPECT_EQ(Abweichungen(Hinterlegt(*o.fenster), *o.pult->Mal, raster), "");
@@ -135,8 +135,8 @@ TEST(Rasteranzeige, ZugschrittMaltAltenUndNeuenOrt) {
     EXPECT_EQ(kasten.GetX(), 111);
     const QRegion gemalt = zaehler.Alle();
     ASSERT_FALSE(gemalt.isEmpty());
-    // Old cells 100 to 140 and new 111 to 151, rows 100 to 140.
-    EXPECT_TRUE(gemalt.subtracted(QRect(QPoint(95, 95), QPoint(156, 145))).isEmpty());
+    // Old cells 100 to 140 and new 111 to 151, rows 100 to 140, with ten pixels to spare.
+    EXPECT_TRUE(gemalt.subtracted(QRect(QPoint(90, 90), QPoint(161, 150))).isEmpty());
     const QRect raster(QPoint(0, 0), o.Raster().size());
     EXPECT_EQ(Abweichungen(Hinterlegt(*o.fenster), mal, raster), "");
 

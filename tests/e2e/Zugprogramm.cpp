@@ -1,0 +1,269 @@
+// A program on the board for the end-to-end tests of the repaints after drags: it draws a few
+// fixed shapes, registers draggable rectangles, circles and a line, prints "bereit", and then
+// answers these lines on standard input, each on the window's thread:
+//
+//   zoom TEXT        puts TEXT into the zoom field, as a user types it; answers "zoom Z" with
+//                    the zoom in hexadecimal
+//   ziehen N SAAT    N random drags of the draggable shapes through the surface's pointer
+//                    handlers, each of a few steps of one to three cells, one step every 8 ms
+//                    (a mouse at 125 Hz), so that the window paints in between; answers the
+//                    state once the last step has been painted
+//   groesse B H      resizes the window to B x H toolkit units; answers "groesse" once the
+//                    window has painted
+//   voll             repaints the whole board; answers "voll" once that paint has been done
+//   zustand          answers the state
+//
+// The state reads "Raster H", the height of the board's view in device pixels, then
+// "Form kreis:X,Y,R" (the checker's forms) for every shape where it is now, one line each, then
+// "Zustand Ende". Drags come from inside the program, so the test needs no
+// input injection on the platform; the toolkit paints them as it paints a real drag.
+#include <zeichenpult/Kreis.h>
+#include <zeichenpult/Linie.h>
+#include <zeichenpult/MausInterface.h>
+#include <zeichenpult/Rechteck.h>
+#include <zeichenpult/Verschiebbar.h>
+#include <zeichenpult/Zeichenpult.h>
+
+#include <QCoreApplication>
+#include <QTimer>
+#include <QtMath>
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <functional>
+#include <future>
+#include <iostream>
+#include <memory>
+#include <mutex>
+#include <random>
+#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "Empfaenger.h"
+#include "Hauptfenster.h"
+#include "Testzugang.h"
+
+namespace {
+
+std::mutex& ausgabeSperre() {
+    static auto* sperre = new std::mutex;
+    return *sperre;
+}
+
+void ausgeben(const std::string& text) {
+    std::lock_guard<std::mutex> halten(ausgabeSperre());
+    std::cout << text << '\n' << std::flush;
+}
+
+// The checker's form of a shape: kreis:X,Y,R, linie:X,Y,X2,Y2, rechteck:X,Y,B,H.
+std::string pruefform(const zeichenpult::Geo& g) {
+    const std::string x = std::to_string(g.GetX()), y = std::to_string(g.GetY());
+    if (const auto* k = dynamic_cast<const zeichenpult::Kreis*>(&g))
+        return "kreis:" + x + "," + y + "," + std::to_string(k->Radius);
+    if (const auto* l = dynamic_cast<const zeichenpult::Linie*>(&g))
+        return "linie:" + x + "," + y + "," + std::to_string(g.GetX() + l->Breite) + "," +
+               std::to_string(g.GetY() + l->Hoehe);
+    if (const auto* r = dynamic_cast<const zeichenpult::Rechteck*>(&g))
+        return "rechteck:" + x + "," + y + "," + std::to_string(r->Breite) + "," +
+               std::to_string(r->Hoehe);
+    return "punkt:" + x + "," + y;
+}
+
+zeichenpult::Hauptfenster* fenster(zeichenpult::Zeichenpult& pult) {
+    return dynamic_cast<zeichenpult::Hauptfenster*>(pult.Fenster.load());
+}
+
+std::string zustand(zeichenpult::Zeichenpult& pult) {
+    std::string bericht;
+    // Where the toolbar starts, in device pixels of the window.
+    if (const auto* f = fenster(pult)) {
+        const QWidget& raster = *f->Raster();
+        bericht +=
+            "Raster " + std::to_string(qRound(raster.height() * raster.devicePixelRatioF())) + "\n";
+        bericht +=
+            "Fenster " + std::to_string(f->width()) + " " + std::to_string(f->height()) + "\n";
+    }
+    for (const zeichenpult::Geo* g : pult.Mal->Objekte()) bericht += "Form " + pruefform(*g) + "\n";
+    for (const zeichenpult::Verschiebbar* v : pult.Mal->Klickbar())
+        bericht += "Form " + pruefform(*v->Objekt) + "\n";
+    return bericht + "Zustand Ende";
+}
+
+// Runs after everything already posted to the window's thread, the paints they ask for
+// included: a zero timer fires once the event loop is idle again.
+void nachDemMalen(std::function<void()> danach) {
+    QTimer::singleShot(0, [danach = std::move(danach)] {
+        QCoreApplication::sendPostedEvents();
+        QTimer::singleShot(20, danach);
+    });
+}
+
+// The random drags, one pointer event per timer tick.
+class Zuege {
+public:
+    Zuege(zeichenpult::Zeichenpult& pult, int anzahl, unsigned saat, std::promise<void> fertig)
+        : pult(pult), zufall(saat), fertig(std::move(fertig)) {
+        planen(anzahl);
+    }
+
+    void Starten() {
+        auto* zeitgeber = new QTimer(fenster(pult));
+        zeitgeber->setInterval(8);
+        QObject::connect(zeitgeber, &QTimer::timeout, zeitgeber, [this, zeitgeber] {
+            if (weiter()) return;
+            zeitgeber->stop();
+            zeitgeber->deleteLater();
+            nachDemMalen([this] { fertig.set_value(); });
+        });
+        zeitgeber->start();
+    }
+
+private:
+    zeichenpult::Zeichenpult& pult;
+    std::mt19937 zufall;
+    std::promise<void> fertig;
+    // Per drag, the number of its steps; the steps themselves are chosen when it starts.
+    std::vector<int> plan;
+    std::size_t naechster = 0;
+    std::vector<std::pair<float, float>> schritte;
+    std::size_t schritt = 0;
+    float startX = 0, startY = 0;
+
+    int zahl(int a, int b) { return std::uniform_int_distribution<int>(a, b)(zufall); }
+
+    void planen(int anzahl) {
+        for (int i = 0; i < anzahl; ++i) plan.push_back(zahl(3, 12));
+    }
+
+    // A point that hits the shape: a circle's centre, the anchor of the others.
+    static std::pair<std::int64_t, std::int64_t> griff(const zeichenpult::Geo& g) {
+        if (const auto* k = dynamic_cast<const zeichenpult::Kreis*>(&g))
+            return {g.GetX() + k->Radius, g.GetY() + k->Radius};
+        return {g.GetX(), g.GetY()};
+    }
+
+    // One pointer event: a drag start, a step, or the release after the last step. Returns
+    // false after the last drag.
+    bool weiter() {
+        zeichenpult::Malflaeche& mal = *pult.Mal;
+        const float zoom = mal.Zoom.load();
+        if (schritt < schritte.size()) {
+            const auto [dx, dy] = schritte[schritt++];
+            mal.Ziehen(schluessel(), startX + dx * zoom, startY + dy * zoom);
+            return true;
+        }
+        if (!schritte.empty()) {
+            // The primary button released over the board: the drag end, then its tap.
+            schritte.clear();
+            mal.ZiehenBeendet(schluessel(), true);
+            mal.Tippen(schluessel(), startX, startY);
+            return true;
+        }
+        if (naechster == plan.size()) return false;
+        // A drag starts in the middle of a cell that hits one of the shapes and walks toward
+        // a random place on the board, one to three cells a step.
+        const std::vector<zeichenpult::Verschiebbar*> alle = mal.Klickbar();
+        const zeichenpult::Geo& g =
+            *alle[static_cast<std::size_t>(zahl(0, static_cast<int>(alle.size()) - 1))]->Objekt;
+        const auto [gx, gy] = griff(g);
+        startX = (static_cast<float>(gx) + 0.5f) * zoom;
+        startY = (static_cast<float>(gy) + 0.5f) * zoom;
+        // Within the cells the window shows at this zoom, so that every drag can be seen.
+        const int sichtbarX = std::clamp(static_cast<int>(408.0f / zoom) - 10, 20, 360);
+        const int sichtbarY = std::clamp(static_cast<int>(500.0f / zoom) - 10, 20, 460);
+        const int zielX = zahl(5, sichtbarX) - static_cast<int>(gx);
+        const int zielY = zahl(5, sichtbarY) - static_cast<int>(gy);
+        int dx = 0, dy = 0;
+        for (int n = plan[naechster++]; n > 0; --n) {
+            const auto hin = [&](int ist, int ziel) {
+                return std::clamp(ziel - ist, -3, 3) + zahl(-1, 1);
+            };
+            dx += hin(dx, zielX);
+            dy += hin(dy, zielY);
+            schritte.emplace_back(static_cast<float>(dx), static_cast<float>(dy));
+        }
+        schritt = 0;
+        mal.Ziehen(schluessel(), startX, startY);
+        return true;
+    }
+};
+
+void aufbauen(zeichenpult::Zeichenpult& pult) {
+    pult.NeueLinie(10, 480, 390, 470);
+    pult.NeuerKreis(300, 40, 30);
+    pult.NeuesRechteck(250, 400, 100, 40);
+    pult.NeueLinie(0, 0, 399, 499);
+    const auto neu = [&](std::unique_ptr<zeichenpult::Geo> g) {
+        pult.NeuesVerschiebbares(
+            zeichenpult::NewVerschiebbar(std::move(g), "e", std::make_unique<Ja>()));
+    };
+    neu(zeichenpult::NewRechteck(40, 40, 40, 40));
+    neu(zeichenpult::NewRechteck(150, 60, 7, 3));
+    neu(zeichenpult::NewKreis(60, 200, 25));
+    neu(zeichenpult::NewKreis(200, 150, 3));
+    neu(zeichenpult::NewLinie(120, 300, 60, 17));
+    ausgeben("bereit");
+
+    std::string zeile;
+    while (std::getline(std::cin, zeile)) {
+        std::istringstream woerter(zeile);
+        std::string befehl;
+        woerter >> befehl;
+        if (befehl == "zoom") {
+            std::string text;
+            woerter >> text;
+            pult.ImFenster([&] {
+                if (auto* f = fenster(pult)) f->Zoomfeld()->setText(QString::fromStdString(text));
+            });
+            char antwort[64];
+            std::snprintf(antwort, sizeof antwort, "zoom %a",
+                          static_cast<double>(pult.Mal->Zoom.load()));
+            ausgeben(antwort);
+        } else if (befehl == "ziehen") {
+            int anzahl = 0;
+            unsigned saat = 0;
+            woerter >> anzahl >> saat;
+            std::promise<void> fertig;
+            std::future<void> ende = fertig.get_future();
+            Zuege zuege(pult, anzahl, saat, std::move(fertig));
+            if (!pult.ImFenster([&] { zuege.Starten(); })) return;
+            ende.wait();
+            std::string bericht;
+            if (pult.ImFenster([&] { bericht = zustand(pult); })) ausgeben(bericht);
+        } else if (befehl == "groesse") {
+            int breite = 0, hoehe = 0;
+            woerter >> breite >> hoehe;
+            std::promise<void> fertig;
+            std::future<void> ende = fertig.get_future();
+            if (!pult.ImFenster([&] {
+                    if (auto* f = fenster(pult)) f->resize(breite, hoehe);
+                    nachDemMalen([&] { fertig.set_value(); });
+                }))
+                return;
+            ende.wait();
+            ausgeben("groesse");
+        } else if (befehl == "voll") {
+            std::promise<void> fertig;
+            std::future<void> ende = fertig.get_future();
+            if (!pult.ImFenster([&] {
+                    pult.Mal->Repaint();
+                    nachDemMalen([&] { fertig.set_value(); });
+                }))
+                return;
+            ende.wait();
+            ausgeben("voll");
+        } else if (befehl == "zustand") {
+            std::string bericht;
+            if (pult.ImFenster([&] { bericht = zustand(pult); })) ausgeben(bericht);
+        }
+    }
+}
+
+}  // namespace
+
+int main() {
+    zeichenpult::NewZeichenpult(aufbauen);
+    return 0;
+}

@@ -1,0 +1,69 @@
+#include "Abdruck.h"
+
+#include <zeichenpult/Kreis.h>
+#include <zeichenpult/Linie.h>
+#include <zeichenpult/Punkt.h>
+#include <zeichenpult/Rechteck.h>
+
+#include <typeinfo>
+
+#include "Linienlauf.h"
+
+namespace zeichenpult {
+
+namespace {
+
+// The fields of g as a shape of type art.
+Abdruck felder(const Geo& g, Abdruck::Art art) {
+    Abdruck a;
+    a.Typ = art;
+    a.X = g.GetX();
+    a.Y = g.GetY();
+    switch (art) {
+        case Abdruck::Art::Kreis:
+            a.A = static_cast<const Kreis&>(g).Radius;
+            break;
+        case Abdruck::Art::Linie: {
+            // The extent the line is drawn with, its long form included.
+            const Linienlauf lauf(static_cast<const Linie&>(g));
+            a.A = lauf.Breite;
+            a.B = lauf.Hoehe;
+            break;
+        }
+        case Abdruck::Art::Rechteck: {
+            const auto& r = static_cast<const Rechteck&>(g);
+            a.A = r.Breite;
+            a.B = r.Hoehe;
+            break;
+        }
+        case Abdruck::Art::Punkt:
+        case Abdruck::Art::Fremd:
+            break;
+    }
+    return a;
+}
+
+}  // namespace
+
+Abdruck Abdruck::Von(const Geo& g) {
+    // The exact type: a type derived from one of the four may draw differently. A shape made
+    // in this library has the very type objects below, which is quick to tell; comparing the
+    // types' names finds the same types in other binaries too.
+    const std::type_info& typ = typeid(g);
+    const std::type_info* const typen[] = {&typeid(Punkt), &typeid(Kreis), &typeid(Linie),
+                                           &typeid(Rechteck)};
+    constexpr Art arten[] = {Art::Punkt, Art::Kreis, Art::Linie, Art::Rechteck};
+    for (std::size_t i = 0; i < 4; ++i)
+        if (&typ == typen[i]) return felder(g, arten[i]);
+    for (std::size_t i = 0; i < 4; ++i)
+        if (typ == *typen[i]) return felder(g, arten[i]);
+    return {};
+}
+
+bool Abdruck::Gleich(const Geo& g) const {
+    if (Typ == Art::Fremd) return false;
+    const Abdruck jetzt = felder(g, Typ);
+    return jetzt.X == X && jetzt.Y == Y && jetzt.A == A && jetzt.B == B;
+}
+
+}  // namespace zeichenpult

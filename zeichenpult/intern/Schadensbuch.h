@@ -1,0 +1,76 @@
+#pragma once
+
+#include <zeichenpult/Geo.h>
+#include <zeichenpult/Matrix.h>
+#include <zeichenpult/Verschiebbar.h>
+#include <zeichenpult/Zellbereich.h>
+
+#include <cstddef>
+#include <deque>
+#include <memory>
+#include <vector>
+
+#include "Abdruck.h"
+
+namespace zeichenpult {
+
+// The surface's record of what its matrix holds, so that a redraw may take over what it can
+// prove unchanged and refresh only the cells that changed. It works on the surface's matrix and
+// lists, always under the surface's lock.
+class Schadensbuch {
+public:
+    using Formen = std::vector<std::unique_ptr<Geo>>;
+    using Eintraege = std::vector<std::unique_ptr<Verschiebbar>>;
+
+    Schadensbuch(std::unique_ptr<Matrix>& matrix, const Formen& objekte, const Eintraege& klickbar);
+    Schadensbuch(const Schadensbuch&) = delete;
+    Schadensbuch& operator=(const Schadensbuch&) = delete;
+
+    // Shape o, about to be kept at index of Objekte, wrote the cells `geaendert`; eigene when
+    // the surface made it itself.
+    void Hinzugefuegt(const Geo& o, std::size_t index, bool eigene, const Zellbereich& geaendert);
+    // The shape of the draggable entry about to be kept at index of Klickbar wrote these cells.
+    void Verschiebbares(const Geo& o, std::size_t index, const Zellbereich& geaendert);
+    // AlleZeichnen wrote these cells, none of them shown yet.
+    void AlleGezeichnet(const Zellbereich& geaendert);
+    // Draws every shape of the lists afresh into a new matrix, swapped in whole.
+    void NeuZeichnen();
+    // The redraw of a drag step: the same matrix as NeuZeichnen's; adds the areas to refresh.
+    void Zugschritt(std::vector<Zellbereich>& bereiche);
+
+private:
+    std::unique_ptr<Matrix>& matrix;
+    const Formen& objekte;
+    const Eintraege& klickbar;
+
+    // What a redraw may take over without drawing it again (see Schadensbuch.cpp). The shapes
+    // the surface makes itself (NeuerPunkt ... NeuesRechteck) are handed out only as const, so
+    // they never change; grund holds their pixels, up to the first shape of Objekte of a type
+    // that draws what it likes.
+    Matrix grund;
+    std::size_t ersteFremde;
+    // Some draggable shape is of such a type.
+    bool fremdZiehbar = false;
+    // The shapes of Objekte handed over with Hinzu that are of one of the board's own types, and
+    // the shape of every entry of Klickbar: what each was drawn from last. Lists that grow
+    // without moving what they hold.
+    std::deque<Abdruck> uebergeben;
+    std::deque<Abdruck> klickbarAbdruecke;
+    // The matrix holds exactly grund and the pixels those records name, nothing else.
+    bool stimmig = true;
+    // Cells that AlleZeichnen changed and no refresh has shown yet.
+    Zellbereich ungezeigt;
+    // The matrix that the last full redraw replaced, kept to spare the allocation.
+    std::unique_ptr<Matrix> vorrat;
+
+    std::unique_ptr<Matrix> ersatzmatrix();
+    // Draws every shape of the lists into m in their order, except the surface's own shapes
+    // before index ab of Objekte, and takes their records anew.
+    void allesZeichnenMerken(Matrix& m, std::size_t ab);
+    // schrittweise redraws only where shapes changed, when the records allow it; vonGrund draws
+    // every other shape again over a copy of grund.
+    void schrittweise(std::vector<Zellbereich>& bereiche);
+    void vonGrund(std::vector<Zellbereich>& bereiche);
+};
+
+}  // namespace zeichenpult
