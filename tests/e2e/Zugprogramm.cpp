@@ -44,18 +44,9 @@
 #include "Empfaenger.h"
 #include "Hauptfenster.h"
 #include "Testzugang.h"
+#include "Zeilenausgabe.h"
 
 namespace {
-
-std::mutex& ausgabeSperre() {
-    static auto* sperre = new std::mutex;
-    return *sperre;
-}
-
-void ausgeben(const std::string& text) {
-    std::lock_guard<std::mutex> halten(ausgabeSperre());
-    std::cout << text << '\n' << std::flush;
-}
 
 // The checker's form of a shape: kreis:X,Y,R, linie:X,Y,X2,Y2, rechteck:X,Y,B,H.
 std::string pruefform(const zeichenpult::Geo& g) {

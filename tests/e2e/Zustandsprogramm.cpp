@@ -33,19 +33,9 @@
 #include <string>
 
 #include "Hauptfenster.h"
+#include "Zeilenausgabe.h"
 
 namespace {
-
-// Written from the worker while the process may already be ending, so it is never destroyed.
-std::mutex& ausgabeSperre() {
-    static auto* sperre = new std::mutex;
-    return *sperre;
-}
-
-void ausgeben(const std::string& text) {
-    std::lock_guard<std::mutex> halten(ausgabeSperre());
-    std::cout << text << '\n' << std::flush;
-}
 
 // Agrees to everything, except to moves of a pinned shape.
 class Zustimmung : public zeichenpult::MausInterface {
