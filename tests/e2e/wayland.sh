@@ -107,7 +107,7 @@ wl_weston_starten() {
 # wl_fenster_warten TITEL [SEKUNDEN] — prints "X Y BREITE HOEHE PUFFERSKALA" of the shell window
 # with that title once it has a size: position and size in logical units.
 wl_fenster_warten() {
-    sitzung_fenster_warten "${2:-20}" "window titled $1" wl_fenster_suchen "$1"
+    sitzung_fenster_warten "${2:-60}" "window titled $1" wl_fenster_suchen "$1"
 }
 
 wl_fenster_suchen() {

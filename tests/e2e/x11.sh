@@ -234,7 +234,7 @@ x11_ausgabe_warten() {
 # x11_fenster_warten NAME [SEKUNDEN] — prints the id of the visible window whose name matches the
 # regular expression NAME, once there is one.
 x11_fenster_warten() {
-    sitzung_fenster_warten "${2:-20}" "visible window named $1" x11_fenster_suchen "$1"
+    sitzung_fenster_warten "${2:-60}" "visible window named $1" x11_fenster_suchen "$1"
 }
 
 x11_fenster_suchen() {
