@@ -2,8 +2,8 @@
 // repaint of the raster widget against a widget that fills its backing store with one colour,
 // at the window's size and at 4K, for several zooms, on a sparse board and on a checkerboard;
 // and a drag step of a 40 x 40 rectangle at zoom 5 on 4K, with 1 and with 100,000 shapes
-// drawn, against a full repaint. Prints the ratios after the runs, from each benchmark's
-// fastest repetition.
+// drawn, against a full repaint. Prints the ratios after the runs, from the medians of
+// interleaved rounds.
 
 #include <benchmark/benchmark.h>
 #include <zeichenpult/Geo.h>
@@ -20,12 +20,11 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
-#include <limits>
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "Runden.h"
 #include "Testzugang.h"
 
 using namespace zeichenpult;
@@ -183,23 +182,6 @@ void zugVoll(benchmark::State& state, int formen) {
     for (auto _ : state) brett.anzeige->repaint();
 }
 
-// Keeps the fastest time per iteration of every benchmark over its repetitions, in seconds,
-// besides the usual output.
-class Sammler : public benchmark::ConsoleReporter {
-public:
-    Sammler() : ConsoleReporter(OO_Tabular) {}
-    std::map<std::string, double> Zeiten;
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& r : runs) {
-            if (r.run_type != Run::RT_Iteration || r.iterations == 0) continue;
-            const double zeit = r.real_accumulated_time / static_cast<double>(r.iterations);
-            auto [it, neu] = Zeiten.emplace(r.benchmark_name(), zeit);
-            if (!neu) it->second = std::min(it->second, zeit);
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -231,40 +213,15 @@ int main(int argc, char** argv) {
             ->Unit(benchmark::kMillisecond);
     }
 
-    // Other processes on the machine share its memory bandwidth, so each benchmark runs several
-    // times, interleaved with the others, and the ratios use the fastest run. Flags given on the
-    // command line come later and win.
-    std::vector<char*> argumente(argv, argv + argc);
-    char wiederholungen[] = "--benchmark_repetitions=3";
-    char verschraenkt[] = "--benchmark_enable_random_interleaving=true";
-    argumente.insert(argumente.begin() + (argc > 0 ? 1 : 0), {wiederholungen, verschraenkt});
-    int anzahl = static_cast<int>(argumente.size());
-    argumente.push_back(nullptr);
-    benchmark::Initialize(&anzahl, argumente.data());
-    if (benchmark::ReportUnrecognizedArguments(anzahl, argumente.data())) return 1;
-    Sammler sammler;
-    benchmark::RunSpecifiedBenchmarks(&sammler);
-
-    const auto zeit = [&](const std::string& n) {
-        const auto it = sammler.Zeiten.find(n);
-        return it == sammler.Zeiten.end() ? std::numeric_limits<double>::quiet_NaN() : it->second;
-    };
-    for (const Groesse& g : groessen) {
-        const double f = zeit(fuellName(g));
-        for (float zoom : zooms) {
-            for (const char* inhalt : inhalte) {
-                const double p = zeit(malName(g, zoom, inhalt));
-                if (p == p && f == f)
-                    std::printf("ratio %s %s %s paint/fill = %.2f\n", g.Name().c_str(),
-                                zoomName(zoom).c_str(), inhalt, p / f);
-            }
-        }
-    }
-    for (int formen : formenZahlen) {
-        const double s = zeit("drag/step/" + std::to_string(formen));
-        const double v = zeit("drag/full/" + std::to_string(formen));
-        if (s == s && v == v) std::printf("ratio drag %d step/full = %.3f\n", formen, s / v);
-    }
-    benchmark::Shutdown();
-    return 0;
+    return runden::Laufen(argc, argv, 5, [&](const runden::Sammler& s) {
+        for (const Groesse& g : groessen)
+            for (float zoom : zooms)
+                for (const char* inhalt : inhalte)
+                    s.Verhaeltnis(g.Name() + " " + zoomName(zoom) + " " + inhalt + " paint/fill",
+                                  malName(g, zoom, inhalt), fuellName(g));
+        for (int formen : formenZahlen)
+            s.Verhaeltnis("drag " + std::to_string(formen) + " step/full",
+                          "drag/step/" + std::to_string(formen),
+                          "drag/full/" + std::to_string(formen), 3);
+    });
 }

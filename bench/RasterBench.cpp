@@ -1,8 +1,8 @@
 // One full refresh of the raster picture, at the window's size and at 4K, for several zooms:
 // the picture fill the view uses, the colour function called per pixel, a plain fill of an image
 // of the same size (the floor) and a nearest-neighbour scaling of the 400 x 500 board picture to
-// that size (what the view could do instead). Prints the ratios after the runs, from each
-// benchmark's fastest repetition.
+// that size (what the view could do instead). Prints the ratios after the runs, from the medians
+// of interleaved rounds.
 
 #include <benchmark/benchmark.h>
 #include <zeichenpult/Malflaeche.h>
@@ -12,11 +12,11 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
-#include <limits>
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
+
+#include "Runden.h"
 
 using namespace zeichenpult;
 
@@ -105,23 +105,6 @@ void skaliert(benchmark::State& state, Groesse g, float) {
     }
 }
 
-// Keeps the fastest time per iteration of every benchmark over its repetitions, in seconds,
-// besides the usual output.
-class Sammler : public benchmark::ConsoleReporter {
-public:
-    Sammler() : ConsoleReporter(OO_Tabular) {}
-    std::map<std::string, double> Zeiten;
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& r : runs) {
-            if (r.run_type != Run::RT_Iteration || r.iterations == 0) continue;
-            const double zeit = r.real_accumulated_time / static_cast<double>(r.iterations);
-            auto [it, neu] = Zeiten.emplace(r.benchmark_name(), zeit);
-            if (!neu) it->second = std::min(it->second, zeit);
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -138,37 +121,15 @@ int main(int argc, char** argv) {
                 benchmark::RegisterBenchmark(name(art, g, zoom).c_str(), messung, g, zoom)
                     ->Unit(benchmark::kMillisecond);
 
-    // Other processes on the machine share its memory bandwidth, so each benchmark runs several
-    // times, interleaved with the others, and the ratios use the fastest run. Flags given on the
-    // command line come later and win.
-    std::vector<char*> argumente(argv, argv + argc);
-    char wiederholungen[] = "--benchmark_repetitions=5";
-    char verschraenkt[] = "--benchmark_enable_random_interleaving=true";
-    argumente.insert(argumente.begin() + (argc > 0 ? 1 : 0), {wiederholungen, verschraenkt});
-    int anzahl = static_cast<int>(argumente.size());
-    argumente.push_back(nullptr);
-    benchmark::Initialize(&anzahl, argumente.data());
-    if (benchmark::ReportUnrecognizedArguments(anzahl, argumente.data())) return 1;
-    Sammler sammler;
-    benchmark::RunSpecifiedBenchmarks(&sammler);
-
-    const auto zeit = [&](const std::string& n) {
-        const auto it = sammler.Zeiten.find(n);
-        return it == sammler.Zeiten.end() ? std::numeric_limits<double>::quiet_NaN() : it->second;
-    };
-    for (const Groesse& g : groessen) {
-        for (float zoom : zooms) {
-            const double p = zeit(name("produktion", g, zoom));
-            const double f = zeit(name("fuellung", g, zoom));
-            const double s = zeit(name("skaliert", g, zoom));
-            if (p == p && f == f)
-                std::printf("ratio %s %s production/fill = %.2f\n", g.Name().c_str(),
-                            zoomName(zoom).c_str(), p / f);
-            if (p == p && s == s)
-                std::printf("ratio %s %s production/scaled = %.2f\n", g.Name().c_str(),
-                            zoomName(zoom).c_str(), p / s);
+    return runden::Laufen(argc, argv, 5, [&](const runden::Sammler& s) {
+        for (const Groesse& g : groessen) {
+            for (float zoom : zooms) {
+                const std::string text = g.Name() + " " + zoomName(zoom);
+                s.Verhaeltnis(text + " production/fill", name("produktion", g, zoom),
+                              name("fuellung", g, zoom));
+                s.Verhaeltnis(text + " production/scaled", name("produktion", g, zoom),
+                              name("skaliert", g, zoom));
+            }
         }
-    }
-    benchmark::Shutdown();
-    return 0;
+    });
 }
