@@ -2,8 +2,8 @@
 // repaint of the raster widget against a widget that fills its backing store with one colour,
 // at the window's size and at 4K, for several zooms, on a sparse board and on a checkerboard;
 // and a drag step of a 40 x 40 rectangle at zoom 5 on 4K, with 1 and with 100,000 shapes
-// drawn, against a full repaint. Prints the ratios after the runs, from each benchmark's
-// fastest repetition.
+// drawn, against a full repaint. Prints the ratios after the runs, from the medians of
+// interleaved rounds.
 
 #include <benchmark/benchmark.h>
 #include <zeichenpult/Geo.h>
@@ -193,25 +193,17 @@ int main(int argc, char** argv) {
             ->Unit(benchmark::kMillisecond);
     }
 
-    // The ratios use each benchmark's fastest run.
-    const std::optional<Bestzeiten> zeiten = Messen(argc, argv, 3);
+    const std::optional<Bestzeiten> zeiten = Messen(argc, argv, 5);
     if (!zeiten) return 1;
     const Bestzeiten& zeit = *zeiten;
-    for (const Groesse& g : groessen) {
-        const double f = zeit(fuellName(g));
-        for (float zoom : zooms) {
-            for (const char* inhalt : inhalte) {
-                const double p = zeit(malName(g, zoom, inhalt));
-                if (p == p && f == f)
-                    std::printf("ratio %s %s %s paint/fill = %.2f\n", g.Name().c_str(),
-                                ZoomName(zoom).c_str(), inhalt, p / f);
-            }
-        }
-    }
-    for (int formen : formenZahlen) {
-        const double s = zeit("drag/step/" + std::to_string(formen));
-        const double v = zeit("drag/full/" + std::to_string(formen));
-        if (s == s && v == v) std::printf("ratio drag %d step/full = %.3f\n", formen, s / v);
-    }
+    for (const Groesse& g : groessen)
+        for (float zoom : zooms)
+            for (const char* inhalt : inhalte)
+                zeit.Verhaeltnis(g.Name() + " " + ZoomName(zoom) + " " + inhalt + " paint/fill",
+                                 malName(g, zoom, inhalt), fuellName(g));
+    for (int formen : formenZahlen)
+        zeit.Verhaeltnis("drag " + std::to_string(formen) + " step/full",
+                         "drag/step/" + std::to_string(formen),
+                         "drag/full/" + std::to_string(formen), 3);
     return 0;
 }

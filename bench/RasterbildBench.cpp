@@ -1,8 +1,8 @@
 // One full refresh of the raster picture, at the window's size and at 4K, for several zooms:
 // the picture fill the view uses, the colour function called per pixel, a plain fill of an image
 // of the same size (the floor) and a nearest-neighbour scaling of the 400 x 500 board picture to
-// that size (what the view could do instead). Prints the ratios after the runs, from each
-// benchmark's fastest repetition.
+// that size (what the view could do instead). Prints the ratios after the runs, from the medians
+// of interleaved rounds.
 
 #include <benchmark/benchmark.h>
 #include <zeichenpult/Malflaeche.h>
@@ -110,21 +110,16 @@ int main(int argc, char** argv) {
                 benchmark::RegisterBenchmark(name(art, g, zoom).c_str(), messung, g, zoom)
                     ->Unit(benchmark::kMillisecond);
 
-    // The ratios use each benchmark's fastest run.
     const std::optional<Bestzeiten> zeiten = Messen(argc, argv, 5);
     if (!zeiten) return 1;
     const Bestzeiten& zeit = *zeiten;
     for (const Groesse& g : groessen) {
         for (float zoom : zooms) {
-            const double p = zeit(name("produktion", g, zoom));
-            const double f = zeit(name("fuellung", g, zoom));
-            const double s = zeit(name("skaliert", g, zoom));
-            if (p == p && f == f)
-                std::printf("ratio %s %s production/fill = %.2f\n", g.Name().c_str(),
-                            ZoomName(zoom).c_str(), p / f);
-            if (p == p && s == s)
-                std::printf("ratio %s %s production/scaled = %.2f\n", g.Name().c_str(),
-                            ZoomName(zoom).c_str(), p / s);
+            const std::string text = g.Name() + " " + ZoomName(zoom);
+            zeit.Verhaeltnis(text + " production/fill", name("produktion", g, zoom),
+                             name("fuellung", g, zoom));
+            zeit.Verhaeltnis(text + " production/scaled", name("produktion", g, zoom),
+                             name("skaliert", g, zoom));
         }
     }
     return 0;

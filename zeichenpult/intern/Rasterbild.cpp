@@ -2,8 +2,21 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
+#include <cstdint>
 #include <cstring>
 #include <limits>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+// Wider stores where the compiler can make them for a processor that may have them.
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#define ZEICHENPULT_AVX 1
+#include <immintrin.h>
+#else
+#define ZEICHENPULT_AVX 0
+#endif
 
 #include "Brettzugang.h"
 #include "Zellregel.h"
@@ -16,27 +29,97 @@ constexpr std::size_t breiteM = static_cast<std::size_t>(Matrix::Breite);
 constexpr std::size_t hoeheM = static_cast<std::size_t>(Matrix::Hoehe);
 constexpr std::uint16_t ausserhalb = static_cast<std::uint16_t>(Matrix::Breite);
 
-// Fills n pixels with one colour. A plain loop of 32-bit stores runs at a fraction of the memory's
-// speed, so the pixels go in blocks, or as bytes when the colour's four bytes are equal.
-void fuelle(std::uint32_t* ziel, std::size_t n, std::uint32_t farbe) {
-    const auto byte = static_cast<unsigned char>(farbe);
-    if (farbe == byte * 0x01010101u) {
-        std::memset(ziel, byte, n * sizeof farbe);
-        return;
-    }
-    std::uint32_t muster[16];
-    std::fill_n(muster, 16, farbe);
+// Writes a row of n pixels, black where the mask has a bit, white elsewhere: a vector of
+// pixels at a time, made from the mask's bits in registers and stored, so a row costs about
+// what a fill of it costs however many runs of one colour it has. The library's fill called per
+// run and a copy of a row made beforehand both take longer.
+void schreibeSchmal(std::uint32_t* ziel, const std::uint64_t* maske, std::size_t n,
+                    std::uint32_t schwarz, std::uint32_t weiss) {
     std::size_t i = 0;
-    for (; i + 16 <= n; i += 16) std::memcpy(ziel + i, muster, sizeof muster);
-    for (; i < n; ++i) ziel[i] = farbe;
+#if defined(__SSE2__)
+    const __m128i bits = _mm_setr_epi32(1, 2, 4, 8);
+    const __m128i w = _mm_set1_epi32(static_cast<int>(weiss));
+    const __m128i s = _mm_set1_epi32(static_cast<int>(schwarz));
+    const __m128i unterschied = _mm_xor_si128(w, s);
+    for (; i + 64 <= n; i += 64) {
+        const std::uint64_t wort = maske[i / 64];
+        std::uint32_t* z = ziel + i;
+        if (wort == 0 || wort == ~std::uint64_t{0}) {
+            const __m128i f = wort == 0 ? w : s;
+            for (int k = 0; k < 16; ++k) _mm_storeu_si128(reinterpret_cast<__m128i*>(z + 4 * k), f);
+            continue;
+        }
+        for (int k = 0; k < 16; ++k) {
+            const __m128i b = _mm_set1_epi32(static_cast<int>((wort >> (4 * k)) & 0xF));
+            const __m128i m = _mm_cmpeq_epi32(_mm_and_si128(b, bits), bits);
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(z + 4 * k),
+                             _mm_xor_si128(w, _mm_and_si128(m, unterschied)));
+        }
+    }
+#endif
+    for (; i < n; ++i) ziel[i] = (maske[i / 64] >> (i % 64)) & 1 ? schwarz : weiss;
+}
+
+#if ZEICHENPULT_AVX
+__attribute__((target("avx2"))) void schreibeBreit(std::uint32_t* ziel, const std::uint64_t* maske,
+                                                   std::size_t n, std::uint32_t schwarz,
+                                                   std::uint32_t weiss) {
+    const __m256i bits0 = _mm256_setr_epi32(1, 2, 4, 8, 16, 32, 64, 128);
+    const __m256i bits1 = _mm256_slli_epi32(bits0, 8);
+    const __m256i w = _mm256_set1_epi32(static_cast<int>(weiss));
+    const __m256i s = _mm256_set1_epi32(static_cast<int>(schwarz));
+    const __m256i unterschied = _mm256_xor_si256(w, s);
+    std::size_t i = 0;
+    // 64 pixels a word; a word of one colour, as most are, needs no more than the stores.
+    for (; i + 64 <= n; i += 64) {
+        const std::uint64_t wort = maske[i / 64];
+        std::uint32_t* z = ziel + i;
+        if (wort == 0 || wort == ~std::uint64_t{0}) {
+            const __m256i f = wort == 0 ? w : s;
+            for (int k = 0; k < 8; ++k)
+                _mm256_storeu_si256(reinterpret_cast<__m256i*>(z + 8 * k), f);
+            continue;
+        }
+        for (int k = 0; k < 4; ++k) {
+            const __m256i b = _mm256_set1_epi32(static_cast<int>(wort >> (16 * k)));
+            const __m256i m0 = _mm256_cmpeq_epi32(_mm256_and_si256(b, bits0), bits0);
+            const __m256i m1 = _mm256_cmpeq_epi32(_mm256_and_si256(b, bits1), bits1);
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(z + 16 * k),
+                                _mm256_xor_si256(w, _mm256_and_si256(m0, unterschied)));
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(z + 16 * k + 8),
+                                _mm256_xor_si256(w, _mm256_and_si256(m1, unterschied)));
+        }
+    }
+    for (; i < n; ++i) ziel[i] = (maske[i / 64] >> (i % 64)) & 1 ? schwarz : weiss;
+}
+#endif
+
+using Schreiber = void (*)(std::uint32_t*, const std::uint64_t*, std::size_t, std::uint32_t,
+                           std::uint32_t);
+
+// The widest vectors the processor that runs this has, asked once.
+Schreiber schreiber() {
+#if ZEICHENPULT_AVX
+    static const Schreiber s = __builtin_cpu_supports("avx2") ? schreibeBreit : schreibeSchmal;
+    return s;
+#else
+    return schreibeSchmal;
+#endif
+}
+
+// Sets the bits von to bis (exclusive) of the mask.
+void setzeBits(std::uint64_t* maske, std::size_t von, std::size_t bis) {
+    while (von < bis) {
+        const std::size_t wort = von / 64, bit = von % 64;
+        const std::size_t anzahl = std::min<std::size_t>(64 - bit, bis - von);
+        const std::uint64_t einsen =
+            anzahl == 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << anzahl) - 1;
+        maske[wort] |= einsen << bit;
+        von += anzahl;
+    }
 }
 
 }  // namespace
-
-std::uint32_t Rasterbild::Farbe(std::uint16_t grau) {
-    const std::uint32_t g = grau >> 8;
-    return 0xFF000000u | (g << 16) | (g << 8) | g;
-}
 
 void Rasterbild::Fuellen(const Malflaeche& mal, unsigned char* daten, int breite, int hoehe,
                          std::ptrdiff_t bytesProZeile) {
@@ -89,91 +172,135 @@ void Rasterbild::fuellen(const Matrix& m, float zoom, int links, int oben, int b
     if (bytesProZeile < 0 || static_cast<std::size_t>(bytesProZeile) < zeilenBytes) return;
 
     spaltenZellen(zoom, links, breite);
-    // Which rows of the matrix hold a set pixel, eight flags at a time: a row without one shows
-    // only the frame, like the rows below the matrix.
-    std::array<std::uint64_t, (hoeheM + 7) / 8> belegt{};
-    constexpr std::size_t ganzeWorte = hoeheM / 8;
-    for (std::size_t x = 0; x < breiteM; ++x) {
-        const auto* spalte = reinterpret_cast<const unsigned char*>(m.Punkte[x].data());
-        for (std::size_t i = 0; i < ganzeWorte; ++i) {
-            std::uint64_t acht;
-            std::memcpy(&acht, spalte + 8 * i, sizeof acht);
-            belegt[i] |= acht;
-        }
-        if constexpr (hoeheM % 8 != 0) {
-            std::uint64_t rest = 0;
-            std::memcpy(&rest, spalte + 8 * ganzeWorte, hoeheM % 8);
-            belegt[ganzeWorte] |= rest;
-        }
+    // The matrix's columns the picture shows, and its rows.
+    std::size_t xVon = breiteM, xBis = 0;
+    for (const Spaltenlauf& lauf : spaltenlaeufe) {
+        if (lauf.Index == ausserhalb) continue;
+        xVon = std::min<std::size_t>(xVon, lauf.Index);
+        xBis = std::max<std::size_t>(xBis, lauf.Index + std::size_t{1});
     }
+    const std::int64_t yErste = zelle(oben, zoom);
+    const std::int64_t yLetzte = zelle(static_cast<std::int64_t>(oben) + hoehe - 1, zoom);
+    const std::int64_t yVon = std::clamp<std::int64_t>(std::min(yErste, yLetzte), 0, Matrix::Hoehe);
+    const std::int64_t yBis =
+        std::clamp<std::int64_t>(std::max(yErste, yLetzte) + 1, 0, Matrix::Hoehe);
+
+    // Which of those rows hold a set pixel in those columns, eight flags at a time: a row
+    // without one shows only what a cell that is not set shows, as the rows below the matrix do.
+    std::array<std::uint64_t, (hoeheM + 7) / 8> belegt{};
+    const std::size_t wortVon = static_cast<std::size_t>(yVon) / 8;
+    const std::size_t wortBis = (static_cast<std::size_t>(yBis) + 7) / 8;
+    const auto acht = [&m](std::size_t x, std::size_t wort) {
+        std::uint64_t w = 0;
+        std::memcpy(&w, m.Punkte[x].data() + 8 * wort, std::min<std::size_t>(8, hoeheM - 8 * wort));
+        return w;
+    };
+    for (std::size_t x = xVon; x < xBis; ++x)
+        for (std::size_t w = wortVon; w < wortBis; ++w) belegt[w] |= acht(x, w);
     const auto istBelegt = [&belegt](std::int64_t y) {
         const auto i = static_cast<std::size_t>(y);
         return ((belegt[i / 8] >> (8 * (i % 8))) & 0xFF) != 0;
     };
 
+    // Where each cell's pixels lie: the columns of a cell share one run, and the cells come in
+    // order, left to right.
+    constexpr std::size_t worte = (breiteM + 63) / 64;
+    std::array<std::uint64_t, worte> sichtbar{};
+    std::array<std::uint32_t, breiteM> anfang{};
+    std::array<std::uint32_t, breiteM> ende{};
+    {
+        std::uint32_t p = 0;
+        for (const Spaltenlauf& lauf : spaltenlaeufe) {
+            const auto n = static_cast<std::uint32_t>(lauf.Laenge);
+            if (lauf.Index != ausserhalb) {
+                sichtbar[lauf.Index / 64] |= std::uint64_t{1} << (lauf.Index % 64);
+                anfang[lauf.Index] = p;
+                ende[lauf.Index] = p + n;
+            }
+            p += n;
+        }
+    }
+    // The colour rule: a set cell is black; an unset one is black on the frame lines only, each
+    // tested alone, so a frame row is black all through and a frame column in every other row,
+    // while everything off the matrix is white there.
+    std::array<std::uint64_t, worte> rahmen{};
+    for (std::size_t x = 0; x < breiteM; ++x)
+        if (Zellregel::Zellfarbe(static_cast<std::int64_t>(x), -1, false) == Malflaeche::Schwarz)
+            rahmen[x / 64] |= std::uint64_t{1} << (x % 64);
+    const std::uint32_t schwarz = Farbe(Malflaeche::Schwarz);
+    const std::uint32_t weiss = Farbe(Malflaeche::Weiss);
+
+    // The set cells of eight adjacent rows, one bit per column, worked out together from eight
+    // flags of each column at a time, so that a row's cells are not read one by one across the
+    // whole matrix.
+    std::array<std::array<std::uint64_t, worte>, 8> band{};
+    std::size_t bandNummer = std::numeric_limits<std::size_t>::max();
+    const auto ladeBand = [&](std::size_t nummer) {
+        bandNummer = nummer;
+        for (auto& zeileBits : band) zeileBits.fill(0);
+        for (std::size_t gruppe = xVon / 8; gruppe * 8 < xBis; ++gruppe) {
+            // Byte j for column 8 gruppe + j, with bit r for row 8 nummer + r.
+            std::uint64_t t = 0;
+            for (std::size_t j = 0; j < 8; ++j) {
+                const std::size_t x = 8 * gruppe + j;
+                if (x < xVon || x >= xBis) continue;
+                t |= ((acht(x, nummer) * 0x0102040810204080u) >> 56) << (8 * j);
+            }
+            // The 8 x 8 bits transposed: byte r for row r, bit j for column 8 gruppe + j.
+            std::uint64_t u = (t ^ (t >> 7)) & 0x00AA00AA00AA00AAu;
+            t ^= u ^ (u << 7);
+            u = (t ^ (t >> 14)) & 0x0000CCCC0000CCCCu;
+            t ^= u ^ (u << 14);
+            u = (t ^ (t >> 28)) & 0x00000000F0F0F0F0u;
+            t ^= u ^ (u << 28);
+            for (std::size_t r = 0; r < 8; ++r)
+                band[r][gruppe / 8] |= ((t >> (8 * r)) & 0xFF) << (8 * (gruppe % 8));
+        }
+    };
+
     // What a row shows follows from its key: the cells of matrix row y where it has a set pixel;
     // otherwise only what the colour rule gives a cell that is not set, which depends on the
-    // row only through the colour of a column that is neither matrix nor frame, since the rule
-    // tests each frame line alone.
+    // row only through whether it is a frame row.
     constexpr std::int64_t schwarzeZeile = -2;
     constexpr std::int64_t weisseZeile = -1;
     std::int64_t vorige = std::numeric_limits<std::int64_t>::min();
-
-    // The flags of eight adjacent rows, one word per column, so a row's cells are not read
-    // one by one across the whole matrix.
-    std::array<std::uint64_t, breiteM> band{};
-    std::size_t bandNummer = std::numeric_limits<std::size_t>::max();
-    const auto ladeBand = [&](std::size_t nummer) {
-        const std::size_t anfang = 8 * nummer;
-        if (anfang + 8 <= hoeheM) {
-            for (std::size_t x = 0; x < breiteM; ++x)
-                std::memcpy(&band[x], &m.Punkte[x][anfang], sizeof band[x]);
-        } else {
-            for (std::size_t x = 0; x < breiteM; ++x) {
-                band[x] = 0;
-                std::memcpy(&band[x], &m.Punkte[x][anfang], hoeheM - anfang);
-            }
-        }
-        bandNummer = nummer;
-    };
+    const Schreiber schreibe = schreiber();
+    maske.resize((static_cast<std::size_t>(breite) + 63) / 64);
 
     for (int i = 0; i < hoehe; ++i) {
         const std::int64_t y = zelle(static_cast<std::int64_t>(oben) + i, zoom);
-        const bool belegteZeile = y >= 0 && y < Matrix::Hoehe && istBelegt(y);
+        const bool rahmenzeile = Zellregel::Zellfarbe(-1, y, false) == Malflaeche::Schwarz;
+        const bool belegteZeile = !rahmenzeile && y >= 0 && y < Matrix::Hoehe && istBelegt(y);
         std::int64_t schluessel = y;
-        if (!belegteZeile)
-            schluessel = Zellregel::Zellfarbe(-1, y, false) == Malflaeche::Schwarz ? schwarzeZeile
-                                                                                   : weisseZeile;
+        if (!belegteZeile) schluessel = rahmenzeile ? schwarzeZeile : weisseZeile;
 
+        // Each distinct row is worked out once, for all the rows that show the same: which of
+        // its pixels are black.
         if (schluessel != vorige) {
             vorige = schluessel;
-            farblaeufe.clear();
-            const auto zy = static_cast<std::size_t>(belegteZeile ? y : 0);
-            if (belegteZeile && zy / 8 != bandNummer) ladeBand(zy / 8);
-            const unsigned verschiebung = 8 * (zy % 8);
-            const auto farbe = [&](std::uint16_t x) {
-                const bool imBrett = x != ausserhalb;
-                const bool gesetzt =
-                    belegteZeile && imBrett && ((band[x] >> verschiebung) & 0xFF) != 0;
-                return Farbe(Zellregel::Zellfarbe(imBrett ? x : -1, y, gesetzt));
-            };
-            Farblauf laufend{farbe(spaltenlaeufe.front().Index), 0};
-            for (const Spaltenlauf& lauf : spaltenlaeufe) {
-                const std::uint32_t f = farbe(lauf.Index);
-                if (f != laufend.Farbe) {
-                    farblaeufe.push_back(laufend);
-                    laufend = {f, 0};
+            std::fill(maske.begin(), maske.end(), std::uint64_t{0});
+            if (rahmenzeile) {
+                setzeBits(maske.data(), 0, static_cast<std::size_t>(breite));
+            } else {
+                std::array<std::uint64_t, worte> schwarzeZellen = rahmen;
+                if (belegteZeile) {
+                    const auto zy = static_cast<std::size_t>(y);
+                    if (zy / 8 != bandNummer) ladeBand(zy / 8);
+                    for (std::size_t w = 0; w < worte; ++w) schwarzeZellen[w] |= band[zy % 8][w];
                 }
-                laufend.Laenge += lauf.Laenge;
+                for (std::size_t w = 0; w < worte; ++w) {
+                    std::uint64_t bits = schwarzeZellen[w] & sichtbar[w];
+                    while (bits != 0) {
+                        const std::size_t x =
+                            64 * w + static_cast<std::size_t>(std::countr_zero(bits));
+                        bits &= bits - 1;
+                        setzeBits(maske.data(), anfang[x], ende[x]);
+                    }
+                }
             }
-            farblaeufe.push_back(laufend);
         }
-
-        auto* ziel = reinterpret_cast<std::uint32_t*>(daten + i * bytesProZeile);
-        for (const Farblauf& lauf : farblaeufe) {
-            fuelle(ziel, lauf.Laenge, lauf.Farbe);
-            ziel += lauf.Laenge;
-        }
+        schreibe(reinterpret_cast<std::uint32_t*>(daten + i * bytesProZeile), maske.data(),
+                 static_cast<std::size_t>(breite), schwarz, weiss);
     }
 }
 

@@ -14,10 +14,9 @@ namespace zeichenpult {
 
 // Fills a raster picture, or a rectangle of it, with exactly the colours of the surface's colour
 // function: the same cell mapping and colour rule, applied once per run of pixels instead of
-// once per pixel. Each column's and row's cell is computed once per fill. A row is described as
-// runs of one colour, built from the runs of columns that share a cell, and written run by run;
-// the following rows that show the same are written from the same runs without reading the
-// picture back.
+// once per pixel. Each column's and row's cell is computed once per fill. Each distinct row is
+// worked out once, as a bit for each pixel from the runs of columns that share a cell, and
+// written from it a vector at a time for every row that shows the same.
 class Rasterbild {
 public:
     // Opaque 32-bit ARGB values (0xAARRGGBB) of the picture.
@@ -25,7 +24,10 @@ public:
     static constexpr std::uint32_t Weiss = 0xFFFFFFFFu;
 
     // The ARGB value of a 16-bit grey from the colour function.
-    static std::uint32_t Farbe(std::uint16_t grau);
+    static constexpr std::uint32_t Farbe(std::uint16_t grau) {
+        const std::uint32_t g = grau >> 8;
+        return 0xFF000000u | (g << 16) | (g << 8) | g;
+    }
 
     // Fills breite x hoehe pixels of 32-bit ARGB, rows bytesProZeile bytes apart, from the
     // surface's matrix and zoom. The surface's lock is held only to copy them. A picture with
@@ -44,21 +46,16 @@ public:
                  unsigned char* daten, std::ptrdiff_t bytesProZeile);
 
 private:
-    // Adjacent columns that share an entry of a row's colour table: a cell of the matrix, or
-    // the last entry for columns off the matrix.
+    // Adjacent columns that show one cell of the matrix, or the cell off it.
     struct Spaltenlauf {
         std::uint16_t Index = 0;
-        std::size_t Laenge = 0;
-    };
-    // Adjacent pixels of one colour in a row.
-    struct Farblauf {
-        std::uint32_t Farbe = 0;
         std::size_t Laenge = 0;
     };
 
     // Kept between pictures to spare the allocations.
     std::vector<Spaltenlauf> spaltenlaeufe;
-    std::vector<Farblauf> farblaeufe;
+    // The black pixels of the row being written, a bit each.
+    std::vector<std::uint64_t> maske;
     std::unique_ptr<Bildstand> stand;
 
     void spaltenZellen(float zoom, int links, int breite);

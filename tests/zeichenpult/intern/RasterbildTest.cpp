@@ -7,10 +7,13 @@
 #include <cstdint>
 #include <cstring>
 #include <limits>
+#include <random>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "Bildstand.h"
+#include "Brettzugang.h"
 #include "Rasterbild.h"
 
 using namespace zeichenpult;
@@ -110,6 +113,37 @@ TEST(Rasterbild, GleichDerFarbfunktionBeiJedemZoomUndJederGroesse) {
     mal->Zoom = 29.9f;
     vergleiche(*mal, 12000, 40);
     vergleiche(*mal, 40, 15000);
+}
+
+// Random pixels, dense and sparse, at zooms below and above 1, in rectangles anywhere in the
+// picture: every pixel as the colour function gives it, and nothing written outside.
+TEST(Rasterbild, ZufaelligePixelInJedemAusschnitt) {
+    std::mt19937 zufall(3);
+    const auto zahl = [&](int a, int b) { return std::uniform_int_distribution<int>(a, b)(zufall); };
+    for (int dichte : {2, 50}) {
+        auto mal = NewMalflaeche();
+        for (int i = 0; i < 200000 / dichte; ++i) mal->NeuerPunkt(zahl(0, 399), zahl(0, 499));
+        for (float zoom : {0.3f, 0.5f, 1.0f, 1.7f, 2.5f, 6.0f}) {
+            mal->Zoom = zoom;
+            Bildstand stand;
+            Brettzugang::Festhalten(*mal, stand);
+            for (int fall = 0; fall < 6; ++fall) {
+                const int links = zahl(0, 1300), oben = zahl(0, 1300);
+                const int breite = zahl(1, 700), hoehe = zahl(1, 300);
+                Bild bild(breite, hoehe);
+                Rasterbild rasterbild;
+                rasterbild.Fuellen(stand, links, oben, breite, hoehe, bild.daten.data(),
+                                   bild.bytesProZeile);
+                for (int y = 0; y < hoehe; ++y)
+                    for (int x = 0; x < breite; ++x)
+                        ASSERT_EQ(bild.Pixel(x, y),
+                                  Rasterbild::Farbe(mal->zeichnen(links + x, oben + y, 0, 0)))
+                            << "zoom " << zoom << ", pixel (" << links + x << ", " << oben + y
+                            << ")";
+                EXPECT_TRUE(bild.RandUnberuehrt());
+            }
+        }
+    }
 }
 
 TEST(Rasterbild, ZellenBeiKrummemZoom) {
