@@ -264,7 +264,7 @@ void Rasterbild::fuellen(const Matrix& m, float zoom, int links, int oben, int b
     constexpr std::int64_t schwarzeZeile = -2;
     constexpr std::int64_t weisseZeile = -1;
     std::int64_t vorige = std::numeric_limits<std::int64_t>::min();
-    const Schreiber schreibe = schreiber();
+    const Schreiber schreibe = vektoren == Vektoren::Schmale ? schreibeSchmal : schreiber();
     maske.resize((static_cast<std::size_t>(breite) + 63) / 64);
 
     for (int i = 0; i < hoehe; ++i) {

@@ -23,6 +23,11 @@ public:
     static constexpr std::uint32_t Schwarz = 0xFF000000u;
     static constexpr std::uint32_t Weiss = 0xFFFFFFFFu;
 
+    // How rows are written: with the widest vectors the processor has, or with the narrower
+    // ones every processor of its kind has.
+    enum class Vektoren { Breiteste, Schmale };
+    explicit Rasterbild(Vektoren v = Vektoren::Breiteste) : vektoren(v) {}
+
     // The ARGB value of a 16-bit grey from the colour function.
     static constexpr std::uint32_t Farbe(std::uint16_t grau) {
         const std::uint32_t g = grau >> 8;
@@ -46,6 +51,7 @@ public:
                  unsigned char* daten, std::ptrdiff_t bytesProZeile);
 
 private:
+    Vektoren vektoren;
     // Adjacent columns that show one cell of the matrix, or the cell off it.
     struct Spaltenlauf {
         std::uint16_t Index = 0;

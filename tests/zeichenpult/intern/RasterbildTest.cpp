@@ -59,10 +59,15 @@ std::string text(const Bild& b) {
     return t;
 }
 
+// Both ways of writing rows, the widest vectors where the processor has them.
+constexpr Rasterbild::Vektoren vektoren[] = {Rasterbild::Vektoren::Breiteste,
+                                             Rasterbild::Vektoren::Schmale};
+
 // Fills the picture at the surface's zoom and compares every pixel with the colour function.
-void vergleiche(const Malflaeche& mal, int breite, int hoehe) {
+void vergleiche(const Malflaeche& mal, int breite, int hoehe,
+                Rasterbild::Vektoren v = Rasterbild::Vektoren::Breiteste) {
     Bild bild(breite, hoehe);
-    Rasterbild rasterbild;
+    Rasterbild rasterbild(v);
     rasterbild.Fuellen(mal, bild.daten.data(), breite, hoehe, bild.bytesProZeile);
     int fehler = 0;
     for (int y = 0; y < hoehe && fehler < 5; ++y) {
@@ -107,7 +112,8 @@ TEST(Rasterbild, GleichDerFarbfunktionBeiJedemZoomUndJederGroesse) {
     const Groesse groessen[] = {{1, 1}, {3, 7}, {408, 549}, {37, 1013}};
     for (float zoom : zooms) {
         mal->Zoom = zoom;
-        for (const Groesse& g : groessen) vergleiche(*mal, g.breite, g.hoehe);
+        for (const Groesse& g : groessen)
+            for (Rasterbild::Vektoren v : vektoren) vergleiche(*mal, g.breite, g.hoehe, v);
     }
     // Far right and far down at the largest zoom, where the frame lines continue.
     mal->Zoom = 29.9f;
@@ -116,10 +122,13 @@ TEST(Rasterbild, GleichDerFarbfunktionBeiJedemZoomUndJederGroesse) {
 }
 
 // Random pixels, dense and sparse, at zooms below and above 1, in rectangles anywhere in the
-// picture: every pixel as the colour function gives it, and nothing written outside.
+// picture, written either way: every pixel as the colour function gives it, and nothing
+// written outside.
 TEST(Rasterbild, ZufaelligePixelInJedemAusschnitt) {
     std::mt19937 zufall(3);
-    const auto zahl = [&](int a, int b) { return std::uniform_int_distribution<int>(a, b)(zufall); };
+    const auto zahl = [&](int a, int b) {
+        return std::uniform_int_distribution<int>(a, b)(zufall);
+    };
     for (int dichte : {2, 50}) {
         auto mal = NewMalflaeche();
         for (int i = 0; i < 200000 / dichte; ++i) mal->NeuerPunkt(zahl(0, 399), zahl(0, 499));
@@ -127,11 +136,11 @@ TEST(Rasterbild, ZufaelligePixelInJedemAusschnitt) {
             mal->Zoom = zoom;
             Bildstand stand;
             Brettzugang::Festhalten(*mal, stand);
-            for (int fall = 0; fall < 6; ++fall) {
+            for (int fall = 0; fall < 12; ++fall) {
                 const int links = zahl(0, 1300), oben = zahl(0, 1300);
                 const int breite = zahl(1, 700), hoehe = zahl(1, 300);
                 Bild bild(breite, hoehe);
-                Rasterbild rasterbild;
+                Rasterbild rasterbild(vektoren[fall % 2]);
                 rasterbild.Fuellen(stand, links, oben, breite, hoehe, bild.daten.data(),
                                    bild.bytesProZeile);
                 for (int y = 0; y < hoehe; ++y)
