@@ -182,8 +182,11 @@ void Rasterbild::fuellen(const Matrix& m, float zoom, int links, int oben, int b
     const std::int64_t yErste = zelle(oben, zoom);
     const std::int64_t yLetzte = zelle(static_cast<std::int64_t>(oben) + hoehe - 1, zoom);
     const std::int64_t yVon = std::clamp<std::int64_t>(std::min(yErste, yLetzte), 0, Matrix::Hoehe);
+    // The cell mapping saturates at the ends of the 64-bit range, so the last row is not
+    // counted past it.
+    const std::int64_t yHoechste = std::max(yErste, yLetzte);
     const std::int64_t yBis =
-        std::clamp<std::int64_t>(std::max(yErste, yLetzte) + 1, 0, Matrix::Hoehe);
+        yHoechste >= Matrix::Hoehe ? Matrix::Hoehe : std::max<std::int64_t>(yHoechste + 1, 0);
 
     // Which of those rows hold a set pixel in those columns, eight flags at a time: a row
     // without one shows only what a cell that is not set shows, as the rows below the matrix do.
