@@ -331,16 +331,6 @@ void Malflaeche::bereicheNeuMalen(std::span<const Zellbereich> bereiche) {
     if (raster) raster->BereicheAuffrischen(bereiche);
 }
 
-std::optional<std::int64_t> Malflaeche::Rasterzelle(float position, float zoom) {
-    const float q = position / zoom;
-    if (!std::isfinite(q)) return std::nullopt;
-    // Truncating a quotient beyond the 64-bit range would be undefined, so it saturates.
-    constexpr float grenze = 9223372036854775808.0f;  // 2^63, exact in a float.
-    if (q >= grenze) return std::numeric_limits<std::int64_t>::max();
-    if (q <= -grenze) return std::numeric_limits<std::int64_t>::min();
-    return static_cast<std::int64_t>(q);
-}
-
 std::uint16_t Malflaeche::zeichnen(int xx, int yy, int, int) const {
     const float zoom = Zoom.load();
     const std::int64_t x = Rasterzelle(static_cast<float>(xx), zoom).value_or(-1);

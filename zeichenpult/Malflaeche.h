@@ -9,9 +9,11 @@
 #include <zeichenpult/Zellbereich.h>
 
 #include <atomic>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <deque>
+#include <limits>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -83,7 +85,15 @@ public:
     // pointer alike: the position (a raster pixel, or a pointer position in the same pixels)
     // divided by the zoom in single precision and truncated toward zero, saturated at the ends
     // of the 64-bit range. None when the quotient is not finite.
-    static std::optional<std::int64_t> Rasterzelle(float position, float zoom);
+    static std::optional<std::int64_t> Rasterzelle(float position, float zoom) {
+        const float q = position / zoom;
+        if (!std::isfinite(q)) return std::nullopt;
+        // Truncating a quotient beyond the 64-bit range would be undefined, so it saturates.
+        constexpr float grenze = 9223372036854775808.0f;  // 2^63, exact in a float.
+        if (q >= grenze) return std::numeric_limits<std::int64_t>::max();
+        if (q <= -grenze) return std::numeric_limits<std::int64_t>::min();
+        return static_cast<std::int64_t>(q);
+    }
 
     // The one colour rule: cell (x, y) is black when the matrix sets it, or on one of the four
     // frame lines x = 0, x = 399, y = 0 and y = 499, each tested alone, so the lines continue
