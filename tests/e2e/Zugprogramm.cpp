@@ -20,7 +20,6 @@
 #include <zeichenpult/Hauptfenster.h>
 #include <zeichenpult/Kreis.h>
 #include <zeichenpult/Linie.h>
-#include <zeichenpult/MausInterface.h>
 #include <zeichenpult/Rechteck.h>
 #include <zeichenpult/Verschiebbar.h>
 #include <zeichenpult/Zeichenpult.h>
@@ -35,35 +34,19 @@
 #include <future>
 #include <iostream>
 #include <memory>
-#include <mutex>
 #include <random>
 #include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "Flaechenhilfen.h"
 #include "Testzugang.h"
 
 namespace {
 
-std::mutex& ausgabeSperre() {
-    static auto* sperre = new std::mutex;
-    return *sperre;
-}
-
-void ausgeben(const std::string& text) {
-    std::lock_guard<std::mutex> halten(ausgabeSperre());
-    std::cout << text << '\n' << std::flush;
-}
-
-class Ja : public zeichenpult::MausInterface {
-public:
-    bool MitMausAngeklickt(const std::string&, std::int64_t, std::int64_t) override { return true; }
-    bool MitMausLosgelassen(const std::string&, std::int64_t, std::int64_t) override {
-        return true;
-    }
-    bool MitMausVerschoben(const std::string&, std::int64_t, std::int64_t) override { return true; }
-};
+// Everything is printed from the worker thread.
+void ausgeben(const std::string& text) { std::cout << text << '\n' << std::flush; }
 
 // The checker's form of a shape: kreis:X,Y,R, linie:X,Y,X2,Y2, rechteck:X,Y,B,H.
 std::string pruefform(const zeichenpult::Geo& g) {
@@ -205,7 +188,7 @@ void aufbauen(zeichenpult::Zeichenpult& pult) {
     pult.NeueLinie(0, 0, 399, 499);
     const auto neu = [&](std::unique_ptr<zeichenpult::Geo> g) {
         pult.NeuesVerschiebbares(
-            zeichenpult::NewVerschiebbar(std::move(g), "e", std::make_unique<Ja>()));
+            zeichenpult::NewVerschiebbar(std::move(g), "e", std::make_unique<flaeche::Ja>()));
     };
     neu(zeichenpult::NewRechteck(40, 40, 40, 40));
     neu(zeichenpult::NewRechteck(150, 60, 7, 3));
