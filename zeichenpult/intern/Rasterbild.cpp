@@ -64,30 +64,27 @@ void schreibeSchmal(std::uint32_t* ziel, const std::uint64_t* maske, std::size_t
 __attribute__((target("avx2"))) void schreibeBreit(std::uint32_t* ziel, const std::uint64_t* maske,
                                                    std::size_t n, std::uint32_t schwarz,
                                                    std::uint32_t weiss) {
-    const __m256i bits0 = _mm256_setr_epi32(1, 2, 4, 8, 16, 32, 64, 128);
-    const __m256i bits1 = _mm256_slli_epi32(bits0, 8);
-    const __m256i w = _mm256_set1_epi32(static_cast<int>(weiss));
-    const __m256i s = _mm256_set1_epi32(static_cast<int>(schwarz));
-    const __m256i unterschied = _mm256_xor_si256(w, s);
+    // Shifts that move pixel k's bit of a byte to the top of lane k, where the blend looks.
+    const __m256i schiebe0 = _mm256_setr_epi32(31, 30, 29, 28, 27, 26, 25, 24);
+    const __m256i schiebe1 = _mm256_setr_epi32(23, 22, 21, 20, 19, 18, 17, 16);
+    const __m256 w = _mm256_castsi256_ps(_mm256_set1_epi32(static_cast<int>(weiss)));
+    const __m256 s = _mm256_castsi256_ps(_mm256_set1_epi32(static_cast<int>(schwarz)));
     std::size_t i = 0;
     // 64 pixels a word; a word of one colour, as most are, needs no more than the stores.
     for (; i + 64 <= n; i += 64) {
         const std::uint64_t wort = maske[i / 64];
-        std::uint32_t* z = ziel + i;
+        auto* z = reinterpret_cast<float*>(ziel + i);
         if (wort == 0 || wort == ~std::uint64_t{0}) {
-            const __m256i f = wort == 0 ? w : s;
-            for (int k = 0; k < 8; ++k)
-                _mm256_storeu_si256(reinterpret_cast<__m256i*>(z + 8 * k), f);
+            const __m256 f = wort == 0 ? w : s;
+            for (int k = 0; k < 8; ++k) _mm256_storeu_ps(z + 8 * k, f);
             continue;
         }
         for (int k = 0; k < 4; ++k) {
             const __m256i b = _mm256_set1_epi32(static_cast<int>(wort >> (16 * k)));
-            const __m256i m0 = _mm256_cmpeq_epi32(_mm256_and_si256(b, bits0), bits0);
-            const __m256i m1 = _mm256_cmpeq_epi32(_mm256_and_si256(b, bits1), bits1);
-            _mm256_storeu_si256(reinterpret_cast<__m256i*>(z + 16 * k),
-                                _mm256_xor_si256(w, _mm256_and_si256(m0, unterschied)));
-            _mm256_storeu_si256(reinterpret_cast<__m256i*>(z + 16 * k + 8),
-                                _mm256_xor_si256(w, _mm256_and_si256(m1, unterschied)));
+            const __m256 m0 = _mm256_castsi256_ps(_mm256_sllv_epi32(b, schiebe0));
+            const __m256 m1 = _mm256_castsi256_ps(_mm256_sllv_epi32(b, schiebe1));
+            _mm256_storeu_ps(z + 16 * k, _mm256_blendv_ps(w, s, m0));
+            _mm256_storeu_ps(z + 16 * k + 8, _mm256_blendv_ps(w, s, m1));
         }
     }
     for (; i < n; ++i) ziel[i] = (maske[i / 64] >> (i % 64)) & 1 ? schwarz : weiss;
@@ -107,16 +104,17 @@ Schreiber schreiber() {
 #endif
 }
 
-// Sets the bits von to bis (exclusive) of the mask.
-void setzeBits(std::uint64_t* maske, std::size_t von, std::size_t bis) {
-    while (von < bis) {
-        const std::size_t wort = von / 64, bit = von % 64;
-        const std::size_t anzahl = std::min<std::size_t>(64 - bit, bis - von);
-        const std::uint64_t einsen =
-            anzahl == 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << anzahl) - 1;
-        maske[wort] |= einsen << bit;
-        von += anzahl;
+// Sets the bits von to bis (exclusive) of the mask; a cell's pixels, mostly within one word.
+inline void setzeBits(std::uint64_t* maske, std::size_t von, std::size_t bis) {
+    const std::size_t erstes = von / 64, letztes = (bis - 1) / 64;
+    const std::uint64_t alle = ~std::uint64_t{0};
+    if (erstes == letztes) {
+        maske[erstes] |= (alle >> (64 - (bis - von))) << (von % 64);
+        return;
     }
+    maske[erstes] |= alle << (von % 64);
+    for (std::size_t w = erstes + 1; w < letztes; ++w) maske[w] = alle;
+    maske[letztes] |= alle >> (63 - (bis - 1) % 64);
 }
 
 }  // namespace
@@ -194,8 +192,12 @@ void Rasterbild::fuellen(const Matrix& m, float zoom, int links, int oben, int b
     const std::size_t wortVon = static_cast<std::size_t>(yVon) / 8;
     const std::size_t wortBis = (static_cast<std::size_t>(yBis) + 7) / 8;
     const auto acht = [&m](std::size_t x, std::size_t wort) {
+        const bool* flags = m.Punkte[x].data() + 8 * wort;
         std::uint64_t w = 0;
-        std::memcpy(&w, m.Punkte[x].data() + 8 * wort, std::min<std::size_t>(8, hoeheM - 8 * wort));
+        if (8 * wort + 8 <= hoeheM)
+            std::memcpy(&w, flags, 8);
+        else
+            std::memcpy(&w, flags, hoeheM - 8 * wort);
         return w;
     };
     for (std::size_t x = xVon; x < xBis; ++x)
@@ -211,6 +213,10 @@ void Rasterbild::fuellen(const Matrix& m, float zoom, int links, int oben, int b
     std::array<std::uint64_t, worte> sichtbar{};
     std::array<std::uint32_t, breiteM> anfang{};
     std::array<std::uint32_t, breiteM> ende{};
+    // For a cell whose pixels lie within one word of the mask, as nearly all do: that word and
+    // its bits there, so a black cell costs one OR. zellBits is 0 for the others.
+    std::array<std::uint16_t, breiteM> zellWort{};
+    std::array<std::uint64_t, breiteM> zellBits{};
     {
         std::uint32_t p = 0;
         for (const Spaltenlauf& lauf : spaltenlaeufe) {
@@ -219,6 +225,10 @@ void Rasterbild::fuellen(const Matrix& m, float zoom, int links, int oben, int b
                 sichtbar[lauf.Index / 64] |= std::uint64_t{1} << (lauf.Index % 64);
                 anfang[lauf.Index] = p;
                 ende[lauf.Index] = p + n;
+                if (p / 64 == (p + n - 1) / 64) {
+                    zellWort[lauf.Index] = static_cast<std::uint16_t>(p / 64);
+                    zellBits[lauf.Index] = (~std::uint64_t{0} >> (64 - n)) << (p % 64);
+                }
             }
             p += n;
         }
@@ -291,15 +301,29 @@ void Rasterbild::fuellen(const Matrix& m, float zoom, int links, int oben, int b
                     if (zy / 8 != bandNummer) ladeBand(zy / 8);
                     for (std::size_t w = 0; w < worte; ++w) schwarzeZellen[w] |= band[zy % 8][w];
                 }
+                // The cells come left to right, so the word being made stays in a register
+                // until the next cell lies in another.
+                std::size_t wortNummer = 0;
+                std::uint64_t wort = 0;
                 for (std::size_t w = 0; w < worte; ++w) {
                     std::uint64_t bits = schwarzeZellen[w] & sichtbar[w];
                     while (bits != 0) {
                         const std::size_t x =
                             64 * w + static_cast<std::size_t>(std::countr_zero(bits));
                         bits &= bits - 1;
-                        setzeBits(maske.data(), anfang[x], ende[x]);
+                        if (zellBits[x] == 0) {
+                            setzeBits(maske.data(), anfang[x], ende[x]);
+                            continue;
+                        }
+                        if (zellWort[x] != wortNummer) {
+                            maske[wortNummer] |= wort;
+                            wortNummer = zellWort[x];
+                            wort = 0;
+                        }
+                        wort |= zellBits[x];
                     }
                 }
+                maske[wortNummer] |= wort;
             }
         }
         schreibe(reinterpret_cast<std::uint32_t*>(daten + i * bytesProZeile), maske.data(),
