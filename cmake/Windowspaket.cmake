@@ -6,6 +6,28 @@ find_package(Git REQUIRED)
 # Qt6_DIR is <prefix>/lib/cmake/Qt6.
 get_filename_component(zeichenpult_qt_praefix "${Qt6_DIR}/../../.." ABSOLUTE)
 
+# The linker's map of each program says which archive members went into it: the packer writes
+# the notices of what is there, and the package test finds every component from it.
+set(zeichenpult_karten ${CMAKE_BINARY_DIR}/karten)
+# Each map is named after its program: zeichenpult.exe.map.
+foreach(programm zeichenpult_programm zeichenpult_beispiel)
+  get_target_property(name ${programm} OUTPUT_NAME)
+  set(karte ${zeichenpult_karten}/${name}${CMAKE_EXECUTABLE_SUFFIX}.map)
+  target_link_options(${programm} PRIVATE "-Wl,-Map=${karte}")
+  list(APPEND zeichenpult_karten_dateien ${karte})
+endforeach()
+file(MAKE_DIRECTORY ${zeichenpult_karten})
+
+# libstdc++ holds code of others whose notices only GCC's source carries: Debian's
+# gcc-<major>-source package, of the version the cross compiler was built from.
+string(REGEX MATCH "^[0-9]+" zeichenpult_gcc_haupt "${CMAKE_CXX_COMPILER_VERSION}")
+file(GLOB zeichenpult_gcc_archiv /usr/src/gcc-${zeichenpult_gcc_haupt}/gcc-*.tar.xz)
+if(NOT zeichenpult_gcc_archiv)
+  message(FATAL_ERROR "The Windows download needs GCC's source for the notices of libstdc++: "
+    "install gcc-${zeichenpult_gcc_haupt}-source (scripts/install-deps test does)")
+endif()
+list(GET zeichenpult_gcc_archiv 0 zeichenpult_gcc_archiv)
+
 set(zeichenpult_windowspaket ${CMAKE_BINARY_DIR}/zeichenpult-windows)
 add_custom_target(zeichenpult_windows_paket ALL
   COMMAND ${CMAKE_COMMAND}
@@ -14,6 +36,9 @@ add_custom_target(zeichenpult_windows_paket ALL
     -DQT=${zeichenpult_qt_praefix}
     "-DPROGRAMME=$<TARGET_FILE:zeichenpult_programm>;$<TARGET_FILE:zeichenpult_beispiel>"
     -DVERSION=${PROJECT_VERSION}
+    "-DKARTEN=${zeichenpult_karten_dateien}"
+    -DGCC_ARCHIV=${zeichenpult_gcc_archiv}
+    -DGCC_ZWISCHEN=${CMAKE_BINARY_DIR}/gcc-quelle
     -DPYTHON=${Python3_EXECUTABLE}
     -DGIT=${GIT_EXECUTABLE}
     -P ${CMAKE_CURRENT_LIST_DIR}/WindowspaketPacken.cmake

@@ -4,8 +4,10 @@
 #   QT         the prefix of the Qt the programs link, as scripts/qt-windows made it
 #   PROGRAMME  the programs
 #   VERSION    the project's version
+#   KARTEN     the linker's maps of the programs
+#   GCC_ARCHIV, GCC_ZWISCHEN  GCC's source archive, and a folder for what is taken out of it
 #   PYTHON, GIT  the tools
-foreach(wert QUELLE ZIEL QT PROGRAMME VERSION PYTHON GIT)
+foreach(wert QUELLE ZIEL QT PROGRAMME VERSION KARTEN GCC_ARCHIV GCC_ZWISCHEN PYTHON GIT)
   if(NOT ${wert})
     message(FATAL_ERROR "WindowspaketPacken.cmake needs ${wert}")
   endif()
@@ -63,6 +65,13 @@ file(WRITE ${ZIEL}/lizenzen/GCC.txt
   "programs compiled with GCC to be distributed under terms of their choice. Their notices,\n"
   "as Debian lists them:\n\n"
   "${gcc_hinweis}")
+# The code of others inside libstdc++ that the maps show the programs link.
+execute_process(COMMAND ${PYTHON} ${QUELLE}/scripts/gcc-hinweise ${GCC_ARCHIV} ${GCC_ZWISCHEN}
+    ${ZIEL}/lizenzen/libstdc++-Fremdcode.txt ${KARTEN}
+  RESULT_VARIABLE status)
+if(NOT status EQUAL 0)
+  message(FATAL_ERROR "the notices of the code of others in libstdc++ could not be written")
+endif()
 
 # The project's sources as the programs were built from them: in a git checkout the working
 # tree's tracked files (uncommitted changes included), else every file but the build folders.

@@ -1,14 +1,16 @@
 #!/usr/bin/env bash
 # The Windows download as a teacher hands it out: the zip must carry the licence texts, a notice
-# for every component found inside its programs, the sources and how to build them again; and
-# the programs must name no folder of the machine that built them.
-# Usage: paket_test.sh ZIP OBJDUMP ORDNER...
+# for every component the linker put into its programs, the sources and how to build them
+# again; and the programs must name no folder of the machine that built them.
+# Usage: paket_test.sh ZIP KARTEN QT ORDNER...
+#   KARTEN  the folder of the linker's maps of the programs (zeichenpult.exe.map, ...)
+#   QT      the prefix of the Qt the programs link
 #   ORDNER  folders of the build machine (Qt's prefix, the source and build folders, the home
 #           folder) whose names must not appear in the programs
 set -uo pipefail
-[ $# -ge 2 ] || { echo "usage: $0 ZIP OBJDUMP ORDNER..." >&2; exit 2; }
-zip=$(realpath -- "$1") objdump=$2
-shift 2
+[ $# -ge 3 ] || { echo "usage: $0 ZIP KARTEN QT ORDNER..." >&2; exit 2; }
+zip=$(realpath -- "$1") karten=$(realpath -- "$2") qt=$(realpath -- "$3")
+shift 3
 fehler=0
 falsch() {
     echo "FEHLER: $*" >&2
@@ -59,42 +61,80 @@ fi
 enthaelt "$paket/QUELLTEXT.txt" 'make windows'
 enthaelt "$paket/QUELLTEXT.txt" 'ZEICHENPULT_QT_WINDOWS='
 
-# What each program shows of its parts (strings, sections), and the notice that must then be in
-# the zip: the file, and a line of it.
-#   art: text (a printable string), abschnitt (a section of the PE file)
-komponenten=(
-    # art       | what the program shows        | file                  | notice
-    "text|This program uses Qt version|Qt.txt|^The programs contain Qt [0-9]"
-    "text|inflate [0-9.]+ Copyright|Drittkomponenten.txt|^Data Compression Library \(zlib\)$"
-    "text|libpng version [0-9.]+|Drittkomponenten.txt|^LibPNG$"
-    "text|PCRE2_MATCH_INVALID_UTF|Drittkomponenten.txt|^PCRE2$"
-    "text|^HB_SHAPER_LIST$|Drittkomponenten.txt|^HarfBuzz-NG$"
-    "text|^Europe/Berlin$|Drittkomponenten.txt|^Unicode Common Locale Data Repository \(CLDR\)$"
-    "text|FreeType|Drittkomponenten.txt|^Freetype 2$"
-    "abschnitt|\.qtmimed|Drittkomponenten.txt|MIME"
-    "text|winpthreads/src/|MinGW-w64.txt|^Files: mingw-w64-libraries/winpthreads/\*$"
-    "text|^Mingw-w64 runtime failure:$|MinGW-w64.txt|^Files: mingw-w64-crt/crt/\*$"
-    "text|libstdc\+\+-v3/|GCC.txt|GCC Runtime Library Exception"
+# Qt's prefix as a pattern.
+qt_muster=$(sed -E 's/[][\.|$^*+?(){}]/\\&/g' <<<"${qt%/}")/
+
+# Which notice each input of the linker needs: the first rule whose pattern matches the input
+# ("archive(member)" or the object file, as the program's map names them) gives the file of the
+# zip and a line it must have. An input that no rule matches fails the test, so a component that
+# a new compiler, Qt or library brings in cannot go unnoticed.
+#   pattern (extended regular expression) ; file in the zip ; line of the notice
+regeln=(
+    # The project's own objects and libraries: relative to the build folder.
+    "^[^/];LICENSE.txt;^Permission is hereby granted"
+    "/libQt6Core\.a\((bignum|bignum-dtoa|cached-powers|double-to-string|fast-dtoa|fixed-dtoa|string-to-double|strtod)\.cc\.obj\)$;lizenzen/Drittkomponenten.txt;^Efficient Binary-Decimal and Decimal-Binary Conversion Routines for IEEE Doubles$"
+    "/libQt6Gui\.a\(qgrayraster\.c\.obj\)$;lizenzen/Drittkomponenten.txt;^Anti-aliasing rasterizer from FreeType 2$"
+    "/libQt6BundledHarfbuzz\.a\(;lizenzen/Drittkomponenten.txt;^HarfBuzz-NG$"
+    "/libQt6BundledLibpng\.a\(;lizenzen/Drittkomponenten.txt;^LibPNG$"
+    "/libQt6BundledPcre2\.a\(pcre2_jit_compile\.c\.obj\)$;lizenzen/Drittkomponenten.txt;^PCRE2 - Stack-less Just-In-Time Compiler$"
+    "/libQt6BundledPcre2\.a\(;lizenzen/Drittkomponenten.txt;^PCRE2$"
+    "/libQt6BundledZLIB\.a\(;lizenzen/Drittkomponenten.txt;^Data Compression Library \(zlib\)$"
+    "/libQt6BundledFreetype\.a\(;lizenzen/Drittkomponenten.txt;^Freetype 2$"
+    "/libQt6Bundled;-;"
+    "^$qt_muster;lizenzen/Qt.txt;^The programs contain Qt [0-9]"
+    "/libstdc\+\+\.a\(floating_from_chars\.o\)$;lizenzen/libstdc++-Fremdcode.txt;^fast_float$"
+    "/libstdc\+\+\.a\(floating_to_chars\.o\)$;lizenzen/libstdc++-Fremdcode.txt;^Ryu$"
+    "/libstdc\+\+\.a\(cp-demangle\.o\)$;lizenzen/GCC.txt;This file is part of the libiberty library"
+    "/(libstdc\+\+|libsupc\+\+|libgcc|libgcc_eh)\.a\(;lizenzen/GCC.txt;GCC Runtime Library Exception"
+    "/crt(begin|end)\.o$;lizenzen/GCC.txt;GCC Runtime Library Exception"
+    "/libmingwex\.a\(lib64_libmingwex_a-(dmisc|dtoa|g__fmt|g_dfmt|g_ffmt|g_xfmt|gdtoa|gethex|gmisc|hd_init|hexnan|misc|qnan|smisc|strtodg|strtodnrp|strtof|strtopx|sum|ulp)\.o\)$;lizenzen/MinGW-w64.txt;^Files: mingw-w64-crt/gdtoa/\*$"
+    "/libpthread\.a\(libwinpthread_la-;lizenzen/MinGW-w64.txt;^Files: mingw-w64-libraries/winpthreads/\*$"
+    "/x86_64-w64-mingw32/lib/(crt2\.o|lib(mingw32|mingwex|msvcrt)\.a\();lizenzen/MinGW-w64.txt;^Files: mingw-w64-crt/crt/\*$"
+    # Import libraries of Windows' own DLLs, made by MinGW-w64 from its lists of their exports.
+    "/x86_64-w64-mingw32/lib/lib[a-z0-9_]+\.a\(;lizenzen/MinGW-w64.txt;^Files: \*$"
 )
+
+# eingaben KARTE — every input of the link: the archive members the map lists as included, and
+# the object files it loaded itself.
+eingaben() {
+    awk '
+        /^Archive member included to satisfy reference by file/ { mitglieder = 1; next }
+        /^(Discarded input sections|Memory Configuration|Allocating common symbols)/ { mitglieder = 0 }
+        mitglieder && /^[^ \t]/ { print $1 }
+        /^LOAD / && $2 !~ /\.a$/ { print $2 }
+    ' "$1" | sed -E 's#/\./#/#g; :a; s#/[^/.][^/]*/\.\./#/#; ta' | sort -u
+}
 
 for programm in "$paket"/*.exe; do
     name=$(basename "$programm")
+    karte="$karten/$name.map"
+    [ -f "$karte" ] || { falsch "no linker's map $karte for $name"; continue; }
+    eingaben "$karte" >"$arbeit/$name.eingaben"
+    [ -s "$arbeit/$name.eingaben" ] || { falsch "the map of $name lists no input"; continue; }
+    declare -A belegt=()  # the notices found, each checked once
+    while IFS= read -r eingabe; do
+        gefunden=0
+        for regel in "${regeln[@]}"; do
+            IFS=';' read -r muster datei hinweis <<<"$regel"
+            [[ $eingabe =~ $muster ]] || continue
+            gefunden=1
+            if [ "$datei" = "-" ]; then
+                falsch "$name links $eingabe, a component of Qt that no rule names"
+            elif [ -z "${belegt[$datei|$hinweis]+x}" ]; then
+                belegt[$datei|$hinweis]=$eingabe
+                grep -E -q -- "$hinweis" "$paket/$datei" 2>/dev/null ||
+                    falsch "$name links $eingabe, but $datei has no notice /$hinweis/"
+            fi
+            break
+        done
+        [ $gefunden -eq 1 ] || falsch "$name links $eingabe, and no rule says which notice it needs"
+    done <"$arbeit/$name.eingaben"
+    echo "$name: $(wc -l <"$arbeit/$name.eingaben") inputs of the link checked"
+    unset belegt
+
     texte="$arbeit/$name.texte"
     { strings -a -n 6 "$programm"; strings -a -n 6 -e l "$programm"; } >"$texte"
-    abschnitte=$("$objdump" -h "$programm" | awk '$1 ~ /^[0-9]+$/ { print $2 }')
-    [ -s "$texte" ] && [ -n "$abschnitte" ] || { falsch "nothing read from $name"; continue; }
-    gefunden=()
-    for eintrag in "${komponenten[@]}"; do
-        IFS='|' read -r art zeichen datei hinweis <<<"$eintrag"
-        case "$art" in
-            text) grep -E -q -- "$zeichen" "$texte" || continue ;;
-            abschnitt) grep -E -x -q -- "$zeichen" <<<"$abschnitte" || continue ;;
-        esac
-        gefunden+=("${zeichen}")
-        grep -E -q -- "$hinweis" "$lizenzen/$datei" 2>/dev/null ||
-            falsch "$name contains /$zeichen/, but lizenzen/$datei has no notice /$hinweis/"
-    done
-    echo "$name shows: ${gefunden[*]}"
+    [ -s "$texte" ] || { falsch "nothing read from $name"; continue; }
 
     # No folder of the build machine: Qt's prefix path is found at run time.
     for ordner in "$@"; do
