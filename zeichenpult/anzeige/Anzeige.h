@@ -180,18 +180,21 @@ public:
     static int XftDpi(std::string_view ressourcen);
 
     // The scale the toolkit (Qt 6) gives its first screen before any QT_SCALE_FACTOR, from the
-    // screen's logical dpi and name and the toolkit's variables: a factor from
-    // QT_SCREEN_SCALE_FACTORS for this screen wins; QT_ENABLE_HIGHDPI_SCALING=0 gives 1;
-    // otherwise QT_FONT_DPI (or the screen's dpi) / 96, rounded as
+    // screen's logical dpi and name, the names of the toolkit's other screens in its order, and
+    // the toolkit's variables: a factor from QT_SCREEN_SCALE_FACTORS for this screen wins once
+    // the list gives some existing screen a factor other than 1; QT_ENABLE_HIGHDPI_SCALING=0
+    // gives 1; otherwise QT_FONT_DPI (or the screen's dpi) / 96, rounded as
     // QT_SCALE_FACTOR_ROUNDING_POLICY says and never below 1.
     static Faktor ToolkitFaktor(double logischeDpi, std::string_view bildschirmName,
-                                const Umgebung& umgebung);
+                                const Umgebung& umgebung,
+                                const std::vector<std::string>& weitere = {});
 
     // X11: the measurement for display 0 with these bounds and the toolkit's name for it, at
-    // the dpi of the screen's resources: the metric is its height divided by the toolkit's
-    // scale there.
+    // the dpi of the screen's resources, beside the toolkit's other screens of these names:
+    // the metric is its height divided by the toolkit's scale there.
     static Messung BildschirmMessung(const Grenzen& grenzen, std::string_view name, int dpi,
-                                     const Umgebung& umgebung);
+                                     const Umgebung& umgebung,
+                                     const std::vector<std::string>& weitere = {});
 
     // The screen height as a program unaware of display scaling sees it: hoehe / faktor,
     // rounded to the nearest integer (halves away from zero); 0 when the quotient is not finite

@@ -63,7 +63,8 @@ std::pair<char32_t, std::size_t> naechstesZeichen(std::string_view text) {
     }
     // Overlong forms, surrogates and code points beyond Unicode are no characters.
     constexpr char32_t kleinste[] = {0, 0, 0x80, 0x800, 0x10000};
-    if (zeichen < kleinste[laenge] || zeichen > 0x10FFFF || (zeichen >= 0xD800 && zeichen <= 0xDFFF))
+    if (zeichen < kleinste[laenge] || zeichen > 0x10FFFF ||
+        (zeichen >= 0xD800 && zeichen <= 0xDFFF))
         return {0xFFFD, 1};
     return {zeichen, laenge};
 }
@@ -221,23 +222,38 @@ int Anzeige::XftDpi(std::string_view ressourcen) {
 }
 
 Anzeige::Faktor Anzeige::ToolkitFaktor(double logischeDpi, std::string_view bildschirmName,
-                                       const Umgebung& umgebung) {
+                                       const Umgebung& umgebung,
+                                       const std::vector<std::string>& weitere) {
     // QT_SCREEN_SCALE_FACTORS: "1.5;2" by screen order or "NAME=1.5;..." by name; entries
-    // that are no number above zero are dropped before counting. The toolkit consults them
-    // only once some factor differs from 1.
+    // that are no number above zero are dropped before counting. An entry counts only for a
+    // screen that exists, and the toolkit consults the entries only once one of them gives an
+    // existing screen a factor other than 1: "1;2" on a single screen leaves the dpi's scale.
+    // The toolkit keeps a factor by the screen's name, so it holds for every screen so named.
     if (const std::optional<std::string> liste = umgebung("QT_SCREEN_SCALE_FACTORS")) {
+        std::vector<std::string_view> namen{bildschirmName};
+        namen.insert(namen.end(), weitere.begin(), weitere.end());
         std::optional<double> eigener;
         bool wirksam = false;
-        int index = -1;
+        std::size_t index = 0;
         for (const std::string_view eintrag : teile(*liste, ';')) {
             const std::size_t gleich = eintrag.rfind('=');
             const std::optional<double> faktor = ToolkitZahl(
                 gleich == std::string_view::npos ? eintrag : eintrag.substr(gleich + 1));
             if (!faktor || !(*faktor > 0)) continue;
+            std::optional<std::size_t> ziel;
+            if (gleich == std::string_view::npos) {
+                if (index < namen.size()) ziel = index;
+            } else {
+                const auto gefunden =
+                    std::find(namen.begin(), namen.end(), eintrag.substr(0, gleich));
+                if (gefunden != namen.end())
+                    ziel = static_cast<std::size_t>(gefunden - namen.begin());
+            }
             ++index;
+            if (!ziel) continue;
             if (!ungefaehrGleich(*faktor, 1)) wirksam = true;
-            if (gleich == std::string_view::npos ? index == 0
-                                                 : eintrag.substr(0, gleich) == bildschirmName)
+            // A screen without a name keeps its factor for itself.
+            if (*ziel == 0 || (!bildschirmName.empty() && namen[*ziel] == bildschirmName))
                 eigener = faktor;
         }
         if (wirksam && eigener) return Faktor{*eigener, 1};
@@ -268,8 +284,9 @@ Anzeige::Faktor Anzeige::ToolkitFaktor(double logischeDpi, std::string_view bild
 }
 
 Anzeige::Messung Anzeige::BildschirmMessung(const Grenzen& grenzen, std::string_view name, int dpi,
-                                            const Umgebung& umgebung) {
-    const Faktor toolkit = ToolkitFaktor(dpi, name, umgebung);
+                                            const Umgebung& umgebung,
+                                            const std::vector<std::string>& weitere) {
+    const Faktor toolkit = ToolkitFaktor(dpi, name, umgebung, weitere);
     Messung messung;
     // Any two 64-bit bounds: the difference needs the wider type.
     const std::int64_t hoehe =

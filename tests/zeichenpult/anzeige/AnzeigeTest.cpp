@@ -213,6 +213,42 @@ TEST(AnzeigeTest, ToolkitFaktorWieQtIhnBerechnet) {
     }
 }
 
+// A list of screen factors counts only for the screens there are: the toolkit consults it once
+// it gives an existing screen a factor other than 1, and then every screen it names.
+TEST(AnzeigeTest, BildschirmfaktorenZaehlenNurFuerVorhandeneBildschirme) {
+    const struct {
+        const char* Beschreibung;
+        const char* Liste;
+        std::vector<std::string> Weitere;
+        Faktor Erwartet;
+    } faelle[] = {
+        {"1;2 on one screen: the dpi's scale", "1;2", {}, {192, 96}},
+        {"1.0;2 on one screen", "1.0;2", {}, {192, 96}},
+        {"by name, the other screen missing", "screen=1;other=2", {}, {192, 96}},
+        {"1;2 on two screens: the first keeps 1", "1;2", {"DP-2"}, {1, 1}},
+        {"by name, the other screen there", "screen=1;DP-2=2", {"DP-2"}, {1, 1}},
+        {"by name, in any order", "DP-2=2;screen=1.5", {"DP-2"}, {1.5, 1}},
+        {"only the other screen named: the dpi's scale", "DP-2=2", {"DP-2"}, {192, 96}},
+        {"a third factor for no screen", "1;1;3", {"DP-2"}, {192, 96}},
+        {"named entries count in the order", "DP-2=1;2", {"DP-2"}, {192, 96}},
+        {"named entries count in the order, second screen", "screen=1.5;1", {"DP-2"}, {1.5, 1}},
+        {"the later entry for the same screen wins", "screen=2;screen=3", {}, {3, 1}},
+        {"a name shared with another screen", "1;2", {"screen"}, {2, 1}},
+        {"infinity in any case is a factor",
+         "Inf",
+         {},
+         {std::numeric_limits<double>::infinity(), 1}},
+        {"infinity by name", "screen=inF", {}, {std::numeric_limits<double>::infinity(), 1}},
+    };
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.Beschreibung);
+        EXPECT_EQ(Anzeige::ToolkitFaktor(192, "screen",
+                                         umgebungAus({{"QT_SCREEN_SCALE_FACTORS", fall.Liste}}),
+                                         fall.Weitere),
+                  fall.Erwartet);
+    }
+}
+
 TEST(AnzeigeTest, PlattformfolgeWieQtSieWaehlt) {
     const struct {
         std::map<std::string, std::string> Variablen;
