@@ -4,6 +4,7 @@
 
 #include "Anzeige.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -11,6 +12,7 @@
 #include <optional>
 #include <string>
 #include <system_error>
+#include <utility>
 #include <vector>
 
 #include "Breitzahl.h"
@@ -48,23 +50,76 @@ std::optional<std::string> Anzeige::SkalierungsText(std::int64_t metrik, const G
     return text;
 }
 
-std::optional<std::string> Anzeige::EinstellungsText(const Messung& messung) {
-    const double skala = messung.Skala.Wert();
-    const auto einheitlich = [skala](const std::string& text) {
-        const std::optional<double> wert = ToolkitZahl(text);
-        return wert && std::abs(*wert * skala - 1.0) <= 0.01;
+std::optional<std::pair<std::int64_t, std::int64_t>> Anzeige::Fenstergroesse(double einheit) {
+    const auto seite = [einheit](int laenge) -> std::optional<std::int64_t> {
+        const double gerundet = std::floor(laenge * einheit + 0.5);
+        if (!std::isfinite(gerundet) || std::abs(gerundet) > std::numeric_limits<int>::max())
+            return std::nullopt;
+        return static_cast<std::int64_t>(gerundet);
     };
-    std::optional<std::string> text = SkalierungsText(messung.Metrik, messung.Bereich);
-    if (text && einheitlich(*text)) return text;
-    // The metric is whole, so on a display only a few toolkit units high it cannot express
-    // the scale; the inverse itself can, while it stays above zero in six decimals.
-    const float kehrwert =
-        static_cast<float>(messung.Skala.Nenner) / static_cast<float>(messung.Skala.Zaehler);
-    if (std::isfinite(kehrwert) && kehrwert > 0.0f) {
-        std::optional<std::string> genau = sechsStellen(kehrwert);
-        if (genau && *genau != "0.000000" && einheitlich(*genau)) return genau;
+    const std::optional<std::int64_t> breite = seite(FensterBreite);
+    const std::optional<std::int64_t> hoehe = seite(FensterHoehe);
+    if (!breite || !hoehe) return std::nullopt;
+    return std::pair{*breite, *hoehe};
+}
+
+namespace {
+
+// The window's size in whole platform units, for a side of that many device pixels: the next
+// whole number of units that holds it.
+double zielEinheiten(int laenge, double plattformeinheit) {
+    return std::ceil(laenge / plattformeinheit - 1e-9);
+}
+
+}  // namespace
+
+bool Anzeige::FensterPasst(double einheit, double plattformeinheit) {
+    if (!(plattformeinheit > 0) || !std::isfinite(plattformeinheit)) return false;
+    const auto groesse = Fenstergroesse(einheit);
+    return groesse &&
+           static_cast<double>(groesse->first) == zielEinheiten(FensterBreite, plattformeinheit) &&
+           static_cast<double>(groesse->second) == zielEinheiten(FensterHoehe, plattformeinheit);
+}
+
+std::optional<std::string> Anzeige::AusgleichsText(double skala, double plattformeinheit) {
+    if (!(skala > 0) || !std::isfinite(skala) || !(plattformeinheit > 0) ||
+        !std::isfinite(plattformeinheit))
+        return std::nullopt;
+    // The units per toolkit unit that give each side its size lie in a range; the window needs
+    // both. An exact cancellation lies in it, or at its edge where a side is half a unit off.
+    const double breite = zielEinheiten(FensterBreite, plattformeinheit);
+    const double hoehe = zielEinheiten(FensterHoehe, plattformeinheit);
+    const double unten = std::max((breite - 0.5) / FensterBreite, (hoehe - 0.5) / FensterHoehe);
+    const double oben = std::min((breite + 0.5) / FensterBreite, (hoehe + 0.5) / FensterHoehe);
+    const double ideal = std::clamp(1 / plattformeinheit, unten, oben);
+    // The six-decimal settings nearest to it, nearest first.
+    const double millionstel = std::round(ideal / skala * 1e6);
+    if (!std::isfinite(millionstel) || millionstel > 1e15) return std::nullopt;
+    for (const double schritt : {0.0, 1.0, -1.0, 2.0, -2.0}) {
+        const double n = millionstel + schritt;
+        if (n < 1) continue;
+        char puffer[64];
+        const auto [ende, fehler] =
+            std::to_chars(puffer, puffer + sizeof puffer, n / 1e6, std::chars_format::fixed, 6);
+        if (fehler != std::errc{}) continue;
+        const std::string text(puffer, ende);
+        const std::optional<double> wert = ToolkitZahl(text);
+        if (wert && FensterPasst(*wert * skala, plattformeinheit)) return text;
     }
     return std::nullopt;
+}
+
+std::optional<std::string> Anzeige::EinstellungsText(const Messung& messung) {
+    // The toolkit's own scale in platform units; the measurement's is in device pixels.
+    const double skala = messung.Skala.Wert() / messung.Plattformeinheit;
+    std::optional<std::string> text = SkalierungsText(messung.Metrik, messung.Bereich);
+    if (text) {
+        const std::optional<double> wert = ToolkitZahl(*text);
+        if (wert && FensterPasst(*wert * skala, messung.Plattformeinheit)) return text;
+    }
+    // The metric is whole, so on a display only a few toolkit units high, or one whose height
+    // the scale does not divide, the quotient misses the scale by more than the window can take.
+    return AusgleichsText(skala, messung.Plattformeinheit);
 }
 
 Anzeige::Entscheidung Anzeige::Entscheiden(const Messen& messen, const Umgebung& umgebung) {

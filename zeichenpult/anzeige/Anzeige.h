@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace zeichenpult {
@@ -48,6 +49,9 @@ public:
         std::int64_t Metrik = 0;
         Grenzen Bereich;
         Faktor Skala;
+        // Device pixels per unit of the platform's window sizes: the output's scale on Wayland,
+        // where a window's size is given in the compositor's logical units; 1 elsewhere.
+        double Plattformeinheit = 1;
 
         bool operator==(const Messung&) const = default;
     };
@@ -133,10 +137,27 @@ public:
     // ignore such values but breaks its geometry with them.
     static std::optional<std::string> SkalierungsText(std::int64_t metrik, const Grenzen& grenzen);
 
-    // The setting's text for a measurement: SkalierungsText, as long as it makes one toolkit unit
-    // one device pixel within 1 %; else, when the metric is too coarse for that (a huge scale on
-    // a small display), the exact inverse of the scale with six decimals.
+    // The board window's size in toolkit units.
+    static constexpr int FensterBreite = 408;
+    static constexpr int FensterHoehe = 549;
+
+    // The window's size in platform units when the toolkit gives a unit of its own that many
+    // platform units: each side rounded to the nearest unit, halves up, as the toolkit rounds
+    // it; none when a side is not finite or beyond an int.
+    static std::optional<std::pair<std::int64_t, std::int64_t>> Fenstergroesse(double einheit);
+    // Whether the window comes out at its size in device pixels, when a platform unit is that
+    // many device pixels: 408 x 549, or where a whole platform unit is more than one device
+    // pixel, the next multiple of it (408 x 550 at 2).
+    static bool FensterPasst(double einheit, double plattformeinheit);
+
+    // The setting's text for a measurement: SkalierungsText, as long as the window then comes
+    // out at its size (FensterPasst); else a text with six decimals that does, as near the
+    // exact inverse of the scale as it can be; none when no six decimals do.
     static std::optional<std::string> EinstellungsText(const Messung& messung);
+    // A text with six decimals for the setting under which the window comes out at its size,
+    // when the toolkit's own scale is skala platform units per toolkit unit; the one nearest to
+    // an exact cancellation. None when no such text exists.
+    static std::optional<std::string> AusgleichsText(double skala, double plattformeinheit);
 
     // The bounds of display 0, the first display of the system's enumeration, taken from its
     // current mode; none without a display. On X11 the first XRandR monitor, or the X screen

@@ -358,6 +358,7 @@ std::optional<Anzeige::Messung> Anzeige::WaylandMessung(const WaylandAusgabe& au
     messung.Bereich = Grenzen{ausgabe.X, ausgabe.Y, ausgabe.X + breite, ausgabe.Y + hoehe};
     messung.Skala = Faktor{toolkit.Zaehler * static_cast<double>(hoehe),
                            toolkit.Nenner * static_cast<double>(logischeHoehe)};
+    messung.Plattformeinheit = static_cast<double>(hoehe) / static_cast<double>(logischeHoehe);
     return messung;
 }
 

@@ -323,12 +323,13 @@ TEST(AnzeigeTest, WaylandMessungAusDerErstenAusgabe) {
          540,
          {0, 0, 1920, 1080},
          "0.500000"},
+        // 0.333333 would make the window 274.4997 units high, one row short at scale 2.
         {"QT_WAYLAND_FORCE_DPI",
          ausgabe(3840, 2160, 2, 1920, 1080),
          {{"QT_WAYLAND_FORCE_DPI", "144"}},
          720,
          {0, 0, 3840, 2160},
-         "0.333333"},
+         "0.333334"},
         {"QT_WAYLAND_FORCE_DPI physical",
          physisch,
          {{"QT_WAYLAND_FORCE_DPI", "physical"}},
@@ -373,7 +374,15 @@ TEST(AnzeigeTest, EinstellungHaeltEineEinheitAufEinemGeraetepixel) {
          "1.000000"},
         // 1024 * 96 / 190000 rounds to a metric of 1, which would leave a scale of 1.93.
         {"metric too coarse: the inverse", {1, {0, 0, 1280, 1024}, {190000, 96}}, "0.000505"},
-        {"no quotient at all: the inverse", {0, {0, 0, 1280, 1024}, {3000, 1}}, "0.000333"},
+        {"no quotient at all: the inverse", {0, {0, 0, 1280, 1024}, {300, 1}}, "0.003333"},
+        // 1024 / 2.5 rounds to 410, and 0.400391 would make the window 550 rows high.
+        {"a height the scale does not divide: the inverse",
+         {410, {0, 0, 1280, 1024}, {240, 96}},
+         "0.400000"},
+        {"Xft.dpi 288 on 1024 rows", {341, {0, 0, 1280, 1024}, {288, 96}}, "0.333333"},
+        // 0.000333 leaves 0.999, 548 rows, and 0.000334 1.002, 550.
+        {"a scale six decimals cannot cancel", {0, {0, 0, 1280, 1024}, {3000, 1}}, std::nullopt},
+        {"another one", {0, {0, 0, 1280, 1024}, {7000, 1}}, std::nullopt},
         {"a scale no six decimals can cancel", {0, {0, 0, 1280, 1024}, {1e9, 1}}, std::nullopt},
         {"no display height", {1024, {0, 0, 1280, 0}, {1, 1}}, "1.000000"},
     };
