@@ -1,6 +1,7 @@
 #include "Hauptfenster.h"
 
 #include <QClipboard>
+#include <QFont>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QKeySequence>
@@ -47,6 +48,18 @@ Hauptfenster::Hauptfenster(Zeichenpult& pult, QWidget* parent) : QWidget(parent)
     pult.LabelTime = uhr;
     pult.LabelText = titel;
     labelzoom = neuesLabel("Zoom:", bodenzeile);
+
+    // The toolbar's text has a size in pixels of its own, that of the toolkit's 9 points at 96
+    // dpi: a dpi that the toolkit does not turn into its scale (QT_ENABLE_HIGHDPI_SCALING=0 with
+    // Xft.dpi 192, QT_FONT_DPI) or an inherited font would otherwise make the toolbar taller, over
+    // the board's last rows, and wider than the window.
+    QFont schrift = bodenzeile->font();
+    schrift.setPixelSize(Schriftpixel);
+    bodenzeile->setFont(schrift);
+    // Whatever the style makes of it, the toolbar leaves the board its rows and the window its
+    // width.
+    bodenzeile->setMaximumHeight(Hoehe - static_cast<int>(Brettbild::Hoehe));
+    bodenzeile->setSizePolicy(QSizePolicy::Ignored, bodenzeile->sizePolicy().verticalPolicy());
 
     auto* zeile = new QHBoxLayout(bodenzeile);
     zeile->setContentsMargins(0, 0, 0, 0);

@@ -23,6 +23,8 @@ class Hauptfenster : public QWidget, private Auftragsziel {
 public:
     static constexpr int Breite = 408;
     static constexpr int Hoehe = 549;
+    // The toolbar's text size in pixels.
+    static constexpr int Schriftpixel = 12;
 
     explicit Hauptfenster(Zeichenpult& pult, QWidget* parent = nullptr);
     ~Hauptfenster() override;
