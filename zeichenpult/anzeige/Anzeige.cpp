@@ -30,6 +30,35 @@ std::optional<std::string> sechsStellen(float wert) {
     return std::string(puffer, ende);
 }
 
+// A value may hold anything; quoted, with control bytes escaped and cut short, it stays one
+// readable line.
+std::string zitiert(const std::string& wert) {
+    constexpr std::size_t hoechstens = 40;
+    std::string text = "\"";
+    std::size_t laenge = wert.size();
+    if (laenge > hoechstens) {
+        laenge = hoechstens;
+        // Not inside a UTF-8 sequence.
+        while (laenge > 0 && (static_cast<unsigned char>(wert[laenge]) & 0xC0) == 0x80) --laenge;
+    }
+    for (std::size_t i = 0; i < laenge; ++i) {
+        const auto c = static_cast<unsigned char>(wert[i]);
+        if (c == '"' || c == '\\') {
+            text += '\\';
+            text += static_cast<char>(c);
+        } else if (c < 0x20 || c == 0x7F) {
+            constexpr char ziffern[] = "0123456789abcdef";
+            text += "\\x";
+            text += ziffern[c >> 4];
+            text += ziffern[c & 0xF];
+        } else {
+            text += static_cast<char>(c);
+        }
+    }
+    if (laenge < wert.size()) text += "...";
+    return text + "\"";
+}
+
 }  // namespace
 
 std::optional<std::string> Anzeige::Prozessumgebung(const char* name) {
@@ -122,6 +151,61 @@ std::optional<std::string> Anzeige::EinstellungsText(const Messung& messung) {
     return AusgleichsText(skala, messung.Plattformeinheit);
 }
 
+namespace {
+
+// Written by start-up on the main thread before the toolkit starts, read there after it.
+double letztePlattformeinheit = 1;
+
+}  // namespace
+
+double Anzeige::Plattformeinheit() { return letztePlattformeinheit; }
+
+void Anzeige::merkePlattformeinheit(double einheit) {
+    letztePlattformeinheit = einheit > 0 && std::isfinite(einheit) ? einheit : 1;
+}
+
+Anzeige::Nachpruefung Anzeige::Nachpruefen(double verhaeltnis, double plattformeinheit,
+                                           const std::optional<std::string>& gesetzt) {
+    Nachpruefung n;
+    if (!(plattformeinheit > 0) || !std::isfinite(plattformeinheit)) plattformeinheit = 1;
+    const double einheit = verhaeltnis / plattformeinheit;
+    if (FensterPasst(einheit, plattformeinheit)) return n;
+    n.Passt = false;
+    // The toolkit multiplies its own scale by the setting it read; one it could not read
+    // counts as none.
+    double setzung = 1;
+    if (gesetzt)
+        if (const std::optional<double> wert = ToolkitZahl(*gesetzt);
+            wert && std::isfinite(*wert) && *wert > 0)
+            setzung = *wert;
+    n.Skala = verhaeltnis / setzung;
+    n.Text = AusgleichsText(einheit / setzung, plattformeinheit);
+    return n;
+}
+
+std::string Anzeige::NachpruefungsMeldung(double skala, const Umgebung& umgebung) {
+    std::vector<Variable> gesetzt;
+    for (const char* name :
+         {"QT_SCREEN_SCALE_FACTORS", "QT_FONT_DPI", "QT_WAYLAND_FORCE_DPI",
+          "QT_ENABLE_HIGHDPI_SCALING", "QT_SCALE_FACTOR_ROUNDING_POLICY", "QT_USE_PHYSICAL_DPI"})
+        if (const std::optional<std::string> wert = umgebung(name))
+            gesetzt.push_back({name, *wert});
+    char zahl[32];
+    const auto [ende, fehler] =
+        std::to_chars(zahl, zahl + sizeof zahl, skala, std::chars_format::general, 6);
+    const std::string text = fehler == std::errc{} ? std::string(zahl, ende) : "?";
+    std::string wer = "die Anzeige verlangt";
+    if (!gesetzt.empty()) {
+        wer = "das Toolkit nimmt unter ";
+        for (std::size_t i = 0; i < gesetzt.size(); ++i) {
+            if (i > 0) wer += i + 1 < gesetzt.size() ? ", " : " und ";
+            wer += gesetzt[i].Name + "=" + zitiert(gesetzt[i].Wert);
+        }
+    }
+    return "Zeichenpult kann sein Fenster nicht zeigen: " + wer + " eine Skalierung von " + text +
+           ", die sich nicht ausgleichen lässt.";
+}
+
 Anzeige::Entscheidung Anzeige::Entscheiden(const Messen& messen, const Umgebung& umgebung) {
     Entscheidung e;
     if (!messen) return e;
@@ -162,35 +246,6 @@ Anzeige::Entscheidung Anzeige::Entscheiden(const Messen& messen, const Umgebung&
 }
 
 std::string Anzeige::BeiseiteMeldung(const std::vector<Variable>& beiseite) {
-    // A value may hold anything; quoted, with control bytes escaped and cut short, it stays
-    // one readable line.
-    constexpr std::size_t hoechstens = 40;
-    const auto zitiert = [](const std::string& wert) {
-        std::string text = "\"";
-        std::size_t laenge = wert.size();
-        if (laenge > hoechstens) {
-            laenge = hoechstens;
-            // Not inside a UTF-8 sequence.
-            while (laenge > 0 && (static_cast<unsigned char>(wert[laenge]) & 0xC0) == 0x80)
-                --laenge;
-        }
-        for (std::size_t i = 0; i < laenge; ++i) {
-            const auto c = static_cast<unsigned char>(wert[i]);
-            if (c == '"' || c == '\\') {
-                text += '\\';
-                text += static_cast<char>(c);
-            } else if (c < 0x20 || c == 0x7F) {
-                constexpr char ziffern[] = "0123456789abcdef";
-                text += "\\x";
-                text += ziffern[c >> 4];
-                text += ziffern[c & 0xF];
-            } else {
-                text += static_cast<char>(c);
-            }
-        }
-        if (laenge < wert.size()) text += "...";
-        return text + "\"";
-    };
     std::string namen;
     for (std::size_t i = 0; i < beiseite.size(); ++i) {
         if (i > 0) namen += i + 1 < beiseite.size() ? ", " : " und ";

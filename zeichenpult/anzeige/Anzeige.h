@@ -172,6 +172,28 @@ public:
     // all of them (Werte then holds the scale that is left), or when there is no measurement.
     static Entscheidung Entscheiden(const Messen& messen, const Umgebung& umgebung);
 
+    // What the toolkit took, once its application exists: whether the window comes out at its
+    // size, and if not, the setting that corrects it.
+    struct Nachpruefung {
+        bool Passt = true;
+        std::optional<std::string> Text;
+        // The toolkit's own scale, in device pixels per toolkit unit, without the setting.
+        double Skala = 1;
+    };
+    // The check after the toolkit started: verhaeltnis is the device pixels per toolkit unit of
+    // its first screen, gesetzt the setting in the environment when the toolkit started. When
+    // the window would miss its size, the toolkit's own scale follows from the two, and Text is
+    // the setting that cancels it (AusgleichsText), none when no setting can.
+    static Nachpruefung Nachpruefen(double verhaeltnis, double plattformeinheit,
+                                    const std::optional<std::string>& gesetzt);
+    // Device pixels per platform unit on the display that SetzeSkalierung measured last; 1 until
+    // then and where it found none.
+    static double Plattformeinheit();
+    // The line printed when the toolkit's scale, checked after its start, cannot be cancelled:
+    // it names the inherited variables of the toolkit's scale that are set, with their values,
+    // or else the display.
+    static std::string NachpruefungsMeldung(double skala, const Umgebung& umgebung);
+
     // The line that names the inherited variables start-up set aside, their values quoted and
     // shortened, so that any value stays on one line.
     static std::string BeiseiteMeldung(const std::vector<Variable>& beiseite);
@@ -269,6 +291,8 @@ private:
     static void entferneEinstellung();
     // Removes an inherited variable from the process environment.
     static void entferneVariable(const std::string& name);
+    // Keeps the display's platform unit for Plattformeinheit.
+    static void merkePlattformeinheit(double einheit);
 };
 
 }  // namespace zeichenpult

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <limits>
@@ -389,6 +390,55 @@ TEST(AnzeigeTest, EinstellungHaeltEineEinheitAufEinemGeraetepixel) {
     for (const auto& fall : faelle) {
         SCOPED_TRACE(fall.Beschreibung);
         EXPECT_EQ(Anzeige::EinstellungsText(fall.Messung), fall.Text);
+    }
+}
+
+// The window's size in device pixels as the toolkit rounds it: 408 x 549 where a platform unit
+// is a device pixel, the next multiple of the unit where it is more.
+TEST(AnzeigeTest, FensterPasstNurMitSeinerGroesse) {
+    const struct {
+        double Einheit;
+        double Plattformeinheit;
+        bool Passt;
+    } faelle[] = {
+        {1, 1, true},        {1.000488, 1, true}, {0.99909, 1, true}, {1.0009775, 1, false},
+        {0.999, 1, false},   {2, 1, false},       {0.5, 2, true},     {0.4999995, 2, false},
+        {0.500001, 2, true}, {1.0 / 3, 3, true},  {0.33, 3, false},   {0.25, 4, false},
+        {0.2505, 4, true},   {1, 2, false},       {1e300, 1, false},  {std::nan(""), 1, false},
+        {1, 0, false},
+    };
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(std::to_string(fall.Einheit) + " at " + std::to_string(fall.Plattformeinheit));
+        EXPECT_EQ(Anzeige::FensterPasst(fall.Einheit, fall.Plattformeinheit), fall.Passt);
+    }
+}
+
+// After the toolkit's start: what it took, measured, gives the setting that corrects it.
+TEST(AnzeigeTest, NachpruefungBessertDieEinstellungNach) {
+    const struct {
+        const char* Beschreibung;
+        double Verhaeltnis;
+        double Plattformeinheit;
+        std::optional<std::string> Gesetzt;
+        bool Passt;
+        std::optional<std::string> Text;
+    } faelle[] = {
+        {"as foreseen", 1, 1, "0.500000", true, std::nullopt},
+        {"a screen factor of 2 unforeseen", 2, 1, std::nullopt, false, "0.500000"},
+        {"the setting counts", 1.0009775, 1, "0.400391", false, "0.400000"},
+        {"an unreadable setting counts as none", 2, 1, "zwei", false, "0.500000"},
+        {"Wayland at scale 2", 2, 2, "1.000000", false, "0.500000"},
+        {"Wayland at scale 3, a factor six decimals miss", 0.99, 3, "0.000033", false,
+         std::nullopt},
+        {"a scale no six decimals cancel", 3000, 1, std::nullopt, false, std::nullopt},
+        {"infinite", std::numeric_limits<double>::infinity(), 1, std::nullopt, false, std::nullopt},
+    };
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.Beschreibung);
+        const Anzeige::Nachpruefung n =
+            Anzeige::Nachpruefen(fall.Verhaeltnis, fall.Plattformeinheit, fall.Gesetzt);
+        EXPECT_EQ(n.Passt, fall.Passt);
+        EXPECT_EQ(n.Text, fall.Text);
     }
 }
 
