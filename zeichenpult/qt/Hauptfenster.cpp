@@ -43,7 +43,8 @@ Hauptfenster::Hauptfenster(Zeichenpult& pult, QWidget* parent) : QWidget(parent)
 
     bodenzeile = new QWidget(this);
     QPushButton* uhr = neuesLabel("0000", bodenzeile);
-    uhr->setStyleSheet(QStringLiteral("text-align: left;"));
+    // A style sheet gives the button the application's font unless it names a size itself.
+    uhr->setStyleSheet(QStringLiteral("text-align: left; font-size: %1px;").arg(Schriftpixel));
     QPushButton* titel = neuesLabel("Zeichenpult", bodenzeile);
     pult.LabelTime = uhr;
     pult.LabelText = titel;
@@ -58,11 +59,13 @@ Hauptfenster::Hauptfenster(Zeichenpult& pult, QWidget* parent) : QWidget(parent)
     bodenzeile->setFont(schrift);
     // Whatever the style makes of it, the toolbar leaves the board its rows and the window its
     // width.
-    bodenzeile->setMaximumHeight(Hoehe - static_cast<int>(Brettbild::Hoehe));
+    bodenzeile->setMaximumHeight(Hoehe - static_cast<int>(Brettbild::Hoehe) - Abstand);
     bodenzeile->setSizePolicy(QSizePolicy::Ignored, bodenzeile->sizePolicy().verticalPolicy());
 
     auto* zeile = new QHBoxLayout(bodenzeile);
     zeile->setContentsMargins(0, 0, 0, 0);
+    // The style's spacing grows with the dpi, as its other sizes do.
+    zeile->setSpacing(Abstand);
     zeile->addWidget(uhr);
     zeile->addStretch(1);
     zeile->addWidget(titel);
@@ -74,6 +77,7 @@ Hauptfenster::Hauptfenster(Zeichenpult& pult, QWidget* parent) : QWidget(parent)
     // all the height the toolbar leaves.
     auto* inhalt = new QVBoxLayout(this);
     inhalt->setContentsMargins(0, 0, 0, 0);
+    inhalt->setSpacing(Abstand);
     inhalt->addWidget(raster, 1);
     inhalt->addWidget(bodenzeile, 0);
 
