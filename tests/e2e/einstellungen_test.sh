@@ -3,7 +3,7 @@
 # server's Xft.dpi ask for, the window shows the board one to one, with one line on standard
 # error for every inherited variable that had to be set aside, or the program ends at once with
 # status 1 and one line that says why. It never runs on without a window.
-# Usage: einstellungen_test.sh TEIL PROGRAMM BILDPRUEFER [WESTON_HILFE]
+# Usage: einstellungen_test.sh TEIL PROGRAMM BILDPRUEFER [WESTON_HILFE [SKALA]]
 #   variablen  the toolkit's variables under a private X server
 #   xft        Xft.dpi values, alone and with variables beside them
 #   schirme    screens of several sizes: Xft.dpi and variables whose scale the screen's height does
@@ -12,16 +12,18 @@
 #   zufall     random scale variables and Xft.dpi from a fixed seed (E2E_EINSTELLUNGEN_SAAT,
 #              default 23), for at most E2E_EINSTELLUNGEN_SEKUNDEN seconds (default 45): the
 #              window within 5 s, or one line and status 1 within 5 s
-#   wayland    the toolkit's variables on weston at output scale 2 (needs WESTON_HILFE)
+#   wayland    the toolkit's variables on weston at output scale SKALA, 1 to 3, default 2
+#              (needs WESTON_HILFE)
 source "$(dirname "$0")/x11.sh"
 source "$(dirname "$0")/wayland.sh"
 source "$(dirname "$0")/dialog.sh"
 
-[ $# -ge 3 ] || x11_abbruch "usage: $0 TEIL PROGRAMM BILDPRUEFER [WESTON_HILFE]"
+[ $# -ge 3 ] || x11_abbruch "usage: $0 TEIL PROGRAMM BILDPRUEFER [WESTON_HILFE [SKALA]]"
 teil=$1
 programm=$2
 bildpruefer=$3
 hilfe=${4:-}
+skala=${5:-2}
 
 # One case a line: Xft.dpi ("-" for none), the expected outcome, the inherited variables.
 #   fenster            the window at its size, nothing on standard error
@@ -84,12 +86,20 @@ readonly faelle_schirme="\
 1024x767x24 192 fenster
 1024x767x24 - fenster QT_FONT_DPI=250
 1024x767x24 - fenster QT_SCREEN_SCALE_FACTORS=3.3"
+# One case a line: the output scales it runs at, then as above.
 readonly faelle_wayland="\
-- beiseite:QT_SCREEN_SCALE_FACTORS QT_SCREEN_SCALE_FACTORS=1e7
-- beiseite:QT_SCREEN_SCALE_FACTORS QT_SCREEN_SCALE_FACTORS=1e-300
-- fenster QT_SCREEN_SCALE_FACTORS=1e4
-- beiseite:QT_FONT_DPI QT_FONT_DPI=2147483647
-- beiseite:QT_WAYLAND_FORCE_DPI QT_WAYLAND_FORCE_DPI=2147483647"
+123 beiseite:QT_SCREEN_SCALE_FACTORS QT_SCREEN_SCALE_FACTORS=1e7
+123 beiseite:QT_SCREEN_SCALE_FACTORS QT_SCREEN_SCALE_FACTORS=1e-300
+12 fenster QT_SCREEN_SCALE_FACTORS=1e4
+3 beiseite:QT_SCREEN_SCALE_FACTORS QT_SCREEN_SCALE_FACTORS=1e4
+123 beiseite:QT_FONT_DPI QT_FONT_DPI=2147483647
+123 beiseite:QT_WAYLAND_FORCE_DPI QT_WAYLAND_FORCE_DPI=2147483647
+123 beiseite:QT_SCREEN_SCALE_FACTORS QT_SCREEN_SCALE_FACTORS=Inf
+123 fenster QT_SCREEN_SCALE_FACTORS=1;2
+123 fenster QT_SCREEN_SCALE_FACTORS=2.5
+123 fenster QT_FONT_DPI=240
+123 fenster QT_WAYLAND_FORCE_DPI=144
+123 fenster QT_ENABLE_HIGHDPI_SCALING=0 QT_WAYLAND_FORCE_DPI=192"
 
 fehler=0
 fall_name=""
@@ -287,12 +297,13 @@ zufall_fall() {
     fi
 }
 
-# wayland_fall ERWARTUNG VARIABLE=WERT... — at output scale 2 the window is 408 x 550 device
-# pixels (see wayland_test.sh).
+# wayland_fall ERWARTUNG VARIABLE=WERT... — at an even output scale the window is one row
+# higher, 408 x 550 at 2 (see wayland_test.sh).
 wayland_fall() {
     local erwartung=$1
     shift
-    fall_name="weston scale 2, $*"
+    fall_name="weston scale $WL_SKALA, $*"
+    local erwartet="408 $(((549 + WL_SKALA - 1) / WL_SKALA * WL_SKALA))"
     wl_programm_starten "$(command -v env)" "$@" "$programm"
     local fenster x y breite hoehe pufferskala
     if ! fenster=$(wl_fenster_warten Zeichenpult 20); then
@@ -300,9 +311,9 @@ wayland_fall() {
     else
         read -r x y breite hoehe pufferskala <<<"$fenster"
         local geraet="$((breite * pufferskala)) $((hoehe * pufferskala))"
-        if [ "$geraet" != "408 550" ]; then
-            fall_fehler "window is $geraet device pixels, expected 408 550"
-        elif ! wl_bild_warten 30 $((x * 2)) $((y * 2)) 408 550 "$bildpruefer" 1 >/dev/null; then
+        if [ "$geraet" != "$erwartet" ]; then
+            fall_fehler "window is $geraet device pixels, expected $erwartet"
+        elif ! wl_bild_warten 30 $((x * WL_SKALA)) $((y * WL_SKALA)) $geraet "$bildpruefer" 1 >/dev/null; then
             fall_fehler "the screenshot does not show the board one to one"
         elif pruefe_fehlerausgabe "$erwartung" "$@"; then
             x11_notiz "$fall_name: window $geraet, $erwartung"
@@ -352,8 +363,9 @@ case "$teil" in
         ;;
     wayland)
         [ -n "$hilfe" ] || x11_abbruch "the Wayland part needs the weston module"
-        wl_weston_starten --skala 2 --hilfe "$hilfe"
+        wl_weston_starten --skala "$skala" --hilfe "$hilfe"
         wayland_zeile() {
+            [[ "$1" == *"$skala"* ]] || return 0
             shift
             wayland_fall "$@"
         }
