@@ -350,6 +350,13 @@ case "$teil" in
     schirme)
         x11_vorbereiten
         faelle_durchlaufen schirm_fall "$faelle_schirme"
+        # Two monitors, the one in front first: a list of factors now has a second screen for
+        # its second entry, and the first keeps its own factor, whatever Xft.dpi says.
+        xrandr --setmonitor vorn 640/100x1024/100+0+0 none || x11_abbruch "xrandr --setmonitor failed"
+        x11_fall 192 fenster "QT_SCREEN_SCALE_FACTORS=1;2"
+        x11_fall 192 fenster "QT_SCREEN_SCALE_FACTORS=vorn=1;screen=2"
+        x11_fall 192 fenster "QT_SCREEN_SCALE_FACTORS=screen=2"
+        x11_fall - fenster "QT_SCREEN_SCALE_FACTORS=2.5;1"
         ;;
     zufall)
         x11_server_starten
