@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <limits>
@@ -32,7 +33,13 @@ constexpr std::uint16_t ausserhalb = static_cast<std::uint16_t>(Matrix::Breite);
 // Writes a row of n pixels, black where the mask has a bit, white elsewhere: a vector of
 // pixels at a time, made from the mask's bits in registers and stored, so a row costs about
 // what a fill of it costs however many runs of one colour it has. The library's fill called per
-// run and a copy of a row made beforehand both take longer.
+// run and a copy of a row made beforehand both take longer. Pixels are four bytes or two.
+template <class Pixel>
+void schreibeRest(Pixel* ziel, const std::uint64_t* maske, std::size_t i, std::size_t n,
+                  Pixel schwarz, Pixel weiss) {
+    for (; i < n; ++i) ziel[i] = (maske[i / 64] >> (i % 64)) & 1 ? schwarz : weiss;
+}
+
 void schreibeSchmal(std::uint32_t* ziel, const std::uint64_t* maske, std::size_t n,
                     std::uint32_t schwarz, std::uint32_t weiss) {
     std::size_t i = 0;
@@ -57,7 +64,34 @@ void schreibeSchmal(std::uint32_t* ziel, const std::uint64_t* maske, std::size_t
         }
     }
 #endif
-    for (; i < n; ++i) ziel[i] = (maske[i / 64] >> (i % 64)) & 1 ? schwarz : weiss;
+    schreibeRest(ziel, maske, i, n, schwarz, weiss);
+}
+
+void schreibeSchmal(std::uint16_t* ziel, const std::uint64_t* maske, std::size_t n,
+                    std::uint16_t schwarz, std::uint16_t weiss) {
+    std::size_t i = 0;
+#if defined(__SSE2__)
+    const __m128i bits = _mm_setr_epi16(1, 2, 4, 8, 16, 32, 64, 128);
+    const __m128i w = _mm_set1_epi16(static_cast<short>(weiss));
+    const __m128i s = _mm_set1_epi16(static_cast<short>(schwarz));
+    const __m128i unterschied = _mm_xor_si128(w, s);
+    for (; i + 64 <= n; i += 64) {
+        const std::uint64_t wort = maske[i / 64];
+        std::uint16_t* z = ziel + i;
+        if (wort == 0 || wort == ~std::uint64_t{0}) {
+            const __m128i f = wort == 0 ? w : s;
+            for (int k = 0; k < 8; ++k) _mm_storeu_si128(reinterpret_cast<__m128i*>(z + 8 * k), f);
+            continue;
+        }
+        for (int k = 0; k < 8; ++k) {
+            const __m128i b = _mm_set1_epi16(static_cast<short>((wort >> (8 * k)) & 0xFF));
+            const __m128i m = _mm_cmpeq_epi16(_mm_and_si128(b, bits), bits);
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(z + 8 * k),
+                             _mm_xor_si128(w, _mm_and_si128(m, unterschied)));
+        }
+    }
+#endif
+    schreibeRest(ziel, maske, i, n, schwarz, weiss);
 }
 
 #if ZEICHENPULT_AVX
@@ -87,21 +121,58 @@ __attribute__((target("avx2"))) void schreibeBreit(std::uint32_t* ziel, const st
             _mm256_storeu_ps(z + 16 * k + 8, _mm256_blendv_ps(w, s, m1));
         }
     }
-    for (; i < n; ++i) ziel[i] = (maske[i / 64] >> (i % 64)) & 1 ? schwarz : weiss;
+    schreibeRest(ziel, maske, i, n, schwarz, weiss);
+}
+
+__attribute__((target("avx2"))) void schreibeBreit(std::uint16_t* ziel, const std::uint64_t* maske,
+                                                   std::size_t n, std::uint16_t schwarz,
+                                                   std::uint16_t weiss) {
+    // Lane k tests bit k of the 16 bits broadcast to every lane.
+    const __m256i bits = _mm256_setr_epi16(1, 2, 4, 8, 16, 32, 64, 128, 256, 512, 1024, 2048, 4096,
+                                           8192, 16384, static_cast<short>(32768));
+    const __m256i w = _mm256_set1_epi16(static_cast<short>(weiss));
+    const __m256i s = _mm256_set1_epi16(static_cast<short>(schwarz));
+    const __m256i unterschied = _mm256_xor_si256(w, s);
+    std::size_t i = 0;
+    for (; i + 64 <= n; i += 64) {
+        const std::uint64_t wort = maske[i / 64];
+        auto* z = reinterpret_cast<__m256i*>(ziel + i);
+        if (wort == 0 || wort == ~std::uint64_t{0}) {
+            const __m256i f = wort == 0 ? w : s;
+            for (int k = 0; k < 4; ++k) _mm256_storeu_si256(z + k, f);
+            continue;
+        }
+        for (int k = 0; k < 4; ++k) {
+            const __m256i b = _mm256_set1_epi16(static_cast<short>(wort >> (16 * k)));
+            const __m256i m = _mm256_cmpeq_epi16(_mm256_and_si256(b, bits), bits);
+            _mm256_storeu_si256(z + k, _mm256_xor_si256(w, _mm256_and_si256(m, unterschied)));
+        }
+    }
+    schreibeRest(ziel, maske, i, n, schwarz, weiss);
 }
 #endif
 
-using Schreiber = void (*)(std::uint32_t*, const std::uint64_t*, std::size_t, std::uint32_t,
-                           std::uint32_t);
+template <class Pixel>
+using Schreiber = void (*)(Pixel*, const std::uint64_t*, std::size_t, Pixel, Pixel);
 
 // The widest vectors the processor that runs this has, asked once.
-Schreiber schreiber() {
+bool breiteVektoren() {
 #if ZEICHENPULT_AVX
-    static const Schreiber s = __builtin_cpu_supports("avx2") ? schreibeBreit : schreibeSchmal;
-    return s;
+    static const bool avx2 = __builtin_cpu_supports("avx2");
+    return avx2;
 #else
-    return schreibeSchmal;
+    return false;
 #endif
+}
+
+template <class Pixel>
+Schreiber<Pixel> schreiber(Rasterbild::Vektoren v) {
+#if ZEICHENPULT_AVX
+    if (v == Rasterbild::Vektoren::Breiteste && breiteVektoren()) return schreibeBreit;
+#else
+    static_cast<void>(v);
+#endif
+    return schreibeSchmal;
 }
 
 // Sets the bits von to bis (exclusive) of the mask; a cell's pixels, mostly within one word.
@@ -120,20 +191,21 @@ inline void setzeBits(std::uint64_t* maske, std::size_t von, std::size_t bis) {
 }  // namespace
 
 void Rasterbild::Fuellen(const Malflaeche& mal, unsigned char* daten, int breite, int hoehe,
-                         std::ptrdiff_t bytesProZeile) {
+                         std::ptrdiff_t bytesProZeile, const Pixelformat& format) {
     if (!stand) stand = std::make_unique<Bildstand>();
     Brettzugang::Festhalten(mal, *stand);
-    Fuellen(*stand, 0, 0, breite, hoehe, daten, bytesProZeile);
+    Fuellen(*stand, 0, 0, breite, hoehe, daten, bytesProZeile, format);
 }
 
 void Rasterbild::Fuellen(const Matrix& m, float zoom, unsigned char* daten, int breite, int hoehe,
-                         std::ptrdiff_t bytesProZeile) {
-    fuellen(m, zoom, 0, 0, breite, hoehe, daten, bytesProZeile);
+                         std::ptrdiff_t bytesProZeile, const Pixelformat& format) {
+    fuellen(m, zoom, 0, 0, breite, hoehe, daten, bytesProZeile, format);
 }
 
 void Rasterbild::Fuellen(const Bildstand& s, int links, int oben, int breite, int hoehe,
-                         unsigned char* daten, std::ptrdiff_t bytesProZeile) {
-    fuellen(s.Bild, s.Zoom, links, oben, breite, hoehe, daten, bytesProZeile);
+                         unsigned char* daten, std::ptrdiff_t bytesProZeile,
+                         const Pixelformat& format) {
+    fuellen(s.Bild, s.Zoom, links, oben, breite, hoehe, daten, bytesProZeile, format);
 }
 
 namespace {
@@ -143,7 +215,33 @@ std::int64_t zelle(std::int64_t position, float zoom) {
     return Zellregel::Rasterzelle(static_cast<float>(position), zoom).value_or(-1);
 }
 
+// The cells [von, bis) of an axis of `anzahl` that the positions anfang to anfang + laenge - 1
+// show. The mapping is monotonic where the quotients stay far inside the float range; at a zoom
+// so small that they may leave it, every cell counts.
+void achse(float zoom, std::int64_t anfang, std::int64_t laenge, std::int64_t anzahl,
+           std::int64_t& von, std::int64_t& bis) {
+    constexpr float kleinsterZoom = 1.0f / 1024.0f;
+    if (!(std::fabs(zoom) >= kleinsterZoom) || !std::isfinite(zoom)) {
+        von = 0;
+        bis = anzahl;
+        return;
+    }
+    const std::int64_t a = zelle(anfang, zoom);
+    const std::int64_t b = zelle(anfang + laenge - 1, zoom);
+    von = std::clamp<std::int64_t>(std::min(a, b), 0, anzahl);
+    bis = std::clamp<std::int64_t>(std::max(a, b) + 1, 0, anzahl);
+}
+
 }  // namespace
+
+Zellbereich Rasterbild::Zellen(float zoom, int links, int oben, int breite, int hoehe) {
+    if (breite <= 0 || hoehe <= 0) return {};
+    std::int64_t x0 = 0, x1 = 0, y0 = 0, y1 = 0;
+    achse(zoom, links, breite, Matrix::Breite, x0, x1);
+    achse(zoom, oben, hoehe, Matrix::Hoehe, y0, y1);
+    if (x0 >= x1 || y0 >= y1) return {};
+    return {x0, y0, x1 - 1, y1 - 1};
+}
 
 void Rasterbild::spaltenZellen(float zoom, int links, int breite) {
     spaltenlaeufe.clear();
@@ -160,13 +258,16 @@ void Rasterbild::spaltenZellen(float zoom, int links, int breite) {
 }
 
 void Rasterbild::fuellen(const Matrix& m, float zoom, int links, int oben, int breite, int hoehe,
-                         unsigned char* daten, std::ptrdiff_t bytesProZeile) {
+                         unsigned char* daten, std::ptrdiff_t bytesProZeile,
+                         const Pixelformat& format) {
     if (!daten || breite <= 0 || hoehe <= 0) return;
+    if (format.Bytes != 2 && format.Bytes != 4) return;
     constexpr std::int64_t grenze = std::numeric_limits<int>::max();
     if (static_cast<std::int64_t>(links) + breite - 1 > grenze ||
         static_cast<std::int64_t>(oben) + hoehe - 1 > grenze)
         return;
-    const auto zeilenBytes = static_cast<std::size_t>(breite) * sizeof(std::uint32_t);
+    const auto zeilenBytes =
+        static_cast<std::size_t>(breite) * static_cast<std::size_t>(format.Bytes);
     if (bytesProZeile < 0 || static_cast<std::size_t>(bytesProZeile) < zeilenBytes) return;
 
     spaltenZellen(zoom, links, breite);
@@ -240,8 +341,6 @@ void Rasterbild::fuellen(const Matrix& m, float zoom, int links, int oben, int b
     for (std::size_t x = 0; x < breiteM; ++x)
         if (Zellregel::Zellfarbe(static_cast<std::int64_t>(x), -1, false) == Malflaeche::Schwarz)
             rahmen[x / 64] |= std::uint64_t{1} << (x % 64);
-    const std::uint32_t schwarz = Farbe(Malflaeche::Schwarz);
-    const std::uint32_t weiss = Farbe(Malflaeche::Weiss);
 
     // The set cells of eight adjacent rows, one bit per column, worked out together from eight
     // flags of each column at a time, so that a row's cells are not read one by one across the
@@ -277,7 +376,10 @@ void Rasterbild::fuellen(const Matrix& m, float zoom, int links, int oben, int b
     constexpr std::int64_t schwarzeZeile = -2;
     constexpr std::int64_t weisseZeile = -1;
     std::int64_t vorige = std::numeric_limits<std::int64_t>::min();
-    const Schreiber schreibe = vektoren == Vektoren::Schmale ? schreibeSchmal : schreiber();
+    const Schreiber<std::uint32_t> schreibe32 = schreiber<std::uint32_t>(vektoren);
+    const Schreiber<std::uint16_t> schreibe16 = schreiber<std::uint16_t>(vektoren);
+    const auto schwarz16 = static_cast<std::uint16_t>(format.Schwarz);
+    const auto weiss16 = static_cast<std::uint16_t>(format.Weiss);
     maske.resize((static_cast<std::size_t>(breite) + 63) / 64);
 
     for (int i = 0; i < hoehe; ++i) {
@@ -326,8 +428,14 @@ void Rasterbild::fuellen(const Matrix& m, float zoom, int links, int oben, int b
                 maske[wortNummer] |= wort;
             }
         }
-        schreibe(reinterpret_cast<std::uint32_t*>(daten + i * bytesProZeile), maske.data(),
-                 static_cast<std::size_t>(breite), schwarz, weiss);
+        unsigned char* zeile = daten + i * bytesProZeile;
+        if (format.Bytes == 4) {
+            schreibe32(reinterpret_cast<std::uint32_t*>(zeile), maske.data(),
+                       static_cast<std::size_t>(breite), format.Schwarz, format.Weiss);
+        } else {
+            schreibe16(reinterpret_cast<std::uint16_t*>(zeile), maske.data(),
+                       static_cast<std::size_t>(breite), schwarz16, weiss16);
+        }
     }
 }
 

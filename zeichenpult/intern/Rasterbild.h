@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "Bildstand.h"
+#include "Pixelformat.h"
 
 namespace zeichenpult {
 
@@ -34,21 +35,28 @@ public:
         return 0xFF000000u | (g << 16) | (g << 8) | g;
     }
 
-    // Fills breite x hoehe pixels of 32-bit ARGB, rows bytesProZeile bytes apart, from the
-    // surface's matrix and zoom. The surface's lock is held only to copy them. A picture with
-    // a smaller row pitch than its width is left alone.
+    // Fills breite x hoehe pixels of the format (32-bit ARGB unless given), rows bytesProZeile
+    // bytes apart, from the surface's matrix and zoom. The surface's lock is held only to copy
+    // them. A picture with a smaller row pitch than its width, or of a pixel size that is not
+    // written, is left alone.
     void Fuellen(const Malflaeche& mal, unsigned char* daten, int breite, int hoehe,
-                 std::ptrdiff_t bytesProZeile);
+                 std::ptrdiff_t bytesProZeile, const Pixelformat& format = {});
 
     // The same from a given matrix and zoom.
     void Fuellen(const Matrix& m, float zoom, unsigned char* daten, int breite, int hoehe,
-                 std::ptrdiff_t bytesProZeile);
+                 std::ptrdiff_t bytesProZeile, const Pixelformat& format = {});
 
     // Fills the rectangle of the raster picture whose top-left pixel is (links, oben) and which
     // is breite x hoehe pixels; daten points at the memory of pixel (links, oben). Nothing when
-    // the rectangle does not lie within the picture positions an int can name.
+    // the rectangle does not lie within the picture positions an int can name. Reads only the
+    // cells of Zellen(stand.Zoom, ...) for the same rectangle.
     void Fuellen(const Bildstand& stand, int links, int oben, int breite, int hoehe,
-                 unsigned char* daten, std::ptrdiff_t bytesProZeile);
+                 unsigned char* daten, std::ptrdiff_t bytesProZeile,
+                 const Pixelformat& format = {});
+
+    // The cells of the matrix, or a rectangle around them, that the pixels of the rectangle
+    // show at the zoom; empty when they show none.
+    static Zellbereich Zellen(float zoom, int links, int oben, int breite, int hoehe);
 
 private:
     Vektoren vektoren;
@@ -66,7 +74,7 @@ private:
 
     void spaltenZellen(float zoom, int links, int breite);
     void fuellen(const Matrix& m, float zoom, int links, int oben, int breite, int hoehe,
-                 unsigned char* daten, std::ptrdiff_t bytesProZeile);
+                 unsigned char* daten, std::ptrdiff_t bytesProZeile, const Pixelformat& format);
 };
 
 }  // namespace zeichenpult

@@ -12,6 +12,9 @@
 #include <QtMath>
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <optional>
 
 #include "Brettzugang.h"
 
@@ -27,16 +30,42 @@ constexpr int randPixel = 8;
 constexpr int kachelBreite = 1024;
 constexpr int kachelHoehe = 64;
 
-// Whether the colour values of the fill are this picture's pixels as they stand.
-bool passendesFormat(const QImage& bild) {
-    switch (bild.format()) {
-        case QImage::Format_RGB32:
-        case QImage::Format_ARGB32:
-        case QImage::Format_ARGB32_Premultiplied:
-            return true;
+// The fill's pixel format for a picture of this format: the raw values of opaque black and
+// white as the format stores them; none for a format with a pixel size the fill does not write,
+// or with a palette.
+std::optional<Pixelformat> pixelformat(QImage::Format format) {
+    switch (format) {
+        case QImage::Format_Invalid:
+        case QImage::Format_Mono:
+        case QImage::Format_MonoLSB:
+        case QImage::Format_Indexed8:
+            return std::nullopt;
         default:
-            return false;
+            break;
     }
+    QImage probe(1, 1, format);
+    if (probe.isNull() || (probe.depth() != 16 && probe.depth() != 32)) return std::nullopt;
+    const auto wert = [&probe](Qt::GlobalColor farbe) {
+        probe.fill(farbe);
+        if (probe.depth() == 16) {
+            std::uint16_t p = 0;
+            std::memcpy(&p, probe.constBits(), sizeof p);
+            return std::uint32_t{p};
+        }
+        std::uint32_t p = 0;
+        std::memcpy(&p, probe.constBits(), sizeof p);
+        return p;
+    };
+    Pixelformat f;
+    f.Bytes = probe.depth() / 8;
+    f.Schwarz = wert(Qt::black);
+    f.Weiss = wert(Qt::white);
+    // Only a format that tells the two apart, and gives them back as they are, shows the picture.
+    probe.fill(Qt::black);
+    if (probe.pixel(0, 0) != qRgb(0, 0, 0)) return std::nullopt;
+    probe.fill(Qt::white);
+    if (probe.pixel(0, 0) != qRgb(255, 255, 255)) return std::nullopt;
+    return f;
 }
 
 // The pixel range [anfang, ende) that covers the positions anfang to ende of the widget at the
@@ -178,7 +207,12 @@ void Rasteranzeige::paintEvent(QPaintEvent* ereignis) {
     if (motor && motor->type() == QPaintEngine::Raster && geraetZiel &&
         geraetZiel->devType() == QInternal::Image && t.type() <= QTransform::TxScale) {
         auto* ziel = static_cast<QImage*>(geraetZiel);
-        if (passendesFormat(*ziel)) {
+        if (ziel->format() != bekanntesFormat) {
+            bekanntesFormat = ziel->format();
+            bekanntesPixelformat = pixelformat(bekanntesFormat);
+        }
+        if (bekanntesPixelformat) {
+            const Pixelformat& format = *bekanntesPixelformat;
             const QPoint ursprung(qRound(t.dx()), qRound(t.dy()));
             QRegion imZiel;
             QBackingStore* puffer = backingStore();
@@ -199,8 +233,8 @@ void Rasteranzeige::paintEvent(QPaintEvent* ereignis) {
             const qsizetype bytesProZeile = ziel->bytesPerLine();
             for (const QRect& r : imZiel) {
                 rasterbild.Fuellen(*stand, r.x() - ursprung.x(), r.y() - ursprung.y(), r.width(),
-                                   r.height(), bits + r.y() * bytesProZeile + r.x() * 4,
-                                   bytesProZeile);
+                                   r.height(), bits + r.y() * bytesProZeile + r.x() * format.Bytes,
+                                   bytesProZeile, format);
             }
             return;
         }

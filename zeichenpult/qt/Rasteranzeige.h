@@ -2,9 +2,11 @@
 
 #include <zeichenpult/Malflaeche.h>
 
+#include <QImage>
 #include <QWidget>
 #include <memory>
 #include <mutex>
+#include <optional>
 
 #include "Bildstand.h"
 #include "Raster.h"
@@ -52,6 +54,10 @@ protected:
 private:
     Malflaeche& mal;
     Rasterbild rasterbild;
+    // The pixel format of the last picture painted into, and how the fill writes it: none where
+    // it cannot.
+    QImage::Format bekanntesFormat = QImage::Format_Invalid;
+    std::optional<Pixelformat> bekanntesPixelformat;
     // Board-sized, whatever the window's size.
     std::unique_ptr<Bildstand> stand = std::make_unique<Bildstand>();
 
