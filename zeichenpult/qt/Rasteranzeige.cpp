@@ -11,6 +11,7 @@
 #include <QWindow>
 #include <QtMath>
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -197,7 +198,6 @@ void Rasteranzeige::paintEvent(QPaintEvent* ereignis) {
 
     QPainter maler(this);
     if (!maler.isActive()) return;
-    Brettzugang::Festhalten(mal, *stand);
 
     // Where the painter draws into an image in memory, such as the backing store, the pixels
     // are written there directly.
@@ -229,6 +229,7 @@ void Rasteranzeige::paintEvent(QPaintEvent* ereignis) {
                 const QRegion ausschnitt = motor->systemClip();
                 if (!ausschnitt.isEmpty()) imZiel &= ausschnitt;
             }
+            festhalten(imZiel.translated(-ursprung));
             uchar* bits = ziel->bits();
             const qsizetype bytesProZeile = ziel->bytesPerLine();
             for (const QRect& r : imZiel) {
@@ -239,7 +240,22 @@ void Rasteranzeige::paintEvent(QPaintEvent* ereignis) {
             return;
         }
     }
+    festhalten(geraet);
     for (const QRect& r : geraet) malen(maler, r, verhaeltnis);
+}
+
+void Rasteranzeige::festhalten(const QRegion& pixel) {
+    // The cells at the zoom of the moment; should the zoom change before the copy, they are not
+    // those of the copy's zoom, and the whole board is taken instead.
+    const float zoom = mal.Zoom.load();
+    Zellbereich zellen;
+    for (const QRect& r : pixel) {
+        zellen = Zellbereich::Umfassend(
+            zellen, Rasterbild::Zellen(zoom, r.x(), r.y(), r.width(), r.height()));
+    }
+    Brettzugang::Festhalten(mal, *stand, zellen);
+    if (std::bit_cast<std::uint32_t>(stand->Zoom) != std::bit_cast<std::uint32_t>(zoom))
+        Brettzugang::Festhalten(mal, *stand);
 }
 
 void Rasteranzeige::malen(QPainter& maler, const QRect& geraet, qreal verhaeltnis) {

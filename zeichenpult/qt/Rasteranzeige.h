@@ -13,6 +13,7 @@
 #include "Rasterbild.h"
 
 class QPainter;
+class QRegion;
 
 namespace zeichenpult {
 
@@ -68,6 +69,9 @@ private:
     // The cells of all partial refreshes asked for, as the one rectangle around them.
     Zellbereich auftragBereich;
 
+    // Copies the cells that the pixels of the region (in the picture's device pixels) show,
+    // with the zoom, into stand.
+    void festhalten(const QRegion& pixel);
     void stelleAuftrag();
     void fuehreAuftragAus();
     // Paints through the painter, a strip at a time, where the backing store cannot be written

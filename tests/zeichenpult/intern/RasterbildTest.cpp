@@ -177,6 +177,54 @@ TEST(Rasterbild, ZufaelligePixelInJedemAusschnitt) {
     }
 }
 
+// A rectangle's picture depends on the cells Zellen names for it and on no others, so a view may
+// copy only those: with every other cell flipped the picture stays the same.
+TEST(Rasterbild, LiestNurDieZellenDesAusschnitts) {
+    std::mt19937 zufall(5);
+    const auto zahl = [&](int a, int b) {
+        return std::uniform_int_distribution<int>(a, b)(zufall);
+    };
+    Bildstand stand;
+    for (int i = 0; i < 40000; ++i)
+        stand.Bild.setzePunkt(zahl(0, Matrix::Breite - 1), zahl(0, Matrix::Hoehe - 1));
+    const float zooms[] = {0.1f,
+                           0.5f,
+                           0.7f,
+                           1.0f,
+                           1.5f,
+                           2.5f,
+                           29.9f,
+                           -2.0f,
+                           1e-30f,
+                           0.0f,
+                           std::numeric_limits<float>::infinity()};
+    for (float zoom : zooms) {
+        stand.Zoom = zoom;
+        for (int fall = 0; fall < 20; ++fall) {
+            const int links = zahl(0, 1500), oben = zahl(0, 1500);
+            const int breite = zahl(1, 400), hoehe = zahl(1, 300);
+            const Zellbereich zellen = Rasterbild::Zellen(zoom, links, oben, breite, hoehe);
+            Bildstand anders = stand;
+            for (std::int64_t x = 0; x < Matrix::Breite; ++x)
+                for (std::int64_t y = 0; y < Matrix::Hoehe; ++y)
+                    if (!(x >= zellen.Links && x <= zellen.Rechts && y >= zellen.Oben &&
+                          y <= zellen.Unten))
+                        anders.Bild
+                            .Punkte[static_cast<std::size_t>(x)][static_cast<std::size_t>(y)] ^=
+                            true;
+            const Pixelformat& format = formate[fall % 3];
+            Bild soll(breite, hoehe, 0, format), ist(breite, hoehe, 0, format);
+            Rasterbild rasterbild;
+            rasterbild.Fuellen(stand, links, oben, breite, hoehe, soll.daten.data(),
+                               soll.bytesProZeile, format);
+            rasterbild.Fuellen(anders, links, oben, breite, hoehe, ist.daten.data(),
+                               ist.bytesProZeile, format);
+            ASSERT_TRUE(soll.daten == ist.daten) << "zoom " << zoom << ", " << breite << "x"
+                                                 << hoehe << " at " << links << "," << oben;
+        }
+    }
+}
+
 TEST(Rasterbild, ZellenBeiKrummemZoom) {
     auto mal = NewMalflaeche();
     mal->NeuerPunkt(2, 1);
