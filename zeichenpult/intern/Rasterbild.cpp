@@ -188,6 +188,25 @@ inline void setzeBits(std::uint64_t* maske, std::size_t von, std::size_t bis) {
     maske[letztes] |= alle >> (63 - (bis - 1) % 64);
 }
 
+// The n bits of quelle from bit von on, set in ziel from bit nach on: 64 at a time.
+inline void kopiereBits(std::uint64_t* ziel, std::size_t nach, const std::uint64_t* quelle,
+                        std::size_t von, std::size_t n) {
+    const auto lesen = [quelle](std::size_t bit, std::size_t anzahl) {
+        // Up to 64 bits from bit on, which may span two words.
+        const std::size_t w = bit / 64, r = bit % 64;
+        std::uint64_t v = quelle[w] >> r;
+        if (r != 0 && r + anzahl > 64) v |= quelle[w + 1] << (64 - r);
+        return anzahl == 64 ? v : v & ((std::uint64_t{1} << anzahl) - 1);
+    };
+    for (std::size_t k = 0; k < n; k += 64) {
+        const std::size_t anzahl = std::min<std::size_t>(64, n - k);
+        const std::uint64_t v = lesen(von + k, anzahl);
+        const std::size_t w = (nach + k) / 64, r = (nach + k) % 64;
+        ziel[w] |= v << r;
+        if (r != 0 && r + anzahl > 64) ziel[w + 1] |= v >> (64 - r);
+    }
+}
+
 }  // namespace
 
 void Rasterbild::Fuellen(const Malflaeche& mal, unsigned char* daten, int breite, int hoehe,
@@ -287,11 +306,7 @@ void Rasterbild::fuellen(const Matrix& m, float zoom, int links, int oben, int b
     const std::int64_t yBis =
         yHoechste >= Matrix::Hoehe ? Matrix::Hoehe : std::max<std::int64_t>(yHoechste + 1, 0);
 
-    // Which of those rows hold a set pixel in those columns, eight flags at a time: a row
-    // without one shows only what a cell that is not set shows, as the rows below the matrix do.
-    std::array<std::uint64_t, (hoeheM + 7) / 8> belegt{};
-    const std::size_t wortVon = static_cast<std::size_t>(yVon) / 8;
-    const std::size_t wortBis = (static_cast<std::size_t>(yBis) + 7) / 8;
+    // Eight flags of a column, rows 8 wort to 8 wort + 7, as the bytes of a word.
     const auto acht = [&m](std::size_t x, std::size_t wort) {
         const bool* flags = m.Punkte[x].data() + 8 * wort;
         std::uint64_t w = 0;
@@ -299,25 +314,25 @@ void Rasterbild::fuellen(const Matrix& m, float zoom, int links, int oben, int b
             std::memcpy(&w, flags, 8);
         else
             std::memcpy(&w, flags, hoeheM - 8 * wort);
-        return w;
-    };
-    for (std::size_t x = xVon; x < xBis; ++x)
-        for (std::size_t w = wortVon; w < wortBis; ++w) belegt[w] |= acht(x, w);
-    const auto istBelegt = [&belegt](std::int64_t y) {
-        const auto i = static_cast<std::size_t>(y);
-        return ((belegt[i / 8] >> (8 * (i % 8))) & 0xFF) != 0;
+        return w & 0x0101010101010101u;
     };
 
     // Where each cell's pixels lie: the columns of a cell share one run, and the cells come in
     // order, left to right.
     constexpr std::size_t worte = (breiteM + 63) / 64;
+    // Only the entries of visible cells are written and read, so the arrays are not cleared.
     std::array<std::uint64_t, worte> sichtbar{};
-    std::array<std::uint32_t, breiteM> anfang{};
-    std::array<std::uint32_t, breiteM> ende{};
+    std::array<std::uint32_t, breiteM> anfang;
+    std::array<std::uint32_t, breiteM> ende;
     // For a cell whose pixels lie within one word of the mask, as nearly all do: that word and
     // its bits there, so a black cell costs one OR. zellBits is 0 for the others.
-    std::array<std::uint16_t, breiteM> zellWort{};
-    std::array<std::uint64_t, breiteM> zellBits{};
+    std::array<std::uint16_t, breiteM> zellWort;
+    std::array<std::uint64_t, breiteM> zellBits;
+    // Whether each visible cell has one pixel, the next cell the next pixel, as at zoom 1: then
+    // the cells' bits are the row's pixels, from pixel einsPixel on for cells einsZelle to
+    // einsZelle + einsAnzahl - 1.
+    bool eins = true;
+    std::size_t einsPixel = 0, einsZelle = 0, einsAnzahl = 0;
     {
         std::uint32_t p = 0;
         for (const Spaltenlauf& lauf : spaltenlaeufe) {
@@ -326,10 +341,18 @@ void Rasterbild::fuellen(const Matrix& m, float zoom, int links, int oben, int b
                 sichtbar[lauf.Index / 64] |= std::uint64_t{1} << (lauf.Index % 64);
                 anfang[lauf.Index] = p;
                 ende[lauf.Index] = p + n;
+                zellBits[lauf.Index] = 0;
                 if (p / 64 == (p + n - 1) / 64) {
                     zellWort[lauf.Index] = static_cast<std::uint16_t>(p / 64);
                     zellBits[lauf.Index] = (~std::uint64_t{0} >> (64 - n)) << (p % 64);
                 }
+                if (einsAnzahl == 0) {
+                    einsPixel = p;
+                    einsZelle = lauf.Index;
+                }
+                eins = eins && n == 1 && lauf.Index == einsZelle + einsAnzahl &&
+                       p == einsPixel + einsAnzahl;
+                ++einsAnzahl;
             }
             p += n;
         }
@@ -344,27 +367,25 @@ void Rasterbild::fuellen(const Matrix& m, float zoom, int links, int oben, int b
 
     // The set cells of eight adjacent rows, one bit per column, worked out together from eight
     // flags of each column at a time, so that a row's cells are not read one by one across the
-    // whole matrix.
+    // whole matrix. The flags are 0 or 1 in each byte, so a column's word shifted by j puts its
+    // rows' flags at bit j of their bytes.
     std::array<std::array<std::uint64_t, worte>, 8> band{};
     std::size_t bandNummer = std::numeric_limits<std::size_t>::max();
     const auto ladeBand = [&](std::size_t nummer) {
         bandNummer = nummer;
         for (auto& zeileBits : band) zeileBits.fill(0);
         for (std::size_t gruppe = xVon / 8; gruppe * 8 < xBis; ++gruppe) {
-            // Byte j for column 8 gruppe + j, with bit r for row 8 nummer + r.
+            // Byte r for row 8 nummer + r, with bit j for column 8 gruppe + j.
             std::uint64_t t = 0;
-            for (std::size_t j = 0; j < 8; ++j) {
-                const std::size_t x = 8 * gruppe + j;
-                if (x < xVon || x >= xBis) continue;
-                t |= ((acht(x, nummer) * 0x0102040810204080u) >> 56) << (8 * j);
+            if (8 * gruppe >= xVon && 8 * gruppe + 8 <= xBis) {
+                for (std::size_t j = 0; j < 8; ++j) t |= acht(8 * gruppe + j, nummer) << j;
+            } else {
+                for (std::size_t j = 0; j < 8; ++j) {
+                    const std::size_t x = 8 * gruppe + j;
+                    if (x >= xVon && x < xBis) t |= acht(x, nummer) << j;
+                }
             }
-            // The 8 x 8 bits transposed: byte r for row r, bit j for column 8 gruppe + j.
-            std::uint64_t u = (t ^ (t >> 7)) & 0x00AA00AA00AA00AAu;
-            t ^= u ^ (u << 7);
-            u = (t ^ (t >> 14)) & 0x0000CCCC0000CCCCu;
-            t ^= u ^ (u << 14);
-            u = (t ^ (t >> 28)) & 0x00000000F0F0F0F0u;
-            t ^= u ^ (u << 28);
+            if (t == 0) continue;
             for (std::size_t r = 0; r < 8; ++r)
                 band[r][gruppe / 8] |= ((t >> (8 * r)) & 0xFF) << (8 * (gruppe % 8));
         }
@@ -382,10 +403,45 @@ void Rasterbild::fuellen(const Matrix& m, float zoom, int links, int oben, int b
     const auto weiss16 = static_cast<std::uint16_t>(format.Weiss);
     maske.resize((static_cast<std::size_t>(breite) + 63) / 64);
 
+    // Sets the pixels of the black cells that show, one cell at a time. The cells come left to
+    // right, so the word being made stays in a register until the next cell lies in another.
+    const auto setzeZellen = [&](const std::uint64_t* schwarzeZellen) {
+        std::size_t wortNummer = 0;
+        std::uint64_t wort = 0;
+        for (std::size_t w = 0; w < worte; ++w) {
+            std::uint64_t bits = schwarzeZellen[w] & sichtbar[w];
+            while (bits != 0) {
+                const std::size_t x = 64 * w + static_cast<std::size_t>(std::countr_zero(bits));
+                bits &= bits - 1;
+                if (zellBits[x] == 0) {
+                    setzeBits(maske.data(), anfang[x], ende[x]);
+                    continue;
+                }
+                if (zellWort[x] != wortNummer) {
+                    maske[wortNummer] |= wort;
+                    wortNummer = zellWort[x];
+                    wort = 0;
+                }
+                wort |= zellBits[x];
+            }
+        }
+        maske[wortNummer] |= wort;
+    };
+
     for (int i = 0; i < hoehe; ++i) {
         const std::int64_t y = zelle(static_cast<std::int64_t>(oben) + i, zoom);
         const bool rahmenzeile = Zellregel::Zellfarbe(-1, y, false) == Malflaeche::Schwarz;
-        const bool belegteZeile = !rahmenzeile && y >= 0 && y < Matrix::Hoehe && istBelegt(y);
+        // The set cells of the row that show; a row with none shows what the rows below the
+        // matrix show.
+        const std::uint64_t* zeileBits = nullptr;
+        bool belegteZeile = false;
+        if (!rahmenzeile && y >= yVon && y < yBis) {
+            const auto zy = static_cast<std::size_t>(y);
+            if (zy / 8 != bandNummer) ladeBand(zy / 8);
+            zeileBits = band[zy % 8].data();
+            for (std::size_t w = 0; w < worte; ++w)
+                belegteZeile = belegteZeile || (zeileBits[w] & sichtbar[w]) != 0;
+        }
         std::int64_t schluessel = y;
         if (!belegteZeile) schluessel = rahmenzeile ? schwarzeZeile : weisseZeile;
 
@@ -398,34 +454,14 @@ void Rasterbild::fuellen(const Matrix& m, float zoom, int links, int oben, int b
                 setzeBits(maske.data(), 0, static_cast<std::size_t>(breite));
             } else {
                 std::array<std::uint64_t, worte> schwarzeZellen = rahmen;
-                if (belegteZeile) {
-                    const auto zy = static_cast<std::size_t>(y);
-                    if (zy / 8 != bandNummer) ladeBand(zy / 8);
-                    for (std::size_t w = 0; w < worte; ++w) schwarzeZellen[w] |= band[zy % 8][w];
+                if (belegteZeile)
+                    for (std::size_t w = 0; w < worte; ++w) schwarzeZellen[w] |= zeileBits[w];
+                if (eins) {
+                    kopiereBits(maske.data(), einsPixel, schwarzeZellen.data(), einsZelle,
+                                einsAnzahl);
+                } else {
+                    setzeZellen(schwarzeZellen.data());
                 }
-                // The cells come left to right, so the word being made stays in a register
-                // until the next cell lies in another.
-                std::size_t wortNummer = 0;
-                std::uint64_t wort = 0;
-                for (std::size_t w = 0; w < worte; ++w) {
-                    std::uint64_t bits = schwarzeZellen[w] & sichtbar[w];
-                    while (bits != 0) {
-                        const std::size_t x =
-                            64 * w + static_cast<std::size_t>(std::countr_zero(bits));
-                        bits &= bits - 1;
-                        if (zellBits[x] == 0) {
-                            setzeBits(maske.data(), anfang[x], ende[x]);
-                            continue;
-                        }
-                        if (zellWort[x] != wortNummer) {
-                            maske[wortNummer] |= wort;
-                            wortNummer = zellWort[x];
-                            wort = 0;
-                        }
-                        wort |= zellBits[x];
-                    }
-                }
-                maske[wortNummer] |= wort;
             }
         }
         unsigned char* zeile = daten + i * bytesProZeile;
