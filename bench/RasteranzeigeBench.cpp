@@ -24,11 +24,13 @@
 #include <QScreen>
 #include <QWidget>
 #include <QWindow>
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <memory>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "Empfaenger.h"
@@ -143,9 +145,12 @@ void zeigen(QWidget& w, const Groesse& g) {
     w.show();
     QCoreApplication::processEvents();
     if (QWindow* f = w.windowHandle()) {
-        for (int i = 0; i < 2000 && !f->isExposed(); ++i) {
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        // A real server maps the window in its own time; a window not yet shown paints nothing.
+        for (int i = 0; i < 1000 && !f->isExposed(); ++i) {
+            QCoreApplication::processEvents();
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
         }
+        if (!f->isExposed()) std::fprintf(stderr, "the window was not shown\n");
     }
     QCoreApplication::processEvents();
 }

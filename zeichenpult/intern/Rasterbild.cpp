@@ -121,6 +121,12 @@ __attribute__((target("avx2"))) void schreibeBreit(std::uint32_t* ziel, const st
             _mm256_storeu_ps(z + 16 * k + 8, _mm256_blendv_ps(w, s, m1));
         }
     }
+    // The row's end, eight pixels at a time while there are eight.
+    for (; i + 8 <= n; i += 8) {
+        const __m256i b = _mm256_set1_epi32(static_cast<int>(maske[i / 64] >> (i % 64)));
+        const __m256 m0 = _mm256_castsi256_ps(_mm256_sllv_epi32(b, schiebe0));
+        _mm256_storeu_ps(reinterpret_cast<float*>(ziel + i), _mm256_blendv_ps(w, s, m0));
+    }
     schreibeRest(ziel, maske, i, n, schwarz, weiss);
 }
 
@@ -147,6 +153,13 @@ __attribute__((target("avx2"))) void schreibeBreit(std::uint16_t* ziel, const st
             const __m256i m = _mm256_cmpeq_epi16(_mm256_and_si256(b, bits), bits);
             _mm256_storeu_si256(z + k, _mm256_xor_si256(w, _mm256_and_si256(m, unterschied)));
         }
+    }
+    // The row's end, sixteen pixels at a time while there are sixteen.
+    for (; i + 16 <= n; i += 16) {
+        const __m256i b = _mm256_set1_epi16(static_cast<short>(maske[i / 64] >> (i % 64)));
+        const __m256i m = _mm256_cmpeq_epi16(_mm256_and_si256(b, bits), bits);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(ziel + i),
+                            _mm256_xor_si256(w, _mm256_and_si256(m, unterschied)));
     }
     schreibeRest(ziel, maske, i, n, schwarz, weiss);
 }
@@ -188,22 +201,24 @@ inline void setzeBits(std::uint64_t* maske, std::size_t von, std::size_t bis) {
     maske[letztes] |= alle >> (63 - (bis - 1) % 64);
 }
 
-// The n bits of quelle from bit von on, set in ziel from bit nach on: 64 at a time.
-inline void kopiereBits(std::uint64_t* ziel, std::size_t nach, const std::uint64_t* quelle,
-                        std::size_t von, std::size_t n) {
-    const auto lesen = [quelle](std::size_t bit, std::size_t anzahl) {
-        // Up to 64 bits from bit on, which may span two words.
-        const std::size_t w = bit / 64, r = bit % 64;
-        std::uint64_t v = quelle[w] >> r;
-        if (r != 0 && r + anzahl > 64) v |= quelle[w + 1] << (64 - r);
-        return anzahl == 64 ? v : v & ((std::uint64_t{1} << anzahl) - 1);
-    };
-    for (std::size_t k = 0; k < n; k += 64) {
-        const std::size_t anzahl = std::min<std::size_t>(64, n - k);
-        const std::uint64_t v = lesen(von + k, anzahl);
-        const std::size_t w = (nach + k) / 64, r = (nach + k) % 64;
-        ziel[w] |= v << r;
-        if (r != 0 && r + anzahl > 64) ziel[w + 1] |= v >> (64 - r);
+// Writes all `worte` words of ziel: bits nach to nach + n - 1 are the n bits of quelle from bit
+// von on, all others clear. Each word is made in a register and stored once.
+inline void kopiereBits(std::uint64_t* ziel, std::size_t worte, std::size_t nach,
+                        const std::uint64_t* quelle, std::size_t von, std::size_t n) {
+    for (std::size_t w = 0; w < worte; ++w) {
+        const std::size_t anfang = std::max(64 * w, nach);
+        const std::size_t ende = std::min(64 * w + 64, nach + n);
+        if (anfang >= ende) {
+            ziel[w] = 0;
+            continue;
+        }
+        // Up to 64 bits of quelle from bit `bit` on, which may span two words.
+        const std::size_t bit = von + (anfang - nach), anzahl = ende - anfang;
+        const std::size_t q = bit / 64, r = bit % 64;
+        std::uint64_t v = quelle[q] >> r;
+        if (r != 0 && r + anzahl > 64) v |= quelle[q + 1] << (64 - r);
+        if (anzahl < 64) v &= (std::uint64_t{1} << anzahl) - 1;
+        ziel[w] = v << (anfang - 64 * w);
     }
 }
 
@@ -449,7 +464,7 @@ void Rasterbild::fuellen(const Matrix& m, float zoom, int links, int oben, int b
         // its pixels are black.
         if (schluessel != vorige) {
             vorige = schluessel;
-            std::fill(maske.begin(), maske.end(), std::uint64_t{0});
+            if (!eins || rahmenzeile) std::fill(maske.begin(), maske.end(), std::uint64_t{0});
             if (rahmenzeile) {
                 setzeBits(maske.data(), 0, static_cast<std::size_t>(breite));
             } else {
@@ -457,8 +472,8 @@ void Rasterbild::fuellen(const Matrix& m, float zoom, int links, int oben, int b
                 if (belegteZeile)
                     for (std::size_t w = 0; w < worte; ++w) schwarzeZellen[w] |= zeileBits[w];
                 if (eins) {
-                    kopiereBits(maske.data(), einsPixel, schwarzeZellen.data(), einsZelle,
-                                einsAnzahl);
+                    kopiereBits(maske.data(), maske.size(), einsPixel, schwarzeZellen.data(),
+                                einsZelle, einsAnzahl);
                 } else {
                     setzeZellen(schwarzeZellen.data());
                 }
