@@ -222,6 +222,64 @@ inline void kopiereBits(std::uint64_t* ziel, std::size_t worte, std::size_t nach
     }
 }
 
+// The set cells of sixteen adjacent rows, one bit per column: bit x % 64 of word x / 64.
+constexpr std::size_t worteZeile = (breiteM + 63) / 64;
+constexpr std::size_t bandHoehe = 16;
+using Band = std::array<std::array<std::uint64_t, worteZeile>, bandHoehe>;
+
+#if defined(__SSE2__)
+// Rows 16 nummer to 16 nummer + 15 of the columns [xVon, xBis) into the cleared band, from
+// sixteen flags of each column at a time: the flags are 0 or 1 in each byte, so a column's
+// flags shifted by j lie at bit j of their bytes, and eight columns ORed give a byte per row.
+// Eight such bytes of each row, for 64 columns, are then gathered into the row's word.
+void ladeSechzehn(const Matrix& m, std::size_t nummer, std::size_t xVon, std::size_t xBis,
+                  Band& band) {
+    const std::size_t y0 = bandHoehe * nummer;
+    const std::size_t anzahl = std::min(bandHoehe, hoeheM - y0);
+    const __m128i eins = _mm_set1_epi8(1);
+    for (std::size_t wort = xVon / 64; wort * 64 < xBis; ++wort) {
+        __m128i t[8];
+        for (std::size_t g = 0; g < 8; ++g) {
+            __m128i summe = _mm_setzero_si128();
+            for (std::size_t j = 0; j < 8; ++j) {
+                const std::size_t x = 64 * wort + 8 * g + j;
+                if (x < xVon || x >= xBis) continue;
+                const bool* flags = m.Punkte[x].data() + y0;
+                __m128i v;
+                if (anzahl == bandHoehe) {
+                    v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(flags));
+                } else {
+                    alignas(16) unsigned char puffer[bandHoehe] = {};
+                    std::memcpy(puffer, flags, anzahl);
+                    v = _mm_load_si128(reinterpret_cast<const __m128i*>(puffer));
+                }
+                summe = _mm_or_si128(summe,
+                                     _mm_slli_epi16(_mm_and_si128(v, eins), static_cast<int>(j)));
+            }
+            t[g] = summe;
+        }
+        // Byte r of t[g] to byte g of row r: pairs, then quads, then the rows' eight bytes.
+        const __m128i a0 = _mm_unpacklo_epi8(t[0], t[1]), a1 = _mm_unpackhi_epi8(t[0], t[1]);
+        const __m128i a2 = _mm_unpacklo_epi8(t[2], t[3]), a3 = _mm_unpackhi_epi8(t[2], t[3]);
+        const __m128i a4 = _mm_unpacklo_epi8(t[4], t[5]), a5 = _mm_unpackhi_epi8(t[4], t[5]);
+        const __m128i a6 = _mm_unpacklo_epi8(t[6], t[7]), a7 = _mm_unpackhi_epi8(t[6], t[7]);
+        const __m128i b[8] = {_mm_unpacklo_epi16(a0, a2), _mm_unpackhi_epi16(a0, a2),
+                              _mm_unpacklo_epi16(a1, a3), _mm_unpackhi_epi16(a1, a3),
+                              _mm_unpacklo_epi16(a4, a6), _mm_unpackhi_epi16(a4, a6),
+                              _mm_unpacklo_epi16(a5, a7), _mm_unpackhi_epi16(a5, a7)};
+        for (std::size_t k = 0; k < 4; ++k) {
+            // Rows 4k to 4k + 3.
+            const __m128i c0 = _mm_unpacklo_epi32(b[k], b[k + 4]);
+            const __m128i c1 = _mm_unpackhi_epi32(b[k], b[k + 4]);
+            std::uint64_t zeilen[4];
+            std::memcpy(&zeilen[0], &c0, 16);
+            std::memcpy(&zeilen[2], &c1, 16);
+            for (std::size_t r = 0; r < 4; ++r) band[4 * k + r][wort] = zeilen[r];
+        }
+    }
+}
+#endif
+
 }  // namespace
 
 void Rasterbild::Fuellen(const Malflaeche& mal, unsigned char* daten, int breite, int hoehe,
@@ -321,6 +379,7 @@ void Rasterbild::fuellen(const Matrix& m, float zoom, int links, int oben, int b
     const std::int64_t yBis =
         yHoechste >= Matrix::Hoehe ? Matrix::Hoehe : std::max<std::int64_t>(yHoechste + 1, 0);
 
+#if !defined(__SSE2__)
     // Eight flags of a column, rows 8 wort to 8 wort + 7, as the bytes of a word.
     const auto acht = [&m](std::size_t x, std::size_t wort) {
         const bool* flags = m.Punkte[x].data() + 8 * wort;
@@ -331,6 +390,7 @@ void Rasterbild::fuellen(const Matrix& m, float zoom, int links, int oben, int b
             std::memcpy(&w, flags, hoeheM - 8 * wort);
         return w & 0x0101010101010101u;
     };
+#endif
 
     // Where each cell's pixels lie: the columns of a cell share one run, and the cells come in
     // order, left to right.
@@ -384,26 +444,31 @@ void Rasterbild::fuellen(const Matrix& m, float zoom, int links, int oben, int b
     // flags of each column at a time, so that a row's cells are not read one by one across the
     // whole matrix. The flags are 0 or 1 in each byte, so a column's word shifted by j puts its
     // rows' flags at bit j of their bytes.
-    std::array<std::array<std::uint64_t, worte>, 8> band{};
+    Band band{};
     std::size_t bandNummer = std::numeric_limits<std::size_t>::max();
     const auto ladeBand = [&](std::size_t nummer) {
         bandNummer = nummer;
         for (auto& zeileBits : band) zeileBits.fill(0);
-        for (std::size_t gruppe = xVon / 8; gruppe * 8 < xBis; ++gruppe) {
-            // Byte r for row 8 nummer + r, with bit j for column 8 gruppe + j.
-            std::uint64_t t = 0;
-            if (8 * gruppe >= xVon && 8 * gruppe + 8 <= xBis) {
-                for (std::size_t j = 0; j < 8; ++j) t |= acht(8 * gruppe + j, nummer) << j;
-            } else {
+#if defined(__SSE2__)
+        ladeSechzehn(m, nummer, xVon, xBis, band);
+#else
+        for (std::size_t haelfte = 0; haelfte < 2; ++haelfte) {
+            const std::size_t acht8 = 2 * nummer + haelfte;
+            if (8 * acht8 >= hoeheM) break;
+            for (std::size_t gruppe = xVon / 8; gruppe * 8 < xBis; ++gruppe) {
+                // Byte r for row 8 acht8 + r, with bit j for column 8 gruppe + j.
+                std::uint64_t t = 0;
                 for (std::size_t j = 0; j < 8; ++j) {
                     const std::size_t x = 8 * gruppe + j;
-                    if (x >= xVon && x < xBis) t |= acht(x, nummer) << j;
+                    if (x >= xVon && x < xBis) t |= acht(x, acht8) << j;
                 }
+                if (t == 0) continue;
+                for (std::size_t r = 0; r < 8; ++r)
+                    band[8 * haelfte + r][gruppe / 8] |= ((t >> (8 * r)) & 0xFF)
+                                                         << (8 * (gruppe % 8));
             }
-            if (t == 0) continue;
-            for (std::size_t r = 0; r < 8; ++r)
-                band[r][gruppe / 8] |= ((t >> (8 * r)) & 0xFF) << (8 * (gruppe % 8));
         }
+#endif
     };
 
     // What a row shows follows from its key: the cells of matrix row y where it has a set pixel;
@@ -452,8 +517,8 @@ void Rasterbild::fuellen(const Matrix& m, float zoom, int links, int oben, int b
         bool belegteZeile = false;
         if (!rahmenzeile && y >= yVon && y < yBis) {
             const auto zy = static_cast<std::size_t>(y);
-            if (zy / 8 != bandNummer) ladeBand(zy / 8);
-            zeileBits = band[zy % 8].data();
+            if (zy / bandHoehe != bandNummer) ladeBand(zy / bandHoehe);
+            zeileBits = band[zy % bandHoehe].data();
             for (std::size_t w = 0; w < worte; ++w)
                 belegteZeile = belegteZeile || (zeileBits[w] & sichtbar[w]) != 0;
         }

@@ -16,8 +16,9 @@ namespace zeichenpult {
 // Fills a raster picture, or a rectangle of it, with exactly the colours of the surface's colour
 // function: the same cell mapping and colour rule, applied once per run of pixels instead of
 // once per pixel. Each column's and row's cell is computed once per fill. Each distinct row is
-// worked out once, as a bit for each pixel from the runs of columns that share a cell, and
-// written from it a vector at a time for every row that shows the same.
+// worked out once, as a bit for each pixel from the runs of columns that share a cell (at zoom
+// 1 the row's cells themselves), and written from it a vector at a time for every row that
+// shows the same, in pixels of four bytes or two.
 class Rasterbild {
 public:
     // Opaque 32-bit ARGB values (0xAARRGGBB) of the picture.
@@ -76,5 +77,9 @@ private:
     void fuellen(const Matrix& m, float zoom, int links, int oben, int breite, int hoehe,
                  unsigned char* daten, std::ptrdiff_t bytesProZeile, const Pixelformat& format);
 };
+
+// The fill's pixels unless a format is given are the ARGB values above.
+static_assert(Pixelformat{}.Bytes == 4 && Pixelformat{}.Schwarz == Rasterbild::Schwarz &&
+              Pixelformat{}.Weiss == Rasterbild::Weiss);
 
 }  // namespace zeichenpult

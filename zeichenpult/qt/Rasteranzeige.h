@@ -18,9 +18,10 @@ class QRegion;
 namespace zeichenpult {
 
 // The board's raster: a widget whose picture, in device pixels, shows in every pixel the colour
-// of the surface's colour function. It paints straight into the window's backing store, only
-// the region it is asked to paint, from a copy of the surface's state, so it keeps no picture
-// of its own and holds the surface's lock only for that copy. It attaches itself to the surface
+// of the surface's colour function. It paints straight into the window's backing store, in the
+// store's own pixel format (such as those of X screens 16, 24 and 30 bits deep), only the region
+// it is asked to paint, from a copy of the cells that region shows, so it keeps no picture of
+// its own and holds the surface's lock only for that copy. It attaches itself to the surface
 // while it exists.
 class Rasteranzeige : public QWidget, public Raster {
 public:
