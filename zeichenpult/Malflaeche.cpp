@@ -143,6 +143,14 @@ void Malflaeche::festhalten(Bildstand& stand, const Zellbereich& bereich) const 
     const auto y0 = static_cast<std::size_t>(oben);
     const auto n = static_cast<std::size_t>(unten - oben + 1);
     const Matrix& quelle = *matrix;
+    // Whole columns lie one after the other: one block.
+    const std::size_t spalten = static_cast<std::size_t>(rechts - links + 1);
+    if (n == static_cast<std::size_t>(Matrix::Hoehe)) {
+        std::memcpy(&stand.Bild.Punkte[static_cast<std::size_t>(links)],
+                    &quelle.Punkte[static_cast<std::size_t>(links)],
+                    spalten * sizeof(Matrix::Spalte));
+        return;
+    }
     for (auto x = static_cast<std::size_t>(links); x <= static_cast<std::size_t>(rechts); ++x)
         std::memcpy(stand.Bild.Punkte[x].data() + y0, quelle.Punkte[x].data() + y0, n);
 }

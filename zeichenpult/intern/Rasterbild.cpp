@@ -228,6 +228,32 @@ constexpr std::size_t bandHoehe = 16;
 using Band = std::array<std::array<std::uint64_t, worteZeile>, bandHoehe>;
 
 #if defined(__SSE2__)
+// Eight bytes of sixteen rows for the columns of word `wort` within [xVon, xBis): byte r of
+// t[g] holds row y0 + r of columns 8 g to 8 g + 7, a bit each; rows past anzahl are clear.
+void ladeTeil(const Matrix& m, std::size_t wort, std::size_t y0, std::size_t anzahl,
+              std::size_t xVon, std::size_t xBis, __m128i* t) {
+    const __m128i eins = _mm_set1_epi8(1);
+    for (std::size_t g = 0; g < 8; ++g) {
+        __m128i summe = _mm_setzero_si128();
+        for (std::size_t j = 0; j < 8; ++j) {
+            const std::size_t x = 64 * wort + 8 * g + j;
+            if (x < xVon || x >= xBis) continue;
+            const bool* flags = m.Punkte[x].data() + y0;
+            __m128i v;
+            if (anzahl == bandHoehe) {
+                v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(flags));
+            } else {
+                alignas(16) unsigned char puffer[bandHoehe] = {};
+                std::memcpy(puffer, flags, anzahl);
+                v = _mm_load_si128(reinterpret_cast<const __m128i*>(puffer));
+            }
+            summe =
+                _mm_or_si128(summe, _mm_slli_epi16(_mm_and_si128(v, eins), static_cast<int>(j)));
+        }
+        t[g] = summe;
+    }
+}
+
 // Rows 16 nummer to 16 nummer + 15 of the columns [xVon, xBis) into the cleared band, from
 // sixteen flags of each column at a time: the flags are 0 or 1 in each byte, so a column's
 // flags shifted by j lie at bit j of their bytes, and eight columns ORed give a byte per row.
@@ -239,24 +265,20 @@ void ladeSechzehn(const Matrix& m, std::size_t nummer, std::size_t xVon, std::si
     const __m128i eins = _mm_set1_epi8(1);
     for (std::size_t wort = xVon / 64; wort * 64 < xBis; ++wort) {
         __m128i t[8];
-        for (std::size_t g = 0; g < 8; ++g) {
-            __m128i summe = _mm_setzero_si128();
-            for (std::size_t j = 0; j < 8; ++j) {
-                const std::size_t x = 64 * wort + 8 * g + j;
-                if (x < xVon || x >= xBis) continue;
-                const bool* flags = m.Punkte[x].data() + y0;
-                __m128i v;
-                if (anzahl == bandHoehe) {
-                    v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(flags));
-                } else {
-                    alignas(16) unsigned char puffer[bandHoehe] = {};
-                    std::memcpy(puffer, flags, anzahl);
-                    v = _mm_load_si128(reinterpret_cast<const __m128i*>(puffer));
+        if (anzahl == bandHoehe && 64 * wort >= xVon && 64 * wort + 64 <= xBis) {
+            // All 64 columns, all sixteen rows: the same without a test for each.
+            const bool* spalte = m.Punkte[64 * wort].data() + y0;
+            for (std::size_t g = 0; g < 8; ++g) {
+                __m128i summe = _mm_setzero_si128();
+                for (int j = 0; j < 8; ++j) {
+                    const __m128i v = _mm_loadu_si128(
+                        reinterpret_cast<const __m128i*>(spalte + (8 * g + j) * hoeheM));
+                    summe = _mm_or_si128(summe, _mm_slli_epi16(_mm_and_si128(v, eins), j));
                 }
-                summe = _mm_or_si128(summe,
-                                     _mm_slli_epi16(_mm_and_si128(v, eins), static_cast<int>(j)));
+                t[g] = summe;
             }
-            t[g] = summe;
+        } else {
+            ladeTeil(m, wort, y0, anzahl, xVon, xBis, t);
         }
         // Byte r of t[g] to byte g of row r: pairs, then quads, then the rows' eight bytes.
         const __m128i a0 = _mm_unpacklo_epi8(t[0], t[1]), a1 = _mm_unpackhi_epi8(t[0], t[1]);
