@@ -115,6 +115,8 @@ protected:
             vorlage.end();
             bild.convertTo(format);
         }
+        // A copy, as an opaque picture needs, also where the store's format has an alpha.
+        maler.setCompositionMode(QPainter::CompositionMode_Source);
         maler.drawImage(0, 0, bild);
     }
 
