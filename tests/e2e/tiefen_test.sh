@@ -6,5 +6,6 @@ source "$(dirname "$0")/x11.sh"
 
 tests=$1
 tiefe=$2
-x11_server_starten --bildschirm "1280x1024x$tiefe"
+# Large enough that a window filling it is written past the caches at every depth.
+x11_server_starten --bildschirm "2048x1536x$tiefe"
 ZEICHENPULT_TIEFE=$tiefe QT_QPA_PLATFORM=xcb "$tests"

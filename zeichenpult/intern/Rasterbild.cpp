@@ -95,6 +95,17 @@ void schreibeSchmal(std::uint16_t* ziel, const std::uint64_t* maske, std::size_t
 }
 
 #if ZEICHENPULT_AVX
+// Stores a vector; with Strom past the caches, for a picture far larger than they are, as the
+// library's own fill does. Then the address is a multiple of 32.
+template <bool Strom>
+__attribute__((target("avx2"))) inline void speichere(void* ziel, __m256i v) {
+    if constexpr (Strom)
+        _mm256_stream_si256(static_cast<__m256i*>(ziel), v);
+    else
+        _mm256_storeu_si256(static_cast<__m256i*>(ziel), v);
+}
+
+template <bool Strom>
 __attribute__((target("avx2"))) void schreibeBreit(std::uint32_t* ziel, const std::uint64_t* maske,
                                                    std::size_t n, std::uint32_t schwarz,
                                                    std::uint32_t weiss) {
@@ -110,26 +121,27 @@ __attribute__((target("avx2"))) void schreibeBreit(std::uint32_t* ziel, const st
         auto* z = reinterpret_cast<float*>(ziel + i);
         if (wort == 0 || wort == ~std::uint64_t{0}) {
             const __m256 f = wort == 0 ? w : s;
-            for (int k = 0; k < 8; ++k) _mm256_storeu_ps(z + 8 * k, f);
+            for (int k = 0; k < 8; ++k) speichere<Strom>(z + 8 * k, _mm256_castps_si256(f));
             continue;
         }
         for (int k = 0; k < 4; ++k) {
             const __m256i b = _mm256_set1_epi32(static_cast<int>(wort >> (16 * k)));
             const __m256 m0 = _mm256_castsi256_ps(_mm256_sllv_epi32(b, schiebe0));
             const __m256 m1 = _mm256_castsi256_ps(_mm256_sllv_epi32(b, schiebe1));
-            _mm256_storeu_ps(z + 16 * k, _mm256_blendv_ps(w, s, m0));
-            _mm256_storeu_ps(z + 16 * k + 8, _mm256_blendv_ps(w, s, m1));
+            speichere<Strom>(z + 16 * k, _mm256_castps_si256(_mm256_blendv_ps(w, s, m0)));
+            speichere<Strom>(z + 16 * k + 8, _mm256_castps_si256(_mm256_blendv_ps(w, s, m1)));
         }
     }
     // The row's end, eight pixels at a time while there are eight.
     for (; i + 8 <= n; i += 8) {
         const __m256i b = _mm256_set1_epi32(static_cast<int>(maske[i / 64] >> (i % 64)));
         const __m256 m0 = _mm256_castsi256_ps(_mm256_sllv_epi32(b, schiebe0));
-        _mm256_storeu_ps(reinterpret_cast<float*>(ziel + i), _mm256_blendv_ps(w, s, m0));
+        speichere<Strom>(ziel + i, _mm256_castps_si256(_mm256_blendv_ps(w, s, m0)));
     }
     schreibeRest(ziel, maske, i, n, schwarz, weiss);
 }
 
+template <bool Strom>
 __attribute__((target("avx2"))) void schreibeBreit(std::uint16_t* ziel, const std::uint64_t* maske,
                                                    std::size_t n, std::uint16_t schwarz,
                                                    std::uint16_t weiss) {
@@ -145,21 +157,20 @@ __attribute__((target("avx2"))) void schreibeBreit(std::uint16_t* ziel, const st
         auto* z = reinterpret_cast<__m256i*>(ziel + i);
         if (wort == 0 || wort == ~std::uint64_t{0}) {
             const __m256i f = wort == 0 ? w : s;
-            for (int k = 0; k < 4; ++k) _mm256_storeu_si256(z + k, f);
+            for (int k = 0; k < 4; ++k) speichere<Strom>(z + k, f);
             continue;
         }
         for (int k = 0; k < 4; ++k) {
             const __m256i b = _mm256_set1_epi16(static_cast<short>(wort >> (16 * k)));
             const __m256i m = _mm256_cmpeq_epi16(_mm256_and_si256(b, bits), bits);
-            _mm256_storeu_si256(z + k, _mm256_xor_si256(w, _mm256_and_si256(m, unterschied)));
+            speichere<Strom>(z + k, _mm256_xor_si256(w, _mm256_and_si256(m, unterschied)));
         }
     }
     // The row's end, sixteen pixels at a time while there are sixteen.
     for (; i + 16 <= n; i += 16) {
         const __m256i b = _mm256_set1_epi16(static_cast<short>(maske[i / 64] >> (i % 64)));
         const __m256i m = _mm256_cmpeq_epi16(_mm256_and_si256(b, bits), bits);
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(ziel + i),
-                            _mm256_xor_si256(w, _mm256_and_si256(m, unterschied)));
+        speichere<Strom>(ziel + i, _mm256_xor_si256(w, _mm256_and_si256(m, unterschied)));
     }
     schreibeRest(ziel, maske, i, n, schwarz, weiss);
 }
@@ -178,15 +189,23 @@ bool breiteVektoren() {
 #endif
 }
 
+// strom: the writer may store past the caches, where the rows start at multiples of 32 bytes.
 template <class Pixel>
-Schreiber<Pixel> schreiber(Rasterbild::Vektoren v) {
+Schreiber<Pixel> schreiber(Rasterbild::Vektoren v, bool strom = false) {
 #if ZEICHENPULT_AVX
-    if (v == Rasterbild::Vektoren::Breiteste && breiteVektoren()) return schreibeBreit;
+    if (v == Rasterbild::Vektoren::Breiteste && breiteVektoren())
+        return strom ? Schreiber<Pixel>{schreibeBreit<true>}
+                     : Schreiber<Pixel>{schreibeBreit<false>};
 #else
     static_cast<void>(v);
+    static_cast<void>(strom);
 #endif
     return schreibeSchmal;
 }
+
+// Pictures from this size on are written past the caches: they do not fit them anyway, and the
+// platform reads them from memory.
+constexpr std::size_t stromAb = std::size_t{4} << 20;
 
 // Sets the bits von to bis (exclusive) of the mask; a cell's pixels, mostly within one word.
 inline void setzeBits(std::uint64_t* maske, std::size_t von, std::size_t bis) {
@@ -499,8 +518,10 @@ void Rasterbild::fuellen(const Matrix& m, float zoom, int links, int oben, int b
     constexpr std::int64_t schwarzeZeile = -2;
     constexpr std::int64_t weisseZeile = -1;
     std::int64_t vorige = std::numeric_limits<std::int64_t>::min();
-    const Schreiber<std::uint32_t> schreibe32 = schreiber<std::uint32_t>(vektoren);
-    const Schreiber<std::uint16_t> schreibe16 = schreiber<std::uint16_t>(vektoren);
+    const bool strom = zeilenBytes * static_cast<std::size_t>(hoehe) >= stromAb &&
+                       reinterpret_cast<std::uintptr_t>(daten) % 32 == 0 && bytesProZeile % 32 == 0;
+    const Schreiber<std::uint32_t> schreibe32 = schreiber<std::uint32_t>(vektoren, strom);
+    const Schreiber<std::uint16_t> schreibe16 = schreiber<std::uint16_t>(vektoren, strom);
     const auto schwarz16 = static_cast<std::uint16_t>(format.Schwarz);
     const auto weiss16 = static_cast<std::uint16_t>(format.Weiss);
     maske.resize((static_cast<std::size_t>(breite) + 63) / 64);
@@ -575,6 +596,10 @@ void Rasterbild::fuellen(const Matrix& m, float zoom, int links, int oben, int b
                        static_cast<std::size_t>(breite), schwarz16, weiss16);
         }
     }
+#if ZEICHENPULT_AVX
+    // Stores past the caches are ordered with the others only after a fence.
+    if (strom) _mm_sfence();
+#endif
 }
 
 }  // namespace zeichenpult

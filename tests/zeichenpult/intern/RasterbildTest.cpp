@@ -142,6 +142,33 @@ TEST(Rasterbild, GleichDerFarbfunktionBeiJedemZoomUndJederGroesse) {
     }
 }
 
+// Pictures of several megabytes, such as a 4K screen's, are written past the caches; every pixel
+// is still the colour function's.
+TEST(Rasterbild, GrossesBildInJedemPixelformat) {
+    auto mal = NewMalflaeche();
+    mal->NeuerKreis(100, 100, 50);
+    mal->NeueLinie(0, 499, 399, 0);
+    mal->NeuesRechteck(20, 300, 250, 150);
+    for (float zoom : {1.0f, 2.5f}) {
+        mal->Zoom = zoom;
+        for (const Pixelformat& f : formate) {
+            // Rows that start at multiples of 32 bytes, as a backing store's do, and rows that
+            // do not.
+            for (int rand : {0, 12}) {
+                Bild bild(2112, 1000, rand, f);
+                Rasterbild rasterbild;
+                rasterbild.Fuellen(*mal, bild.daten.data(), bild.breite, bild.hoehe,
+                                   bild.bytesProZeile, f);
+                for (int y = 0; y < bild.hoehe; ++y)
+                    for (int x = 0; x < bild.breite; ++x)
+                        ASSERT_EQ(bild.Pixel(x, y), bild.Soll(mal->zeichnen(x, y, 0, 0)))
+                            << "zoom " << zoom << ", " << f.Bytes << " bytes, pixel (" << x << ", "
+                            << y << ")";
+            }
+        }
+    }
+}
+
 // Random pixels, dense and sparse, at zooms below and above 1, in rectangles anywhere in the
 // picture, written either way: every pixel as the colour function gives it, and nothing
 // written outside.

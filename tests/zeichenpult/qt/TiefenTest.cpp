@@ -83,6 +83,13 @@ TEST(Tiefe, JederPixelBeiJedemZoom) {
         o.Feld().setText(zoom);
         EXPECT_EQ(abweichungen(o), "") << "zoom " << zoom;
     }
+    // Nearly as large as the screen, beyond the size from which the picture is written past the
+    // caches; the window manager's frame keeps it on the screen.
+    o.fenster->resize(QGuiApplication::primaryScreen()->availableSize() - QSize(100, 100));
+    for (const char* zoom : {"2.5", "1"}) {
+        o.Feld().setText(zoom);
+        EXPECT_EQ(abweichungen(o), "") << "zoom " << zoom << ", whole screen";
+    }
     // Not trivially one colour: the checkerboard's first cells at zoom 1.
     const QImage bild = Hinterlegt(*o.fenster);
     EXPECT_EQ(bild.pixel(1, 1), qRgb(0, 0, 0));
