@@ -6,7 +6,11 @@
 #include <zeichenpult/Rechteck.h>
 
 #include <algorithm>
+#include <exception>
+#include <stdexcept>
 
+#include "Abdruck.h"
+#include "Abgleich.h"
 #include "Bildstand.h"
 #include "Breitzahl.h"
 #include "Kundencode.h"
@@ -19,7 +23,8 @@ namespace zeichenpult {
 
 Malflaeche::Malflaeche()
     : matrix(std::make_unique<Matrix>(NewMatrix())),
-      schaden(std::make_unique<Schadensbuch>(matrix, objekte, klickbar)) {}
+      schaden(std::make_unique<Schadensbuch>(matrix, objekte, klickbar)),
+      abgleich(std::make_unique<Abgleich>()) {}
 
 // Defined here, where the damage record's type is complete.
 Malflaeche::~Malflaeche() = default;
@@ -36,24 +41,90 @@ void Malflaeche::Scrollen(Ereignisschluessel, float, float dy) {
     if (Zoomfeld* feld = zoomfeld.load()) feld->Aenderung(dy > 0 ? "minus" : "plus");
 }
 
+namespace {
+
+// What a shape's code added or registered while the surface ran it, per thread.
+struct Aufschub {
+    const Malflaeche* mal = nullptr;
+    std::unique_ptr<Geo> form;
+    bool eigene = false;
+    std::unique_ptr<Verschiebbar> eintrag;
+};
+thread_local std::vector<Aufschub> aufgeschoben;
+// Set while this thread works through aufgeschoben, so that what those calls add in turn joins
+// the same loop instead of a deeper one.
+thread_local bool holtNach = false;
+
+bool istBrettform(const Geo& g) { return Abdruck::Von(g).Typ != Abdruck::Art::Fremd; }
+
+}  // namespace
+
+void Malflaeche::nachholen() {
+    if (holtNach || haeltSperre() || aufgeschoben.empty()) return;
+    holtNach = true;
+    struct Ende {
+        ~Ende() { holtNach = false; }
+    } ende;
+    for (;;) {
+        auto it = std::find_if(aufgeschoben.begin(), aufgeschoben.end(),
+                               [this](const Aufschub& a) { return a.mal == this; });
+        if (it == aufgeschoben.end()) return;
+        Aufschub a = std::move(*it);
+        aufgeschoben.erase(it);
+        if (a.form)
+            hinzu(std::move(a.form), a.eigene);
+        else
+            NeuesVerschiebbares(std::move(a.eintrag));
+    }
+}
+
+void Malflaeche::nichtVerschachtelt(const char* operation) const {
+    if (haeltSperre())
+        throw std::logic_error(std::string(operation) +
+                               " aus Code, den das Brett gerade ausführt (Zeichnen oder "
+                               "IstEnthalten einer Form): das Brett zeichnet schon");
+}
+
 void Malflaeche::Hinzu(std::unique_ptr<Geo> o) { hinzu(std::move(o), false); }
 
 void Malflaeche::hinzu(std::unique_ptr<Geo> o, bool eigene) {
     if (!o) return;
+    if (haeltSperre()) {
+        // Called from a shape's code while the surface draws or asks it: kept for afterwards.
+        aufgeschoben.push_back({this, std::move(o), eigene, nullptr});
+        return;
+    }
     Zellbereich geaendert;
+    bool bekannt = true;
+    std::exception_ptr ausnahme;
     {
-        std::lock_guard<std::mutex> sperre(mutex);
+        const Sperre sperre(*this);
         const std::size_t index = objekte.size();
-        {
-            const Matrix::Spur spur(*matrix);
-            o->Zeichnen(*matrix);
-            geaendert = spur.Geschrieben();
-        }
-        schaden->Hinzugefuegt(*o, index, eigene, geaendert);
+        Geo& form = *o;
+        // Kept first, then drawn: a shape whose Zeichnen throws stays.
         objekte.push_back(std::move(o));
+        // The board's own types draw only through setzePunkt, which the watch sees; any other
+        // type may write its pixels in any way.
+        bekannt = istBrettform(form);
+        try {
+            const Matrix::Spur spur(*matrix);
+            form.Zeichnen(*matrix);
+            geaendert = spur.Geschrieben();
+        } catch (...) {
+            ausnahme = std::current_exception();
+            bekannt = false;
+        }
+        schaden->Hinzugefuegt(form, index, eigene, geaendert);
+        if (ausnahme) schaden->Abgebrochen();
+        if (bekannt)
+            abgleich->Gemeldet(*matrix, std::span(&geaendert, 1));
+        else
+            abgleich->Unbekannt();
     }
     // Only the cells the shape wrote can show anything new.
-    bereicheNeuMalen(std::span(&geaendert, geaendert.Leer() ? 0 : 1));
+    melden(std::span(&geaendert, bekannt && !geaendert.Leer() ? 1 : 0), !bekannt);
+    if (ausnahme) std::rethrow_exception(ausnahme);
+    nachholen();
 }
 
 // The shapes made here are never handed out but as const, so they are the surface's own.
@@ -79,28 +150,59 @@ void Malflaeche::alleZeichnenGesperrt(Matrix& m) const {
 }
 
 void Malflaeche::AlleZeichnen() {
-    std::lock_guard<std::mutex> sperre(mutex);
-    const Matrix::Spur spur(*matrix);
-    alleZeichnenGesperrt(*matrix);
-    const Zellbereich geaendert = spur.Geschrieben();
-    if (!geaendert.Leer()) schaden->AlleGezeichnet(geaendert);
+    nichtVerschachtelt("AlleZeichnen");
+    {
+        const Sperre sperre(*this);
+        // Shapes of other types than the board's may write where no watch sees; what this
+        // changed is found when the view is next refreshed.
+        abgleich->Unbekannt();
+        const Matrix::Spur spur(*matrix);
+        try {
+            alleZeichnenGesperrt(*matrix);
+        } catch (...) {
+            schaden->AlleGezeichnet({0, 0, Matrix::Breite - 1, Matrix::Hoehe - 1});
+            throw;
+        }
+        const Zellbereich geaendert = spur.Geschrieben();
+        if (!geaendert.Leer()) schaden->AlleGezeichnet(geaendert);
+    }
+    nachholen();
 }
 
 void Malflaeche::NeuZeichen() {
+    nichtVerschachtelt("NeuZeichen");
+    std::exception_ptr ausnahme;
     {
-        std::lock_guard<std::mutex> sperre(mutex);
-        schaden->NeuZeichnen();
+        const Sperre sperre(*this);
+        try {
+            schaden->NeuZeichnen();
+        } catch (...) {
+            ausnahme = std::current_exception();
+        }
+        abgleich->AllesGemeldet(*matrix);
     }
     Repaint();
+    if (ausnahme) std::rethrow_exception(ausnahme);
+    nachholen();
 }
 
 void Malflaeche::zugNeuZeichnen() {
     std::vector<Zellbereich> bereiche;
+    bool unbekannt = true;
+    std::exception_ptr ausnahme;
     {
-        std::lock_guard<std::mutex> sperre(mutex);
-        schaden->Zugschritt(bereiche);
+        const Sperre sperre(*this);
+        try {
+            unbekannt = schaden->Zugschritt(bereiche);
+        } catch (...) {
+            ausnahme = std::current_exception();
+            unbekannt = true;
+        }
+        abgleich->Gemeldet(*matrix, bereiche);
+        if (unbekannt) abgleich->Unbekannt();
     }
-    bereicheNeuMalen(bereiche);
+    melden(bereiche, unbekannt);
+    if (ausnahme) std::rethrow_exception(ausnahme);
 }
 
 void Malflaeche::Repaint() {
@@ -108,9 +210,23 @@ void Malflaeche::Repaint() {
     if (raster) raster->Auffrischen();
 }
 
-void Malflaeche::bereicheNeuMalen(std::span<const Zellbereich> bereiche) {
+void Malflaeche::bereicheNeuMalen(std::span<const Zellbereich> bereiche) const {
     std::lock_guard<std::mutex> sperre(rasterMutex);
     if (raster) raster->BereicheAuffrischen(bereiche);
+}
+
+void Malflaeche::melden(std::span<const Zellbereich> bereiche, bool nachsehen) const {
+    std::lock_guard<std::mutex> sperre(rasterMutex);
+    if (!raster) return;
+    if (!nachsehen || !bereiche.empty()) raster->BereicheAuffrischen(bereiche);
+    if (nachsehen) raster->Nachsehen();
+}
+
+std::vector<Zellbereich> Malflaeche::abgleichen() const {
+    std::vector<Zellbereich> bereiche;
+    const Sperre sperre(*this);
+    abgleich->Abgleichen(*matrix, bereiche);
+    return bereiche;
 }
 
 std::uint16_t Malflaeche::zeichnen(int xx, int yy, int, int) const {
@@ -119,27 +235,35 @@ std::uint16_t Malflaeche::zeichnen(int xx, int yy, int, int) const {
     const std::int64_t y = Zellregel::Rasterzelle(static_cast<float>(yy), zoom).value_or(-1);
     bool gesetzt = false;
     {
-        std::lock_guard<std::mutex> sperre(mutex);
+        const Sperre sperre(*this);
         gesetzt = matrix->IstGesetzt(x, y);
     }
     return Zellregel::Zellfarbe(x, y, gesetzt);
 }
 
 void Malflaeche::festhalten(Bildstand& stand) const {
-    std::lock_guard<std::mutex> sperre(mutex);
-    stand.Bild = *matrix;
-    stand.Zoom = Zoom.load();
+    std::vector<Zellbereich> bereiche;
+    {
+        const Sperre sperre(*this);
+        // A paint must not show a change of unknown place before it has been compared: a later
+        // change back would find nothing to refresh, and the paint's pixels would stay.
+        abgleich->Abgleichen(*matrix, bereiche);
+        stand.Bild = *matrix;
+        stand.Zoom = Zoom.load();
+    }
+    // The region of this paint is fixed; the next one shows what it leaves out.
+    if (!bereiche.empty()) bereicheNeuMalen(bereiche);
 }
 
 Matrix Malflaeche::GetMatrix() const {
-    std::lock_guard<std::mutex> sperre(mutex);
+    const Sperre sperre(*this);
     return *matrix;
 }
 
 Brettbild Malflaeche::GetBild() const { return Brettbild(GetMatrix()); }
 
 std::vector<const Geo*> Malflaeche::Objekte() const {
-    std::lock_guard<std::mutex> sperre(mutex);
+    const Sperre sperre(*this);
     std::vector<const Geo*> liste;
     liste.reserve(objekte.size());
     for (const auto& o : objekte) liste.push_back(o.get());
@@ -158,12 +282,12 @@ std::vector<T*> eintraege(const std::vector<std::unique_ptr<T>>& liste) {
 }  // namespace
 
 std::vector<Verschiebbar*> Malflaeche::Klickbar() const {
-    std::lock_guard<std::mutex> sperre(mutex);
+    const Sperre sperre(*this);
     return eintraege(klickbar);
 }
 
 std::vector<TastaturInterface*> Malflaeche::Tasteninteressiert() const {
-    std::lock_guard<std::mutex> sperre(mutex);
+    const Sperre sperre(*this);
     return eintraege(tasteninteressiert);
 }
 
@@ -199,27 +323,49 @@ Verschiebbar& Malflaeche::NeuesVerschiebbares(std::unique_ptr<Verschiebbar> v) {
     if (!v) return leererEintrag();
     Verschiebbar& eintrag = *v;
     if (!v->IstVollstaendig()) {
-        std::lock_guard<std::mutex> sperre(mutex);
+        const Sperre sperre(*this);
         unvollstaendig.push_back(std::move(v));
         return eintrag;
     }
-    Zellbereich geaendert;
-    {
-        std::lock_guard<std::mutex> sperre(mutex);
-        const Matrix::Spur spur(*matrix);
-        eintrag.Objekt->Zeichnen(*matrix);
-        geaendert = spur.Geschrieben();
-        schaden->Verschiebbares(*eintrag.Objekt, klickbar.size(), geaendert);
-        klickbar.push_back(std::move(v));
+    if (haeltSperre()) {
+        // Called from a shape's code while the surface draws or asks it: registered afterwards.
+        aufgeschoben.push_back({this, nullptr, false, std::move(v)});
+        return eintrag;
     }
-    bereicheNeuMalen(std::span(&geaendert, geaendert.Leer() ? 0 : 1));
+    Zellbereich geaendert;
+    bool bekannt = true;
+    std::exception_ptr ausnahme;
+    {
+        const Sperre sperre(*this);
+        const std::size_t index = klickbar.size();
+        // Registered first, then drawn, as Hinzu keeps a shape before it draws it.
+        klickbar.push_back(std::move(v));
+        bekannt = istBrettform(*eintrag.Objekt);
+        try {
+            const Matrix::Spur spur(*matrix);
+            eintrag.Objekt->Zeichnen(*matrix);
+            geaendert = spur.Geschrieben();
+        } catch (...) {
+            ausnahme = std::current_exception();
+            bekannt = false;
+        }
+        schaden->Verschiebbares(*eintrag.Objekt, index, geaendert);
+        if (ausnahme) schaden->Abgebrochen();
+        if (bekannt)
+            abgleich->Gemeldet(*matrix, std::span(&geaendert, 1));
+        else
+            abgleich->Unbekannt();
+    }
+    melden(std::span(&geaendert, bekannt && !geaendert.Leer() ? 1 : 0), !bekannt);
+    if (ausnahme) std::rethrow_exception(ausnahme);
+    nachholen();
     return eintrag;
 }
 
 TastaturInterface& Malflaeche::NeuerTastenhoerer(std::unique_ptr<TastaturInterface> t) {
     if (!t) return tauberHoerer();
     TastaturInterface& hoerer = *t;
-    std::lock_guard<std::mutex> sperre(mutex);
+    const Sperre sperre(*this);
     tasteninteressiert.push_back(std::move(t));
     return hoerer;
 }
@@ -233,11 +379,17 @@ std::optional<Malflaeche::Zelle> Malflaeche::brettzelle(float px, float py) cons
 }
 
 Malflaeche::Zelle Malflaeche::anker(const Verschiebbar& v) const {
-    std::lock_guard<std::mutex> sperre(mutex);
+    const Sperre sperre(*this);
     return Zelle{v.Objekt->GetX(), v.Objekt->GetY()};
 }
 
 void Malflaeche::Tippen(Ereignisschluessel, float px, float py) {
+    tippen(px, py);
+    // What shapes' code asked for while it was asked (IstEnthalten, GetX ...).
+    nachholen();
+}
+
+void Malflaeche::tippen(float px, float py) {
     // The release that ended a drag also arrives as a tap; it only ends the drag.
     if (dragging) {
         dragging = false;
@@ -247,7 +399,7 @@ void Malflaeche::Tippen(Ereignisschluessel, float px, float py) {
     if (!z) return;
     Verschiebbar* treffer = nullptr;
     {
-        std::lock_guard<std::mutex> sperre(mutex);
+        const Sperre sperre(*this);
         for (auto it = klickbar.rbegin(); it != klickbar.rend(); ++it) {
             if ((*it)->Objekt->IstEnthalten(z->X, z->Y)) {
                 treffer = it->get();
@@ -271,6 +423,12 @@ void Malflaeche::Tippen(Ereignisschluessel, float px, float py) {
 void Malflaeche::SekundaerTippen(Ereignisschluessel, float, float) {}
 
 void Malflaeche::Ziehen(Ereignisschluessel, float px, float py) {
+    ziehen(px, py);
+    // What shapes' code asked for while it was asked (IstEnthalten, GetX ...).
+    nachholen();
+}
+
+void Malflaeche::ziehen(float px, float py) {
     const auto z = brettzelle(px, py);
     if (!z) return;
 
@@ -283,7 +441,7 @@ void Malflaeche::Ziehen(Ereignisschluessel, float px, float py) {
              }).value_or(false))
             return;
         {
-            std::lock_guard<std::mutex> sperre(mutex);
+            const Sperre sperre(*this);
             v->Objekt->SetX(minus(z->X, dragX));
             v->Objekt->SetY(minus(z->Y, dragY));
         }
@@ -295,7 +453,7 @@ void Malflaeche::Ziehen(Ereignisschluessel, float px, float py) {
     // The earliest added entry under the pointer is the one that is dragged.
     Verschiebbar* kandidat = nullptr;
     {
-        std::lock_guard<std::mutex> sperre(mutex);
+        const Sperre sperre(*this);
         for (auto it = klickbar.rbegin(); it != klickbar.rend(); ++it) {
             if ((*it)->Objekt->IstEnthalten(z->X, z->Y)) kandidat = it->get();
         }
@@ -310,7 +468,7 @@ void Malflaeche::Ziehen(Ereignisschluessel, float px, float py) {
     dragEv = Zugereignis{px, py};
     selektiert = kandidat;
     {
-        std::lock_guard<std::mutex> sperre(mutex);
+        const Sperre sperre(*this);
         dragX = minus(z->X, kandidat->Objekt->GetX());
         dragY = minus(z->Y, kandidat->Objekt->GetY());
     }
@@ -318,6 +476,12 @@ void Malflaeche::Ziehen(Ereignisschluessel, float px, float py) {
 }
 
 void Malflaeche::ZiehenBeendet(Ereignisschluessel, bool tippenFolgt) {
+    ziehenBeendet(tippenFolgt);
+    // What shapes' code asked for while it was asked (IstEnthalten, GetX ...).
+    nachholen();
+}
+
+void Malflaeche::ziehenBeendet(bool tippenFolgt) {
     if (!dragging) return;
     Verschiebbar* v = selektiert;
     if (vollstaendig(v)) {
@@ -328,7 +492,7 @@ void Malflaeche::ZiehenBeendet(Ereignisschluessel, bool tippenFolgt) {
             // The shape lands where the last accepted drag event put the pointer.
             const auto z = dragEv ? brettzelle(dragEv->X, dragEv->Y) : std::nullopt;
             if (z) {
-                std::lock_guard<std::mutex> sperre(mutex);
+                const Sperre sperre(*this);
                 v->Objekt->SetX(minus(z->X, dragX));
                 v->Objekt->SetY(minus(z->Y, dragY));
             }

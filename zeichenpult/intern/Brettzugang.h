@@ -6,6 +6,7 @@
 
 #include <optional>
 #include <utility>
+#include <vector>
 
 namespace zeichenpult {
 
@@ -25,6 +26,11 @@ public:
     // Copies matrix and zoom into `stand` under the surface's lock, in the time of one
     // board-sized copy, whatever the picture's size.
     static void Festhalten(const Malflaeche& mal, Bildstand& stand) { mal.festhalten(stand); }
+
+    // The areas that changed where the surface could not tell which, found by comparing its
+    // matrix with what its view was told; from then on they count as told. Empty while no such
+    // change is pending.
+    static std::vector<Zellbereich> Abgleichen(const Malflaeche& mal) { return mal.abgleichen(); }
 
     // Runs f(matrix, zoom) under the surface's lock, so a whole picture is read from one
     // consistent state.

@@ -36,7 +36,12 @@ public:
     // Draws every shape of the lists afresh into a new matrix, swapped in whole.
     void NeuZeichnen();
     // The redraw of a drag step: the same matrix as NeuZeichnen's; adds the areas to refresh.
-    void Zugschritt(std::vector<Zellbereich>& bereiche);
+    // True when the step cannot tell them all (a shape of a type that draws what it likes was
+    // drawn): the matrix must then be compared with what the view was told.
+    bool Zugschritt(std::vector<Zellbereich>& bereiche);
+    // A shape threw while it was drawn: the matrix holds what it drew until then, which no
+    // record names.
+    void Abgebrochen();
 
 private:
     std::unique_ptr<Matrix>& matrix;
@@ -70,7 +75,11 @@ private:
     // schrittweise redraws only where shapes changed, when the records allow it; vonGrund draws
     // every other shape again over a copy of grund.
     void schrittweise(std::vector<Zellbereich>& bereiche);
-    void vonGrund(std::vector<Zellbereich>& bereiche);
+    void vonGrund();
+    // Swaps in a copy of anfang as the matrix.
+    void ersetzen(const Matrix& anfang);
+    // allesZeichnenMerken; when a shape throws, the records no longer match the matrix.
+    void zeichnenMerken(Matrix& m, std::size_t ab);
 };
 
 }  // namespace zeichenpult

@@ -12,6 +12,7 @@
 #include <QtMath>
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "Brettzugang.h"
 
@@ -77,6 +78,12 @@ void Rasteranzeige::BereicheAuffrischen(std::span<const Zellbereich> bereiche) {
     if (neu) stelleAuftrag();
 }
 
+void Rasteranzeige::Nachsehen() {
+    // The surface names the cells when the request runs.
+    std::lock_guard<std::mutex> sperre(auftragMutex);
+    stelleAuftrag();
+}
+
 void Rasteranzeige::stelleAuftrag() {
     if (auftragGestellt) return;
     auftragGestellt = true;
@@ -85,12 +92,15 @@ void Rasteranzeige::stelleAuftrag() {
 }
 
 void Rasteranzeige::fuehreAuftragAus() {
+    // Cells that changed where the surface could not tell which, found by comparison.
+    const std::vector<Zellbereich> verglichen = Brettzugang::Abgleichen(mal);
     bool ganz = false;
     Zellbereich bereich;
     {
         std::lock_guard<std::mutex> sperre(auftragMutex);
         ganz = auftragGanz;
         bereich = auftragBereich;
+        for (const Zellbereich& b : verglichen) bereich = Zellbereich::Umfassend(bereich, b);
         auftragBereich = {};
         auftragGanz = false;
         auftragGestellt = false;
