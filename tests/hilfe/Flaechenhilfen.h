@@ -39,12 +39,23 @@ public:
     }
     // Asks the surface which cells changed where it could not tell, as the window's view does
     // before its refresh, and refreshes those.
+    // Verzoegert: only notes the request, as a view whose thread is busy; Ausfuehren then does
+    // what the request asks.
     void Nachsehen() override {
         ++Nachgesehen;
+        if (Verzoegert)
+            Offen = true;
+        else
+            Ausfuehren();
+    }
+    void Ausfuehren() {
+        Offen = false;
         const std::vector<zeichenpult::Zellbereich> b = zeichenpult::Brettzugang::Abgleichen(mal);
         uebernehmen(b);
     }
     int Nachgesehen = 0;
+    bool Verzoegert = false;
+    bool Offen = false;
 
     void BereicheAuffrischen(std::span<const zeichenpult::Zellbereich> bereiche) override {
         Auftraege.emplace_back(bereiche.begin(), bereiche.end());
