@@ -28,109 +28,19 @@
 #include "Brettzugang.h"
 #include "Empfaenger.h"
 #include "Flaechenhilfen.h"
+#include "Schreibweisen.h"
 #include "Testzugang.h"
 
 using namespace zeichenpult;
 
 using flaeche::Bildschirm;
 using flaeche::vollesNeuZeichnen;
+using schreibweisen::quadratUeberZeiger;
+using schreibweisen::Schreiber;
+using schreibweisen::schreibfaelle;
+using schreibweisen::Schreibfall;
 
 namespace {
-
-constexpr std::size_t zellen = static_cast<std::size_t>(Matrix::Breite * Matrix::Hoehe);
-
-// The flags as one block, as a learner takes them.
-bool* block(Matrix& m) { return &m.Punkte[0][0]; }
-
-// Sets the 3 x 3 square from (x, y) through a pointer to the flags.
-void quadratUeberZeiger(Matrix& m, std::int64_t x, std::int64_t y) {
-    bool* f = block(m);
-    for (std::int64_t i = x; i < x + 3; ++i)
-        for (std::int64_t j = y; j < y + 3; ++j) f[i * Matrix::Hoehe + j] = true;
-}
-
-using Schreibweise = void (*)(Matrix&, std::int64_t, std::int64_t);
-
-struct Fall {
-    const char* name;
-    Schreibweise schreiben;
-};
-
-// The ways a learner writes into the matrix, each anchored at (x, y), well inside the board.
-const Fall faelle[] = {
-    {"index",
-     [](Matrix& m, std::int64_t x, std::int64_t y) {
-         for (std::int64_t i = x; i < x + 3; ++i) m.Punkte[i][y + 1] = true;
-     }},
-    {"spalte",
-     [](Matrix& m, std::int64_t x, std::int64_t y) {
-         Matrix::Spalte& s = m.Punkte[x];
-         s[y] = true;
-         s[y + 2] = true;
-     }},
-    {"zeiger", quadratUeberZeiger},
-    {"zeiger_loescht",
-     [](Matrix& m, std::int64_t x, std::int64_t y) {
-         bool* f = block(m);
-         for (std::int64_t i = x - 20; i < x + 20; ++i)
-             for (std::int64_t j = y - 20; j < y + 20; ++j) f[i * Matrix::Hoehe + j] = false;
-     }},
-    {"memset",
-     [](Matrix& m, std::int64_t x, std::int64_t y) {
-         std::memset(block(m), 0, zellen);
-         quadratUeberZeiger(m, x, y);
-     }},
-    {"memset_schwarz",
-     [](Matrix& m, std::int64_t, std::int64_t) { std::memset(block(m), 1, zellen); }},
-    {"fill",
-     [](Matrix& m, std::int64_t x, std::int64_t y) {
-         std::fill(block(m), block(m) + zellen, false);
-         quadratUeberZeiger(m, x, y);
-     }},
-    {"feld_zuweisen",
-     [](Matrix& m, std::int64_t x, std::int64_t y) {
-         m.Punkte = {};
-         m.setzePunkt(x, y);
-     }},
-    {"matrix_zuweisen",
-     [](Matrix& m, std::int64_t x, std::int64_t y) {
-         m = NewMatrix();
-         m.setzePunkt(x + 1, y + 1);
-     }},
-    {"umkehren",
-     [](Matrix& m, std::int64_t, std::int64_t) {
-         bool* f = block(m);
-         for (std::size_t i = 0; i < zellen; ++i) f[i] = !f[i];
-     }},
-    {"spalten_tauschen",
-     [](Matrix& m, std::int64_t x, std::int64_t) { std::swap(m.Punkte[x], m.Punkte[x - 90]); }},
-    {"bereichs_for",
-     [](Matrix& m, std::int64_t, std::int64_t y) {
-         for (Matrix::Spalte& s : m.Punkte) s[y] = true;
-     }},
-};
-
-// A shape of a learner's own that writes its pixels in one of the ways above.
-class Schreiber : public Geo {
-public:
-    Schreiber(Schreibweise s, std::int64_t x, std::int64_t y) : schreiben(s), X(x), Y(y) {}
-    std::int64_t GetX() const override { return X; }
-    std::int64_t GetY() const override { return Y; }
-    void SetX(std::int64_t x) override { X = x; }
-    void SetY(std::int64_t y) override { Y = y; }
-    void Verschieben(std::int64_t x, std::int64_t y) override {
-        X += x;
-        Y += y;
-    }
-    bool IstEnthalten(std::int64_t x, std::int64_t y) const override {
-        return x >= X && x < X + 3 && y >= Y && y < Y + 3;
-    }
-    void Zeichnen(Matrix& m) const override { schreiben(m, X, Y); }
-
-private:
-    Schreibweise schreiben;
-    std::int64_t X, Y;
-};
 
 // What the view shows against the matrix, and the matrix against a full redraw.
 void pruefen(const Malflaeche& m, const Bildschirm& schirm, const std::string& wo) {
@@ -143,9 +53,9 @@ void pruefen(const Malflaeche& m, const Bildschirm& schirm, const std::string& w
 // Every way of writing, by a shape added with Hinzu and by a draggable one, through Hinzu, drag
 // steps of another shape and of the learner's own, and NeuZeichen: the view shows the matrix.
 TEST(Lernercode, JedeSchreibweiseErreichtDieAnzeige) {
-    for (const Fall& fall : faelle) {
+    for (const Schreibfall& fall : schreibfaelle) {
         for (const bool ziehbar : {false, true}) {
-            SCOPED_TRACE(std::string(fall.name) + (ziehbar ? " (draggable)" : ""));
+            SCOPED_TRACE(std::string(fall.Name) + (ziehbar ? " (draggable)" : ""));
             const auto m = NewMalflaeche();
             Bildschirm schirm(*m);
             m->SetzeRaster(schluessel(), &schirm);
@@ -156,10 +66,10 @@ TEST(Lernercode, JedeSchreibweiseErreichtDieAnzeige) {
             pruefen(*m, schirm, "before");
             if (ziehbar)
                 m->NeuesVerschiebbares(
-                    NewVerschiebbar(std::make_unique<Schreiber>(fall.schreiben, 100, 100), "L",
+                    NewVerschiebbar(std::make_unique<Schreiber>(fall.Schreiben, 100, 100), "L",
                                     std::make_unique<Ja>()));
             else
-                m->Hinzu(std::make_unique<Schreiber>(fall.schreiben, 100, 100));
+                m->Hinzu(std::make_unique<Schreiber>(fall.Schreiben, 100, 100));
             EXPECT_TRUE(schirm.Gezeigt == m->GetMatrix()) << "after adding: the view is stale";
 
             // A drag of the board's box, then of the learner's shape if it is draggable.
