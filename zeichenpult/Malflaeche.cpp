@@ -103,18 +103,16 @@ void Malflaeche::hinzu(std::unique_ptr<Geo> o, bool eigene) {
         Geo& form = *o;
         // Kept first, then drawn: a shape whose Zeichnen throws stays.
         objekte.push_back(std::move(o));
-        // The board's own types draw only through setzePunkt, which the watch sees; any other
-        // type may write its pixels in any way.
-        bekannt = istBrettform(form);
         try {
             const Matrix::Spur spur(*matrix);
             form.Zeichnen(*matrix);
             geaendert = spur.Geschrieben();
         } catch (...) {
             ausnahme = std::current_exception();
-            bekannt = false;
         }
-        schaden->Hinzugefuegt(form, index, eigene, geaendert);
+        // The board's own types draw only through setzePunkt, which the watch sees; any other
+        // type may write its pixels in any way.
+        bekannt = schaden->Hinzugefuegt(form, index, eigene, geaendert) && !ausnahme;
         if (ausnahme) schaden->Abgebrochen();
         if (bekannt)
             abgleich->Gemeldet(*matrix, std::span(&geaendert, 1));

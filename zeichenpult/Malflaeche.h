@@ -149,10 +149,13 @@ private:
     public:
         explicit Sperre(const Malflaeche& m) : mal(m) {
             mal.mutex.lock();
-            if (mal.tiefe++ == 0) mal.besitzer.store(std::this_thread::get_id());
+            // Relaxed: a thread only asks whether it holds the lock itself, and its own
+            // stores it always sees.
+            if (mal.tiefe++ == 0)
+                mal.besitzer.store(std::this_thread::get_id(), std::memory_order_relaxed);
         }
         ~Sperre() {
-            if (--mal.tiefe == 0) mal.besitzer.store(std::thread::id{});
+            if (--mal.tiefe == 0) mal.besitzer.store(std::thread::id{}, std::memory_order_relaxed);
             mal.mutex.unlock();
         }
         Sperre(const Sperre&) = delete;
@@ -163,7 +166,9 @@ private:
     };
     // Whether the calling thread holds the lock: it runs code of the surface's user (a shape's
     // Zeichnen or IstEnthalten) inside an operation of the surface.
-    bool haeltSperre() const { return besitzer.load() == std::this_thread::get_id(); }
+    bool haeltSperre() const {
+        return besitzer.load(std::memory_order_relaxed) == std::this_thread::get_id();
+    }
 
     mutable std::recursive_mutex mutex;
     mutable std::atomic<std::thread::id> besitzer{};

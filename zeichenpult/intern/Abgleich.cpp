@@ -1,5 +1,6 @@
 #include "Abgleich.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace zeichenpult {
@@ -90,16 +91,31 @@ Zellbereich Abgleich::Unterschied(const unsigned char* alt, const Matrix& m, con
 }
 
 void Abgleich::Unterschiede(const Matrix& a, const Matrix& b, std::vector<Zellbereich>& bereiche) {
+    // The block is compared in long runs of columns, which the library's memcmp does a vector at
+    // a time; only a run that differs is looked at column by column.
+    constexpr std::size_t spaltenJeLauf = 16;
+    constexpr std::size_t hoehe = static_cast<std::size_t>(Matrix::Hoehe);
+    const Zellbereich ganzeSpalte{0, 0, 0, Matrix::Hoehe - 1};
     Zellbereich lauf;
-    for (std::size_t x = 0; x < breiteM; ++x) {
-        const auto sx = static_cast<std::int64_t>(x);
-        const Zellbereich spalte{sx, 0, sx, Matrix::Hoehe - 1};
-        const Zellbereich d = Unterschied(zellen(a, sx, spalte), b, spalte);
-        if (d.Leer()) {
+    for (std::size_t x0 = 0; x0 < breiteM; x0 += spaltenJeLauf) {
+        const std::size_t n = std::min(spaltenJeLauf, breiteM - x0);
+        const auto sx0 = static_cast<std::int64_t>(x0);
+        const unsigned char* pa = zellen(a, sx0, ganzeSpalte);
+        if (std::memcmp(pa, zellen(b, sx0, ganzeSpalte), n * hoehe) == 0) {
             if (!lauf.Leer()) bereiche.push_back(lauf);
             lauf = {};
-        } else {
-            lauf = Zellbereich::Umfassend(lauf, d);
+            continue;
+        }
+        for (std::size_t x = x0; x < x0 + n; ++x) {
+            const auto sx = static_cast<std::int64_t>(x);
+            const Zellbereich spalte{sx, 0, sx, Matrix::Hoehe - 1};
+            const Zellbereich d = Unterschied(zellen(a, sx, spalte), b, spalte);
+            if (d.Leer()) {
+                if (!lauf.Leer()) bereiche.push_back(lauf);
+                lauf = {};
+            } else {
+                lauf = Zellbereich::Umfassend(lauf, d);
+            }
         }
     }
     if (!lauf.Leer()) bereiche.push_back(lauf);

@@ -20,17 +20,20 @@ Schadensbuch::Schadensbuch(std::unique_ptr<Matrix>& matrix, const Formen& objekt
       grund(NewMatrix()),
       ersteFremde(keine) {}
 
-void Schadensbuch::Hinzugefuegt(const Geo& o, std::size_t index, bool eigene,
+bool Schadensbuch::Hinzugefuegt(const Geo& o, std::size_t index, bool eigene,
                                 const Zellbereich& geaendert) {
     if (eigene) {
         if (ersteFremde == keine) o.Zeichnen(grund);
-    } else if (Abdruck a = Abdruck::Von(o); a.Typ != Abdruck::Art::Fremd) {
+        return true;
+    }
+    if (Abdruck a = Abdruck::Von(o); a.Typ != Abdruck::Art::Fremd) {
         a.Spur = geaendert;
         a.Index = index;
         uebergeben.push_back(a);
-    } else if (ersteFremde == keine) {
-        ersteFremde = index;
+        return true;
     }
+    if (ersteFremde == keine) ersteFremde = index;
+    return false;
 }
 
 void Schadensbuch::Verschiebbares(const Geo& o, std::size_t index, const Zellbereich& geaendert) {
@@ -71,11 +74,18 @@ void Schadensbuch::allesZeichnenMerken(Matrix& m, std::size_t ab) {
             g.Zeichnen(m);
         }
     }
-    for (std::size_t i = 0; i < klickbar.size(); ++i) {
+    auto abdruck = klickbarAbdruecke.begin();
+    for (std::size_t i = 0; i < klickbar.size(); ++i, ++abdruck) {
         const Geo& g = *klickbar[i]->Objekt;
+        // A shape's type never changes: one of another type than the board's needs no record,
+        // since what it draws is found by comparison.
+        if (abdruck->Typ == Abdruck::Art::Fremd) {
+            g.Zeichnen(m);
+            continue;
+        }
         const Matrix::Spur spur(m);
         g.Zeichnen(m);
-        Abdruck& a = klickbarAbdruecke[i];
+        Abdruck& a = *abdruck;
         a = Abdruck::Von(g);
         a.Spur = spur.Geschrieben();
         a.Index = i;
