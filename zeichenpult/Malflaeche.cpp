@@ -51,6 +51,9 @@ struct Aufschub {
     std::unique_ptr<Verschiebbar> eintrag;
 };
 thread_local std::vector<Aufschub> aufgeschoben;
+// Whether aufgeschoben may hold anything: a plain flag, which the thread reads without the
+// initialisation check of the list.
+thread_local bool etwasAufgeschoben = false;
 // Set while this thread works through aufgeschoben, so that what those calls add in turn joins
 // the same loop instead of a deeper one.
 thread_local bool holtNach = false;
@@ -60,7 +63,7 @@ bool istBrettform(const Geo& g) { return Abdruck::Von(g).Typ != Abdruck::Art::Fr
 }  // namespace
 
 void Malflaeche::nachholen() {
-    if (holtNach || haeltSperre() || aufgeschoben.empty()) return;
+    if (!etwasAufgeschoben || holtNach || haeltSperre()) return;
     holtNach = true;
     struct Ende {
         ~Ende() { holtNach = false; }
@@ -68,7 +71,10 @@ void Malflaeche::nachholen() {
     for (;;) {
         auto it = std::find_if(aufgeschoben.begin(), aufgeschoben.end(),
                                [this](const Aufschub& a) { return a.mal == this; });
-        if (it == aufgeschoben.end()) return;
+        if (it == aufgeschoben.end()) {
+            etwasAufgeschoben = !aufgeschoben.empty();
+            return;
+        }
         Aufschub a = std::move(*it);
         aufgeschoben.erase(it);
         if (a.form)
@@ -92,6 +98,7 @@ void Malflaeche::hinzu(std::unique_ptr<Geo> o, bool eigene) {
     if (haeltSperre()) {
         // Called from a shape's code while the surface draws or asks it: kept for afterwards.
         aufgeschoben.push_back({this, std::move(o), eigene, nullptr});
+        etwasAufgeschoben = true;
         return;
     }
     Zellbereich geaendert;
@@ -328,6 +335,7 @@ Verschiebbar& Malflaeche::NeuesVerschiebbares(std::unique_ptr<Verschiebbar> v) {
     if (haeltSperre()) {
         // Called from a shape's code while the surface draws or asks it: registered afterwards.
         aufgeschoben.push_back({this, nullptr, false, std::move(v)});
+        etwasAufgeschoben = true;
         return eintrag;
     }
     Zellbereich geaendert;

@@ -148,14 +148,19 @@ private:
     class Sperre {
     public:
         explicit Sperre(const Malflaeche& m) : mal(m) {
+            if (mal.haeltSperre()) {
+                ++mal.tiefe;
+                return;
+            }
             mal.mutex.lock();
-            // Relaxed: a thread only asks whether it holds the lock itself, and its own
-            // stores it always sees.
-            if (mal.tiefe++ == 0)
-                mal.besitzer.store(std::this_thread::get_id(), std::memory_order_relaxed);
+            // Relaxed: a thread only asks whether it holds the lock itself, and its own stores
+            // it always sees.
+            mal.besitzer.store(std::this_thread::get_id(), std::memory_order_relaxed);
+            mal.tiefe = 1;
         }
         ~Sperre() {
-            if (--mal.tiefe == 0) mal.besitzer.store(std::thread::id{}, std::memory_order_relaxed);
+            if (--mal.tiefe > 0) return;
+            mal.besitzer.store(std::thread::id{}, std::memory_order_relaxed);
             mal.mutex.unlock();
         }
         Sperre(const Sperre&) = delete;
@@ -170,7 +175,7 @@ private:
         return besitzer.load(std::memory_order_relaxed) == std::this_thread::get_id();
     }
 
-    mutable std::recursive_mutex mutex;
+    mutable std::mutex mutex;
     mutable std::atomic<std::thread::id> besitzer{};
     // How often the holder has taken the lock; touched only by it.
     mutable int tiefe = 0;

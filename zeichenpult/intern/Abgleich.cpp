@@ -71,8 +71,17 @@ void Abgleich::Merken(const Matrix& m, const Zellbereich& b, std::vector<unsigne
 void Abgleich::Uebernehmen(const Matrix& quelle, Matrix& ziel, const Zellbereich& bereich) {
     const Zellbereich b = imBrett(bereich);
     if (b.Leer()) return;
-    for (std::int64_t x = b.Links; x <= b.Rechts; ++x)
-        std::memcpy(zellen(ziel, x, b), zellen(quelle, x, b), zeilen(b));
+    const std::size_t n = zeilen(b);
+    for (std::int64_t x = b.Links; x <= b.Rechts; ++x) {
+        unsigned char* z = zellen(ziel, x, b);
+        const unsigned char* q = zellen(quelle, x, b);
+        // A small shape's few cells are quicker copied one by one than through a call.
+        if (n <= 16) {
+            for (std::size_t i = 0; i < n; ++i) z[i] = q[i];
+        } else {
+            std::memcpy(z, q, n);
+        }
+    }
 }
 
 Zellbereich Abgleich::Unterschied(const unsigned char* alt, const Matrix& m, const Zellbereich& b) {
