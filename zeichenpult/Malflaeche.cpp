@@ -110,15 +110,20 @@ void Malflaeche::hinzu(std::unique_ptr<Geo> o, bool eigene) {
         Geo& form = *o;
         // Kept first, then drawn: a shape whose Zeichnen throws stays.
         objekte.push_back(std::move(o));
+        // The board's own types draw only through setzePunkt, which the watch sees; any other
+        // type may write its pixels in any way, and what it did is found by comparison.
+        const bool brettform = eigene || istBrettform(form);
         try {
-            const Matrix::Spur spur(*matrix);
-            form.Zeichnen(*matrix);
-            geaendert = spur.Geschrieben();
+            if (brettform) {
+                const Matrix::Spur spur(*matrix);
+                form.Zeichnen(*matrix);
+                geaendert = spur.Geschrieben();
+            } else {
+                form.Zeichnen(*matrix);
+            }
         } catch (...) {
             ausnahme = std::current_exception();
         }
-        // The board's own types draw only through setzePunkt, which the watch sees; any other
-        // type may write its pixels in any way.
         bekannt = schaden->Hinzugefuegt(form, index, eigene, geaendert) && !ausnahme;
         if (ausnahme) schaden->Abgebrochen();
         if (bekannt)
