@@ -58,6 +58,10 @@ thread_local bool etwasAufgeschoben = false;
 // the same loop instead of a deeper one.
 thread_local bool holtNach = false;
 
+// A shape's code run by a pointer handler: it runs inside the toolkit's event delivery, which is
+// not made for exceptions, so what it throws is caught there.
+constexpr const char* ausFormen = "aus Zeichnen oder IstEnthalten einer Form";
+
 bool istBrettform(const Geo& g) { return Abdruck::Von(g).Typ != Abdruck::Art::Fremd; }
 
 }  // namespace
@@ -395,9 +399,11 @@ Malflaeche::Zelle Malflaeche::anker(const Verschiebbar& v) const {
 }
 
 void Malflaeche::Tippen(Ereignisschluessel, float px, float py) {
-    tippen(px, py);
-    // What shapes' code asked for while it was asked (IstEnthalten, GetX ...).
-    nachholen();
+    Kundencode::Ausfuehren(ausFormen, [&] {
+        tippen(px, py);
+        // What shapes' code asked for while it was asked (IstEnthalten, GetX ...).
+        nachholen();
+    });
 }
 
 void Malflaeche::tippen(float px, float py) {
@@ -434,9 +440,11 @@ void Malflaeche::tippen(float px, float py) {
 void Malflaeche::SekundaerTippen(Ereignisschluessel, float, float) {}
 
 void Malflaeche::Ziehen(Ereignisschluessel, float px, float py) {
-    ziehen(px, py);
-    // What shapes' code asked for while it was asked (IstEnthalten, GetX ...).
-    nachholen();
+    Kundencode::Ausfuehren(ausFormen, [&] {
+        ziehen(px, py);
+        // What shapes' code asked for while it was asked (IstEnthalten, GetX ...).
+        nachholen();
+    });
 }
 
 void Malflaeche::ziehen(float px, float py) {
@@ -487,9 +495,11 @@ void Malflaeche::ziehen(float px, float py) {
 }
 
 void Malflaeche::ZiehenBeendet(Ereignisschluessel, bool tippenFolgt) {
-    ziehenBeendet(tippenFolgt);
-    // What shapes' code asked for while it was asked (IstEnthalten, GetX ...).
-    nachholen();
+    Kundencode::Ausfuehren(ausFormen, [&] {
+        ziehenBeendet(tippenFolgt);
+        // What shapes' code asked for while it was asked (IstEnthalten, GetX ...).
+        nachholen();
+    });
 }
 
 void Malflaeche::ziehenBeendet(bool tippenFolgt) {

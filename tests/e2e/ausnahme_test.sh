@@ -29,7 +29,7 @@ ohne_text|klick|Zeichenpult: Ausnahme aus MitMausAngeklickt des Empfängers von 
 kein_utf8|klick|Zeichenpult: Ausnahme aus MitMausAngeklickt des Empfängers von \"Rechteck\", std::runtime_error: a?b?(c??$ende
 lang|klick|Zeichenpult: Ausnahme aus MitMausAngeklickt des Empfängers von \"Rechteck\", std::length_error: $lang_text …$ende
 zeichnen|eingabe|Zeichenpult: Ausnahme aus der Funktion neben dem Fenster (NewZeichenpult), std::runtime_error: Zeichnen kaputt$ende
-neuzeichnen|ziehen|Zeichenpult: Ausnahme im Thread des Fensters, std::logic_error: NeuZeichen aus Code, den das Brett gerade ausführt (Zeichnen oder IstEnthalten einer Form): das Brett zeichnet schon$ende
+neuzeichnen|ziehen|Zeichenpult: Ausnahme aus Zeichnen oder IstEnthalten einer Form, std::logic_error: NeuZeichen aus Code, den das Brett gerade ausführt (Zeichnen oder IstEnthalten einer Form): das Brett zeichnet schon$ende
 imfenster_zeichnen|eingabe|Zeichenpult: Ausnahme aus der Funktion neben dem Fenster (NewZeichenpult), std::logic_error: ImFenster aus Code, den das Brett gerade ausführt (Zeichnen oder IstEnthalten einer Form), auf einem anderen Thread als dem des Fensters: das Fenster wartet auf das Brett$ende
 ende_arbeiter|eingabe|=3
 ende_hoerer|taste|=4
