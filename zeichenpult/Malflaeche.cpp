@@ -30,8 +30,13 @@ Malflaeche::Malflaeche()
 Malflaeche::~Malflaeche() = default;
 
 void Malflaeche::SetzeRaster(Ereignisschluessel, Raster* ras) {
-    std::lock_guard<std::mutex> sperre(rasterMutex);
-    raster = ras;
+    {
+        std::lock_guard<std::mutex> sperre(rasterMutex);
+        raster = ras;
+    }
+    // A request to compare that went to the old view, or to none, is not outstanding.
+    const Sperre sperre(*this);
+    abgleich->NeueAnsicht();
 }
 
 void Malflaeche::SetzeZoomfeld(Ereignisschluessel, Zoomfeld* wis) { zoomfeld.store(wis); }
@@ -107,6 +112,7 @@ void Malflaeche::hinzu(std::unique_ptr<Geo> o, bool eigene) {
     }
     Zellbereich geaendert;
     bool bekannt = true;
+    bool fragen = false;
     std::exception_ptr ausnahme;
     {
         const Sperre sperre(*this);
@@ -130,13 +136,17 @@ void Malflaeche::hinzu(std::unique_ptr<Geo> o, bool eigene) {
         }
         bekannt = schaden->Hinzugefuegt(form, index, eigene, geaendert) && !ausnahme;
         if (ausnahme) schaden->Abgebrochen();
-        if (bekannt)
+        if (bekannt) {
             abgleich->Gemeldet(*matrix, std::span(&geaendert, 1));
-        else
+        } else {
             abgleich->Unbekannt();
+            fragen = abgleich->Fragen();
+        }
     }
-    // Only the cells the shape wrote can show anything new.
-    melden(std::span(&geaendert, bekannt && !geaendert.Leer() ? 1 : 0), !bekannt);
+    // Only the cells the shape wrote can show anything new; for a shape of another type the
+    // view compares, once for all the changes until it does.
+    if (bekannt || fragen)
+        melden(std::span(&geaendert, bekannt && !geaendert.Leer() ? 1 : 0), !bekannt);
     if (ausnahme) std::rethrow_exception(ausnahme);
     nachholen();
 }
@@ -213,7 +223,10 @@ void Malflaeche::zugNeuZeichnen() {
             unbekannt = true;
         }
         abgleich->Gemeldet(*matrix, bereiche);
-        if (unbekannt) abgleich->Unbekannt();
+        if (unbekannt) {
+            abgleich->Unbekannt();
+            unbekannt = abgleich->Fragen();
+        }
     }
     melden(bereiche, unbekannt);
     if (ausnahme) std::rethrow_exception(ausnahme);
@@ -349,6 +362,7 @@ Verschiebbar& Malflaeche::NeuesVerschiebbares(std::unique_ptr<Verschiebbar> v) {
     }
     Zellbereich geaendert;
     bool bekannt = true;
+    bool fragen = false;
     std::exception_ptr ausnahme;
     {
         const Sperre sperre(*this);
@@ -366,12 +380,15 @@ Verschiebbar& Malflaeche::NeuesVerschiebbares(std::unique_ptr<Verschiebbar> v) {
         }
         schaden->Verschiebbares(*eintrag.Objekt, index, geaendert);
         if (ausnahme) schaden->Abgebrochen();
-        if (bekannt)
+        if (bekannt) {
             abgleich->Gemeldet(*matrix, std::span(&geaendert, 1));
-        else
+        } else {
             abgleich->Unbekannt();
+            fragen = abgleich->Fragen();
+        }
     }
-    melden(std::span(&geaendert, bekannt && !geaendert.Leer() ? 1 : 0), !bekannt);
+    if (bekannt || fragen)
+        melden(std::span(&geaendert, bekannt && !geaendert.Leer() ? 1 : 0), !bekannt);
     if (ausnahme) std::rethrow_exception(ausnahme);
     nachholen();
     return eintrag;

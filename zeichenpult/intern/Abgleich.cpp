@@ -43,9 +43,11 @@ void Abgleich::AllesGemeldet(const Matrix& m) {
     gemeldet = m;
     // Everything named: nothing of unknown place is left.
     unbekannt = false;
+    gefragt = false;
 }
 
 void Abgleich::Abgleichen(const Matrix& m, std::vector<Zellbereich>& bereiche) {
+    gefragt = false;
     if (!unbekannt) return;
     unbekannt = false;
     std::vector<Zellbereich> neu;

@@ -4,6 +4,7 @@
 #include <zeichenpult/Zellbereich.h>
 
 #include <span>
+#include <utility>
 #include <vector>
 
 namespace zeichenpult {
@@ -24,6 +25,11 @@ public:
     void AllesGemeldet(const Matrix& m);
     // Cells changed whose place nobody knows.
     void Unbekannt() { unbekannt = true; }
+    // Whether the view must be asked to compare, as it is then: no request is outstanding since
+    // the last comparison.
+    bool Fragen() { return !std::exchange(gefragt, true); }
+    // A new view: it has not been asked yet.
+    void NeueAnsicht() { gefragt = false; }
     bool IstUnbekannt() const { return unbekannt; }
     // While a change of unknown place is pending: adds the areas where m differs from what was
     // named, and takes them as named.
@@ -45,6 +51,8 @@ public:
 private:
     Matrix gemeldet;
     bool unbekannt = false;
+    // The view has been asked to compare and has not done so yet.
+    bool gefragt = false;
 };
 
 }  // namespace zeichenpult

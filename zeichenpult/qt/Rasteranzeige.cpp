@@ -92,19 +92,20 @@ void Rasteranzeige::stelleAuftrag() {
 }
 
 void Rasteranzeige::fuehreAuftragAus() {
-    // Cells that changed where the surface could not tell which, found by comparison.
-    const std::vector<Zellbereich> verglichen = Brettzugang::Abgleichen(mal);
     bool ganz = false;
     Zellbereich bereich;
     {
         std::lock_guard<std::mutex> sperre(auftragMutex);
         ganz = auftragGanz;
         bereich = auftragBereich;
-        for (const Zellbereich& b : verglichen) bereich = Zellbereich::Umfassend(bereich, b);
         auftragBereich = {};
         auftragGanz = false;
         auftragGestellt = false;
     }
+    // Cells that changed where the surface could not tell which, found by comparison. After the
+    // request is taken: a change after the comparison asks for a new one.
+    for (const Zellbereich& b : Brettzugang::Abgleichen(mal))
+        bereich = Zellbereich::Umfassend(bereich, b);
     if (!ganz && bereich.Leer()) return;
     QRect neu = ganz ? rect() : Zellrechteck(bereich);
     // The platform's part of an area can reach a unit beyond it (see Zellrechteck), and on
