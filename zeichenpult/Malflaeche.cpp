@@ -122,7 +122,8 @@ void Malflaeche::hinzu(std::unique_ptr<Geo> o, bool eigene) {
         objekte.push_back(std::move(o));
         // The board's own types draw only through setzePunkt, which the watch sees; any other
         // type may write its pixels in any way, and what it did is found by comparison.
-        const bool brettform = eigene || istBrettform(form);
+        const Abdruck abdruck = eigene ? Abdruck{} : Abdruck::Von(form);
+        const bool brettform = eigene || abdruck.Typ != Abdruck::Art::Fremd;
         try {
             if (brettform) {
                 const Matrix::Spur spur(*matrix);
@@ -134,7 +135,7 @@ void Malflaeche::hinzu(std::unique_ptr<Geo> o, bool eigene) {
         } catch (...) {
             ausnahme = std::current_exception();
         }
-        bekannt = schaden->Hinzugefuegt(form, index, eigene, geaendert) && !ausnahme;
+        bekannt = schaden->Hinzugefuegt(form, abdruck, index, eigene, geaendert) && !ausnahme;
         if (ausnahme) schaden->Abgebrochen();
         if (bekannt) {
             abgleich->Gemeldet(*matrix, std::span(&geaendert, 1));

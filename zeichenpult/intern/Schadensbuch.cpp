@@ -20,13 +20,13 @@ Schadensbuch::Schadensbuch(std::unique_ptr<Matrix>& matrix, const Formen& objekt
       grund(NewMatrix()),
       ersteFremde(keine) {}
 
-bool Schadensbuch::Hinzugefuegt(const Geo& o, std::size_t index, bool eigene,
+bool Schadensbuch::Hinzugefuegt(const Geo& o, Abdruck a, std::size_t index, bool eigene,
                                 const Zellbereich& geaendert) {
     if (eigene) {
         if (ersteFremde == keine) o.Zeichnen(grund);
         return true;
     }
-    if (Abdruck a = Abdruck::Von(o); a.Typ != Abdruck::Art::Fremd) {
+    if (a.Typ != Abdruck::Art::Fremd) {
         a.Spur = geaendert;
         a.Index = index;
         uebergeben.push_back(a);

@@ -29,7 +29,9 @@ public:
     // Shape o, about to be kept at index of Objekte, wrote the cells `geaendert`; eigene when
     // the surface made it itself. Whether it is of one of the board's own types, which draw only
     // through setzePunkt.
-    bool Hinzugefuegt(const Geo& o, std::size_t index, bool eigene, const Zellbereich& geaendert);
+    // a is the shape's fingerprint, taken before it was drawn (unset for the surface's own).
+    bool Hinzugefuegt(const Geo& o, Abdruck a, std::size_t index, bool eigene,
+                      const Zellbereich& geaendert);
     // The shape of the draggable entry about to be kept at index of Klickbar wrote these cells.
     void Verschiebbares(const Geo& o, std::size_t index, const Zellbereich& geaendert);
     // AlleZeichnen wrote these cells, none of them shown yet.
