@@ -81,7 +81,8 @@ private:
 
 enum class Art { Rechteck, Eigen };
 
-std::unique_ptr<Geo> form(Art art, std::int64_t x, std::int64_t y) {
+// Not inlined, so that a shape made here is drawn through Geo, as the board draws it.
+[[gnu::noinline]] std::unique_ptr<Geo> form(Art art, std::int64_t x, std::int64_t y) {
     if (art == Art::Eigen) return std::make_unique<Kaestchen>(x, y);
     return NewRechteck(x, y, 2, 2);
 }
@@ -113,7 +114,12 @@ void hinzuBlank(benchmark::State& state, int n, Art art) {
     Matrix m = NewMatrix();
     std::int64_t i = 0;
     for (auto _ : state) {
-        for (int k = 0; k < n; ++k, ++i) form(art, ortX(i), ortY(i))->Zeichnen(m);
+        // The board's rectangle as its maker returns it; the learner's shape through Geo, as
+        // the board draws it (made where it is known, the call would be inlined).
+        if (art == Art::Eigen)
+            for (int k = 0; k < n; ++k, ++i) form(art, ortX(i), ortY(i))->Zeichnen(m);
+        else
+            for (int k = 0; k < n; ++k, ++i) NewRechteck(ortX(i), ortY(i), 2, 2)->Zeichnen(m);
         benchmark::DoNotOptimize(m);
         i %= 200000;
     }
