@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 #include <utility>
 
+#include "Bildabschluss.h"
 #include "Brettzugang.h"
 #include "Eingabesteuerung.h"
 
@@ -107,6 +108,18 @@ void Hauptfenster::AllesAuffrischen() {
     update();
     // The raster paints every pixel itself, so a refresh of the window alone would leave it out.
     for (QWidget* kind : findChildren<QWidget*>()) kind->update();
+}
+
+void Hauptfenster::closeEvent(QCloseEvent* ereignis) {
+    // A second close while the first waits for the last frame: the first closes the window.
+    if (schliesst) {
+        ereignis->ignore();
+        return;
+    }
+    schliesst = true;
+    Bildabschluss::Abwarten(*this);
+    schliesst = false;
+    QWidget::closeEvent(ereignis);
 }
 
 Hauptfenster::~Hauptfenster() {
