@@ -111,6 +111,22 @@ void Hauptfenster::AllesAuffrischen() {
 }
 
 void Hauptfenster::closeEvent(QCloseEvent* ereignis) {
+    // The desktop's close can come while the toolkit waits inside a paint for a buffer that the
+    // compositor still holds: Qt 6.4 on Wayland handles the compositor's events there, and a
+    // close then would take the window from under that paint. Every close is made again from
+    // the event loop instead, where no paint is under way.
+    if (!ausDerSchleife) {
+        ereignis->ignore();
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                ausDerSchleife = true;
+                close();
+                ausDerSchleife = false;
+            },
+            Qt::QueuedConnection);
+        return;
+    }
     // A second close while the first waits for the last frame: the first closes the window.
     if (schliesst) {
         ereignis->ignore();

@@ -58,6 +58,7 @@ private:
     QPushButton* labelzoom = nullptr;
     QWidget* bodenzeile = nullptr;
     bool schliesst = false;
+    bool ausDerSchleife = false;
 };
 
 }  // namespace zeichenpult
