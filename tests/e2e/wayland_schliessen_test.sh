@@ -26,12 +26,14 @@ source "$(dirname "$0")/dialog.sh"
 readonly faelle=(eingabe zeichnend dialog)
 readonly bremsen=(0 30 150)
 
-# zustand_bis TEXT LAUF — asks the state program for its state until a line of it is TEXT.
+# zustand_bis MUSTER LAUF — asks the state program for its state until a line of it matches the
+# extended regular expression MUSTER.
 zustand_bis() {
     local frist
     frist=$(x11_frist 10)
-    until grep -qx "$1" "$X11_ARBEIT/ausgabe"; do
-        x11_vor_frist "$frist" || x11_abbruch "run $2: no state line '$1': $(x11_ausgabe)"
+    until grep -qxE "$1" "$X11_ARBEIT/ausgabe"; do
+        x11_vor_frist "$frist" ||
+            x11_abbruch "run $2: no state line '$1'; the last state: $(tail -n 13 "$X11_ARBEIT/ausgabe")"
         x11_eingeben $'zustand\n'
         sleep 0.1
     done
@@ -74,8 +76,9 @@ lauf() {
             for i in $(seq 1 10); do wl_rad rad senkrecht 10 1; done
             zustand_bis 'Zoomfeld 2.0' "$g"
             zustand_bis 'Tasten 2' "$g"
-            # The drag counts from its first move: 10 pixels to the right.
-            zustand_bis 'Verschiebbar Rechteck Rechteck: 50 40 120 80' "$g"
+            # The drag counts from its first move: 10 pixels to the right, give or take the
+            # rounding of a position in logical units.
+            zustand_bis 'Verschiebbar Rechteck Rechteck: (49|50|51) 40 120 80' "$g"
             ;;
         zeichnend)
             x11_ausgabe_warten $'bereit\n' 10 || x11_abbruch "run $g: the program did not get ready"

@@ -21,19 +21,24 @@ void Bildabschluss::Abwarten(QWidget& fenster) {
     Bildabschluss wache(fensterHandle, !fensterHandle->isExposed());
     fenster.installEventFilter(&wache);
     fensterHandle->installEventFilter(&wache);
-    // The plugin delivers an update request while it waits for a frame only once the frame is
-    // answered, and then the callback is gone; with no frame outstanding it delivers it at once.
-    fensterHandle->requestUpdate();
     // Wakes the last wait at the deadline. A compositor that does not show the window may never
     // answer; the window then goes after the deadline.
     QTimer wecker;
     wecker.setSingleShot(true);
     wecker.setTimerType(Qt::PreciseTimer);
     wecker.start(FristMs);
-    // Not a nested event loop: one that the application has already been told to leave
-    // (QCoreApplication::exit) would return at once.
-    while (!wache.beantwortet && wecker.isActive())
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    // The plugin delivers an update request while it waits for a frame only once the frame is
+    // answered, and then the callback is gone; with no frame outstanding it delivers it at once.
+    // The frame thread posts that delivery while it still holds the window's frame lock, and the
+    // window must not go before it has let go: the second request takes the lock first.
+    for (int runde = 0; runde < 2; ++runde) {
+        wache.beantwortet = false;
+        fensterHandle->requestUpdate();
+        // Not a nested event loop: one that the application has already been told to leave
+        // (QCoreApplication::exit) would return at once.
+        while (!wache.beantwortet && wecker.isActive())
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    }
 }
 
 bool Bildabschluss::eventFilter(QObject* ziel, QEvent* ereignis) {
