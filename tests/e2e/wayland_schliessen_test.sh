@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Closing the window on a Wayland compositor ends the program run after run, with status 0,
-# within 10 s of the close and without a word on standard error. The runs take turns at three
+# within 10 s of the close and without a word on standard error (a leak report, the toolkit's
+# complaint about a lock it finds destroyed). The runs take turns at three
 # states of the program:
 #   eingabe     the state program after a drag of its rectangle, two keys and ten wheel turns
 #               toward the user (zoom 2.0), once its state shows them all; it then prints
@@ -24,6 +25,10 @@ source "$(dirname "$0")/wayland.sh"
 source "$(dirname "$0")/dialog.sh"
 
 readonly faelle=(eingabe zeichnend dialog)
+# The one line on standard error that is no fault: weston's headless session has no cursor
+# theme, which the toolkit looks for at scale 3.
+readonly ohne_belang='^qt\.qpa\.wayland: Could not load cursor theme'
+
 readonly bremsen=(0 30 150)
 
 # zustand_bis MUSTER LAUF — asks the state program for its state until a line of it matches the
@@ -96,7 +101,7 @@ lauf() {
         x11_notiz "run $g ($fall, brake $bremse ms) at scale $skala: still running 10 s after the close"
         x11_beenden "$X11_PROGRAMM_PID"
         X11_PROGRAMM_PID=""
-    elif [ "$X11_PROGRAMM_STATUS" -ne 0 ] || [ -s "$X11_ARBEIT/fehler" ] ||
+    elif [ "$X11_PROGRAMM_STATUS" -ne 0 ] || grep -qv "$ohne_belang" "$X11_ARBEIT/fehler" ||
         { [ -n "$erwartet" ] && [ "$(tail -n 1 "$X11_ARBEIT/ausgabe")" != "$erwartet" ]; } ||
         { [ -z "$erwartet" ] && [ "$(cat "$X11_ARBEIT/ausgabe")" != "${menue%$'\n'}" ] &&
             [ "$(cat "$X11_ARBEIT/ausgabe")" != "$menue" ]; }; then

@@ -13,9 +13,7 @@ namespace zeichenpult {
 
 void Bildabschluss::Abwarten(QWidget& fenster) {
     QWindow* fensterHandle = fenster.windowHandle();
-    if (fensterHandle == nullptr || !fenster.isVisible() ||
-        !QGuiApplication::platformName().startsWith(QStringLiteral("wayland")))
-        return;
+    if (fensterHandle == nullptr || !fenster.isVisible() || !AufWayland()) return;
     // No new frame from here on: nothing paints, and nothing asks the compositor for a frame.
     fenster.setUpdatesEnabled(false);
     Bildabschluss wache(fensterHandle, !fensterHandle->isExposed());
@@ -39,6 +37,10 @@ void Bildabschluss::Abwarten(QWidget& fenster) {
         while (!wache.beantwortet && wecker.isActive())
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     }
+}
+
+bool Bildabschluss::AufWayland() {
+    return QGuiApplication::platformName().startsWith(QStringLiteral("wayland"));
 }
 
 bool Bildabschluss::eventFilter(QObject* ziel, QEvent* ereignis) {

@@ -22,6 +22,9 @@ public:
 
     static constexpr int FristMs = 2000;
 
+    // Whether the application runs on Wayland, where a window's end needs this.
+    static bool AufWayland();
+
 private:
     explicit Bildabschluss(QWindow* fensterHandle, bool verdeckt)
         : fensterHandle(fensterHandle), verdeckt(verdeckt) {}

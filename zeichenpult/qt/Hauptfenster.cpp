@@ -111,11 +111,11 @@ void Hauptfenster::AllesAuffrischen() {
 }
 
 void Hauptfenster::closeEvent(QCloseEvent* ereignis) {
-    // The desktop's close can come while the toolkit waits inside a paint for a buffer that the
-    // compositor still holds: Qt 6.4 on Wayland handles the compositor's events there, and a
-    // close then would take the window from under that paint. Every close is made again from
-    // the event loop instead, where no paint is under way.
-    if (!ausDerSchleife) {
+    // The compositor's close can come while the toolkit waits inside a paint for a buffer that
+    // the compositor still holds: Qt 6.4 on Wayland handles the compositor's events there, and
+    // a close then would take the window from under that paint. On Wayland every close is made
+    // again from the event loop instead, where no paint is under way.
+    if (!ausDerSchleife && Bildabschluss::AufWayland()) {
         ereignis->ignore();
         QMetaObject::invokeMethod(
             this,
