@@ -29,6 +29,7 @@
 #include <vector>
 
 #include "Anzeige.h"
+#include "Bildabschluss.h"
 #include "Hauptfenster.h"
 #include "Kundencode.h"
 
@@ -389,6 +390,8 @@ Zeichenpult* NewZeichenpult(std::function<void(Zeichenpult&)> f) {
             // Whatever passed the application by another way than an event.
             ausnahmeMelden("im Thread des Fensters", std::current_exception());
         }
+        // Left another way than by a close (an exception), the loop leaves the window shown.
+        Bildabschluss::Abwarten(fenster);
         bewachen(false);
         fensterOffen.store(false);
         // Leaving this scope destroys the widgets; raster and zoom field detach from the
