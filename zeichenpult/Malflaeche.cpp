@@ -308,8 +308,7 @@ void Malflaeche::festhalten(Bildstand& stand, const Zellbereich& bereich) const 
             } else {
                 for (auto x = static_cast<std::size_t>(links);
                      x <= static_cast<std::size_t>(rechts); ++x)
-                    std::memcpy(stand.Bild.Punkte[x].data() + y0, quelle.Punkte[x].data() + y0,
-                                n);
+                    std::memcpy(stand.Bild.Punkte[x].data() + y0, quelle.Punkte[x].data() + y0, n);
             }
         }
     }
