@@ -186,6 +186,19 @@ private:
     // Incomplete entries, owned so that the references handed out for them stay valid.
     std::vector<std::unique_ptr<Verschiebbar>> unvollstaendig;
 
+    // What a shape's code added or registered while the surface ran it, with the thread that
+    // did: done by that thread once its operation is over. A queued entry already lies in
+    // unvollstaendig.
+    struct Aufschub {
+        std::thread::id faden;
+        std::unique_ptr<Geo> form;
+        bool eigene = false;
+        Verschiebbar* eintrag = nullptr;
+    };
+    std::vector<Aufschub> aufgeschoben;
+    // The size of aufgeschoben, readable without the lock.
+    std::atomic<std::size_t> wartend{0};
+
     Verschiebbar* selektiert = nullptr;
     bool dragging = false;
     std::int64_t dragX = 0;
@@ -206,6 +219,8 @@ private:
     // What a shape's code asked of the surface while the surface ran it, done once the
     // surface's operation is over, on the same thread.
     void nachholen();
+    // Queues what a shape's code asked for; under the lock.
+    void aufschieben(Aufschub a);
     // NeuZeichen and AlleZeichnen cannot run inside an operation of the surface.
     void nichtVerschachtelt(const char* operation) const;
     // The areas that changed where the surface could not tell which (see Abgleich).

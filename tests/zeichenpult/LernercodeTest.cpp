@@ -228,6 +228,46 @@ TEST(Lernercode, WasZeichnenHinzufuegtKommtDanach) {
     EXPECT_TRUE(pult->Mal->GetMatrix() == vollesNeuZeichnen(*pult->Mal));
 }
 
+// An entry registered from a shape's Zeichnen waits for the operation's end; when the operation
+// throws instead, on this thread or on one that ends with it, the reference handed out still
+// names the entry (under the address sanitizer a freed one fails), and once registered later it
+// is the same entry.
+TEST(Lernercode, EinAusZeichnenAngemeldeterEintragUeberlebtDenWurf) {
+    for (const bool eigenerFaden : {false, true}) {
+        SCOPED_TRACE(eigenerFaden ? "thread that ends" : "same thread");
+        const auto pult = NewZeichenpultOhneFenster();
+        Verschiebbar* eintrag = nullptr;
+        const auto hinzu = [&] {
+            EXPECT_THROW(pult->Mal->Hinzu(std::make_unique<Rueckrufer>(
+                             *pult,
+                             [&eintrag](Zeichenpult& p) {
+                                 if (eintrag) return;
+                                 eintrag = &p.NeuesVerschiebbares(NewVerschiebbar(
+                                     NewRechteck(300, 300, 2, 2), "v", std::make_unique<Ja>()));
+                                 throw std::runtime_error("kaputt");
+                             })),
+                         std::runtime_error);
+        };
+        if (eigenerFaden)
+            std::thread(hinzu).join();
+        else
+            hinzu();
+        ASSERT_NE(eintrag, nullptr);
+        EXPECT_EQ(eintrag->Name, "v");
+        ASSERT_TRUE(eintrag->IstVollstaendig());
+        EXPECT_EQ(eintrag->Objekt->GetX(), 300);
+        // The next operation of the same thread registers it.
+        pult->NeuerPunkt(5, 5);
+        const std::vector<Verschiebbar*> klickbar = pult->Mal->Klickbar();
+        EXPECT_EQ(std::count(klickbar.begin(), klickbar.end(), eintrag), eigenerFaden ? 0 : 1);
+        if (!eigenerFaden) {
+            EXPECT_TRUE(pult->GetBild().IstSchwarz(300, 300));
+        }
+        pult->Mal->NeuZeichen();
+        EXPECT_EQ(eintrag->Name, "v");
+    }
+}
+
 // A full redraw asked from inside a redraw could never end: it throws, out of the operation that
 // ran the shape, and the board goes on.
 TEST(Lernercode, NeuZeichenAusZeichnenWirft) {
