@@ -24,8 +24,8 @@ namespace zeichenpult {
 
 Malflaeche::Malflaeche()
     : matrix(std::make_unique<Matrix>(NewMatrix())),
-      schaden(std::make_unique<Schadensbuch>(matrix, objekte, klickbar)),
-      abgleich(std::make_unique<Abgleich>()) {}
+      abgleich(std::make_unique<Abgleich>()),
+      schaden(std::make_unique<Schadensbuch>(matrix, objekte, klickbar, *abgleich)) {}
 
 // Defined here, where the damage record's type is complete.
 Malflaeche::~Malflaeche() = default;
@@ -153,7 +153,7 @@ void Malflaeche::hinzu(std::unique_ptr<Geo> o, bool eigene) {
         bekannt = schaden->Hinzugefuegt(form, abdruck, index, eigene, geaendert) && !ausnahme;
         if (ausnahme) schaden->Abgebrochen();
         if (bekannt) {
-            abgleich->Gemeldet(*matrix, std::span(&geaendert, 1));
+            abgleich->Gemeldet(std::span(&geaendert, 1));
         } else {
             abgleich->Unbekannt();
             fragen = abgleich->Fragen();
@@ -238,7 +238,7 @@ void Malflaeche::zugNeuZeichnen() {
             ausnahme = std::current_exception();
             unbekannt = true;
         }
-        abgleich->Gemeldet(*matrix, bereiche);
+        abgleich->Gemeldet(bereiche);
         if (unbekannt) {
             abgleich->Unbekannt();
             unbekannt = abgleich->Fragen();
@@ -430,7 +430,7 @@ Verschiebbar& Malflaeche::NeuesVerschiebbares(std::unique_ptr<Verschiebbar> v) {
         schaden->Verschiebbares(*eintrag.Objekt, index, geaendert);
         if (ausnahme) schaden->Abgebrochen();
         if (bekannt) {
-            abgleich->Gemeldet(*matrix, std::span(&geaendert, 1));
+            abgleich->Gemeldet(std::span(&geaendert, 1));
         } else {
             abgleich->Unbekannt();
             fragen = abgleich->Fragen();

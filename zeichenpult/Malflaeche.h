@@ -210,10 +210,10 @@ private:
     Raster* raster = nullptr;
     std::atomic<Zoomfeld*> zoomfeld{nullptr};
 
-    // Declared after the matrix and the lists it works on.
-    std::unique_ptr<Schadensbuch> schaden;
     // Changed by readers too: the paint compares before it copies.
     std::unique_ptr<Abgleich> abgleich;
+    // Declared after the matrix, the lists and the comparison it works with.
+    std::unique_ptr<Schadensbuch> schaden;
 
     void hinzu(std::unique_ptr<Geo> o, bool eigene);
     // What a shape's code asked of the surface while the surface ran it, done once the

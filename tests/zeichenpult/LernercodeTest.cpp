@@ -116,6 +116,27 @@ TEST(Lernercode, EinZurueckgenommenerWechselBleibtNichtStehen) {
     m->SetzeRaster(schluessel(), nullptr);
 }
 
+// A board shape's known change, shown at once, then undone by a learner's shape that clears the
+// whole block: the matrix is back to what the last comparison saw, yet the view shows the board
+// shape. The comparison must name the cells told since as well.
+TEST(Lernercode, EinBekannterWechselZurueckgenommenBleibtNichtStehen) {
+    const auto m = NewMalflaeche();
+    Bildschirm schirm(*m);
+    m->SetzeRaster(schluessel(), &schirm);
+    // A comparison first, so that it has seen the empty board.
+    m->Hinzu(std::make_unique<Schreiber>([](Matrix&, std::int64_t, std::int64_t) {}, 0, 0));
+    m->NeuesRechteck(10, 10, 5, 5);
+    ASSERT_TRUE(schirm.Gezeigt.IstGesetzt(10, 10));
+    m->Hinzu(std::make_unique<Schreiber>(
+        [](Matrix& f, std::int64_t, std::int64_t) {
+            std::memset(schreibweisen::block(f), 0, schreibweisen::zellen);
+        },
+        0, 0));
+    EXPECT_FALSE(m->GetMatrix().IstGesetzt(10, 10));
+    EXPECT_TRUE(schirm.Gezeigt == m->GetMatrix()) << "the view is stale";
+    m->SetzeRaster(schluessel(), nullptr);
+}
+
 namespace {
 
 // Runs f on a thread of its own and waits for it at most 20 s. A call that hangs fails the test
