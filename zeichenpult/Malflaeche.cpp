@@ -130,7 +130,7 @@ void Malflaeche::hinzu(std::unique_ptr<Geo> o, bool eigene) {
     bool fragen = false;
     std::exception_ptr ausnahme;
     {
-        const Sperre sperre(*this);
+        const Sperre sperre(*this, Sperre::Frei{});
         const std::size_t index = objekte.size();
         Geo& form = *o;
         // Kept first, then drawn: a shape whose Zeichnen throws stays.

@@ -147,17 +147,16 @@ private:
     // code does that calls the board back.
     class Sperre {
     public:
+        // For a caller that knows it does not hold the lock yet.
+        struct Frei {};
         explicit Sperre(const Malflaeche& m) : mal(m) {
             if (mal.haeltSperre()) {
                 ++mal.tiefe;
                 return;
             }
-            mal.mutex.lock();
-            // Relaxed: a thread only asks whether it holds the lock itself, and its own stores
-            // it always sees.
-            mal.besitzer.store(std::this_thread::get_id(), std::memory_order_relaxed);
-            mal.tiefe = 1;
+            nehmen();
         }
+        Sperre(const Malflaeche& m, Frei) : mal(m) { nehmen(); }
         ~Sperre() {
             if (--mal.tiefe > 0) return;
             mal.besitzer.store(std::thread::id{}, std::memory_order_relaxed);
@@ -168,6 +167,14 @@ private:
 
     private:
         const Malflaeche& mal;
+
+        void nehmen() {
+            mal.mutex.lock();
+            // Relaxed: a thread only asks whether it holds the lock itself, and its own stores
+            // it always sees.
+            mal.besitzer.store(std::this_thread::get_id(), std::memory_order_relaxed);
+            mal.tiefe = 1;
+        }
     };
     // Whether the calling thread holds the lock: it runs code of the surface's user (a shape's
     // Zeichnen or IstEnthalten) inside an operation of the surface.

@@ -198,10 +198,10 @@ void Abgleich::setzen(std::size_t w, std::uint64_t wert) {
     belegt[b / 64] = irgendwas != 0 ? belegt[b / 64] | bit : belegt[b / 64] & ~bit;
 }
 
-void Abgleich::Gemeldet(std::span<const Zellbereich> bereiche) {
-    for (const Zellbereich& b : bereiche)
-        if (!b.Leer()) offen.push_back(b);
-    Falten(offen);
+void Abgleich::gefaltet(const Zellbereich& b) {
+    Zellbereich alle = b;
+    for (const Zellbereich& o : offen) alle = Zellbereich::Umfassend(alle, o);
+    offen.assign(1, alle);
 }
 
 void Abgleich::AllesGemeldet(const Matrix& m) {
@@ -209,6 +209,7 @@ void Abgleich::AllesGemeldet(const Matrix& m) {
     for (std::size_t w = 0; w < woerter; ++w) setzen(w, packen(p + 64 * w));
     // Everything named: nothing of unknown place is left.
     offen.clear();
+    allesOffen = false;
     unbekannt = false;
     gefragt = false;
 }
@@ -219,7 +220,7 @@ bool Abgleich::Leeren(Matrix& m) const {
     // Only the runs of five words that hold anything; a board full of them is cleared at once.
     std::size_t voll = 0;
     for (const std::uint64_t b : belegt) voll += static_cast<std::size_t>(std::popcount(b));
-    if (voll > bloecke / 4) {
+    if (allesOffen || voll > bloecke / 4) {
         std::memset(p, 0, woerter * 64);
     } else {
         for (std::size_t i = 0; i < belegt.size(); ++i) {
@@ -243,7 +244,12 @@ void Abgleich::Abgleichen(const Matrix& m, std::vector<Zellbereich>& bereiche) {
     if (!unbekannt) return;
     unbekannt = false;
     const std::size_t anfang = bereiche.size();
-    {
+    if (std::exchange(allesOffen, false)) {
+        // The first comparison: the bits are taken from the matrix, and the whole board is named.
+        const unsigned char* p = block(m);
+        for (std::size_t w = 0; w < woerter; ++w) setzen(w, packen(p + 64 * w));
+        offen.assign(1, {0, 0, Matrix::Breite - 1, Matrix::Hoehe - 1});
+    } else {
         Laeufe laeufe(bereiche);
         static const Suche naechster = suche();
         const unsigned char* p = block(m);

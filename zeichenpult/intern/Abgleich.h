@@ -25,7 +25,17 @@ public:
     // These cells were named in a refresh request: the view shows them as the matrix holds them
     // now (or later). Noted as areas only, so that a known change costs no look at the matrix;
     // the next comparison names them again, as their bits may be old.
-    void Gemeldet(std::span<const Zellbereich> bereiche);
+    // Inline, as it runs for every shape added.
+    void Gemeldet(std::span<const Zellbereich> bereiche) {
+        if (allesOffen) return;
+        for (const Zellbereich& b : bereiche) {
+            if (b.Leer()) continue;
+            if (offen.size() < hoechstensOffen)
+                offen.push_back(b);
+            else
+                gefaltet(b);
+        }
+    }
     void AllesGemeldet(const Matrix& m);
     // Cells changed whose place nobody knows.
     void Unbekannt() { unbekannt = true; }
@@ -57,6 +67,9 @@ public:
 
 private:
     void setzen(std::size_t w, std::uint64_t wert);
+    // Notes b with the areas named since, all of them as the one around them.
+    void gefaltet(const Zellbereich& b);
+    static constexpr std::size_t hoechstensOffen = 16;
 
     // Cell (x, y) is bit x * Hoehe + y, 64 to a word, as the matrix lies in memory.
     std::vector<std::uint64_t> bits;
@@ -64,6 +77,9 @@ private:
     std::vector<std::uint64_t> belegt;
     // Named since the last comparison; at most a few, folded.
     std::vector<Zellbereich> offen;
+    // Until the first comparison every cell counts as named since: a board of the board's own
+    // shapes alone, which never needs one, notes nothing.
+    bool allesOffen = true;
     bool unbekannt = false;
     // The view has been asked to compare and has not done so yet.
     bool gefragt = false;
