@@ -105,7 +105,11 @@ void hinzuEinzeln(benchmark::State& state, int n, Art art) {
             i = 0;
             state.ResumeTiming();
         }
-        for (int k = 0; k < n; ++k, ++i) mal->Hinzu(form(art, ortX(i), ortY(i)));
+        // Each shape made as hinzuBlank makes it, so the two differ by Hinzu alone.
+        if (art == Art::Eigen)
+            for (int k = 0; k < n; ++k, ++i) mal->Hinzu(form(art, ortX(i), ortY(i)));
+        else
+            for (int k = 0; k < n; ++k, ++i) mal->Hinzu(NewRechteck(ortX(i), ortY(i), 2, 2));
     }
     if (mal) mal->SetzeRaster(schluessel(), nullptr);
 }

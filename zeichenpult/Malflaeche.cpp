@@ -24,8 +24,8 @@ namespace zeichenpult {
 
 Malflaeche::Malflaeche()
     : matrix(std::make_unique<Matrix>(NewMatrix())),
-      schaden(std::make_unique<Schadensbuch>(matrix, objekte, klickbar)),
-      abgleich(std::make_unique<Abgleich>()) {}
+      abgleich(std::make_unique<Abgleich>()),
+      schaden(std::make_unique<Schadensbuch>(matrix, objekte, klickbar, *abgleich)) {}
 
 // Defined here, where the damage record's type is complete.
 Malflaeche::~Malflaeche() = default;
@@ -49,18 +49,7 @@ void Malflaeche::Scrollen(Ereignisschluessel, float, float dy) {
 
 namespace {
 
-// What a shape's code added or registered while the surface ran it, per thread.
-struct Aufschub {
-    const Malflaeche* mal = nullptr;
-    std::unique_ptr<Geo> form;
-    bool eigene = false;
-    std::unique_ptr<Verschiebbar> eintrag;
-};
-thread_local std::vector<Aufschub> aufgeschoben;
-// Whether aufgeschoben may hold anything: a plain flag, which the thread reads without the
-// initialisation check of the list.
-thread_local bool etwasAufgeschoben = false;
-// Set while this thread works through aufgeschoben, so that what those calls add in turn joins
+// Set while this thread works through the queue, so that what those calls queue in turn joins
 // the same loop instead of a deeper one.
 thread_local bool holtNach = false;
 
@@ -73,25 +62,50 @@ bool istBrettform(const Geo& g) { return Abdruck::Von(g).Typ != Abdruck::Art::Fr
 }  // namespace
 
 void Malflaeche::nachholen() {
-    if (!etwasAufgeschoben || holtNach || haeltSperre()) return;
+    // The plain count spares the lock when nothing waits, as almost always.
+    if (wartend.load(std::memory_order_relaxed) == 0 || haeltSperre() || holtNach) return;
     holtNach = true;
     struct Ende {
         ~Ende() { holtNach = false; }
     } ende;
+    const std::thread::id ich = std::this_thread::get_id();
     for (;;) {
-        auto it = std::find_if(aufgeschoben.begin(), aufgeschoben.end(),
-                               [this](const Aufschub& a) { return a.mal == this; });
-        if (it == aufgeschoben.end()) {
-            etwasAufgeschoben = !aufgeschoben.empty();
-            return;
+        Aufschub a;
+        {
+            const Sperre sperre(*this);
+            // Only what this thread's operation asked for: another thread's is done by it.
+            auto it = std::find_if(aufgeschoben.begin(), aufgeschoben.end(),
+                                   [ich](const Aufschub& w) { return w.faden == ich; });
+            if (it == aufgeschoben.end()) return;
+            a = std::move(*it);
+            aufgeschoben.erase(it);
+            wartend.store(aufgeschoben.size(), std::memory_order_relaxed);
         }
-        Aufschub a = std::move(*it);
-        aufgeschoben.erase(it);
-        if (a.form)
+        if (a.form) {
             hinzu(std::move(a.form), a.eigene);
-        else
-            NeuesVerschiebbares(std::move(a.eintrag));
+        } else {
+            // The entry has been the surface's since it was handed over; it moves to the
+            // registered ones now.
+            std::unique_ptr<Verschiebbar> v;
+            {
+                const Sperre sperre(*this);
+                auto it = std::find_if(
+                    unvollstaendig.begin(), unvollstaendig.end(),
+                    [&a](const std::unique_ptr<Verschiebbar>& e) { return e.get() == a.eintrag; });
+                if (it != unvollstaendig.end()) {
+                    v = std::move(*it);
+                    unvollstaendig.erase(it);
+                }
+            }
+            if (v) NeuesVerschiebbares(std::move(v));
+        }
     }
+}
+
+void Malflaeche::aufschieben(Aufschub a) {
+    a.faden = std::this_thread::get_id();
+    aufgeschoben.push_back(std::move(a));
+    wartend.store(aufgeschoben.size(), std::memory_order_relaxed);
 }
 
 void Malflaeche::nichtVerschachtelt(const char* operation) const {
@@ -107,8 +121,8 @@ void Malflaeche::hinzu(std::unique_ptr<Geo> o, bool eigene) {
     if (!o) return;
     if (haeltSperre()) {
         // Called from a shape's code while the surface draws or asks it: kept for afterwards.
-        aufgeschoben.push_back({this, std::move(o), eigene, nullptr});
-        etwasAufgeschoben = true;
+        // The surface owns it from now on, whatever becomes of the operation or the thread.
+        aufschieben({{}, std::move(o), eigene, nullptr});
         return;
     }
     Zellbereich geaendert;
@@ -116,7 +130,7 @@ void Malflaeche::hinzu(std::unique_ptr<Geo> o, bool eigene) {
     bool fragen = false;
     std::exception_ptr ausnahme;
     {
-        const Sperre sperre(*this);
+        const Sperre sperre(*this, Sperre::Frei{});
         const std::size_t index = objekte.size();
         Geo& form = *o;
         // Kept first, then drawn: a shape whose Zeichnen throws stays.
@@ -139,7 +153,7 @@ void Malflaeche::hinzu(std::unique_ptr<Geo> o, bool eigene) {
         bekannt = schaden->Hinzugefuegt(form, abdruck, index, eigene, geaendert) && !ausnahme;
         if (ausnahme) schaden->Abgebrochen();
         if (bekannt) {
-            abgleich->Gemeldet(*matrix, std::span(&geaendert, 1));
+            abgleich->Gemeldet(std::span(&geaendert, 1));
         } else {
             abgleich->Unbekannt();
             fragen = abgleich->Fragen();
@@ -224,7 +238,7 @@ void Malflaeche::zugNeuZeichnen() {
             ausnahme = std::current_exception();
             unbekannt = true;
         }
-        abgleich->Gemeldet(*matrix, bereiche);
+        abgleich->Gemeldet(bereiche);
         if (unbekannt) {
             abgleich->Unbekannt();
             unbekannt = abgleich->Fragen();
@@ -389,8 +403,10 @@ Verschiebbar& Malflaeche::NeuesVerschiebbares(std::unique_ptr<Verschiebbar> v) {
     }
     if (haeltSperre()) {
         // Called from a shape's code while the surface draws or asks it: registered afterwards.
-        aufgeschoben.push_back({this, nullptr, false, std::move(v)});
-        etwasAufgeschoben = true;
+        // Kept with the incomplete entries until then, so that the reference handed out stays
+        // valid even when the operation throws or the thread ends first.
+        unvollstaendig.push_back(std::move(v));
+        aufschieben({{}, nullptr, false, &eintrag});
         return eintrag;
     }
     Zellbereich geaendert;
@@ -414,7 +430,7 @@ Verschiebbar& Malflaeche::NeuesVerschiebbares(std::unique_ptr<Verschiebbar> v) {
         schaden->Verschiebbares(*eintrag.Objekt, index, geaendert);
         if (ausnahme) schaden->Abgebrochen();
         if (bekannt) {
-            abgleich->Gemeldet(*matrix, std::span(&geaendert, 1));
+            abgleich->Gemeldet(std::span(&geaendert, 1));
         } else {
             abgleich->Unbekannt();
             fragen = abgleich->Fragen();

@@ -147,17 +147,16 @@ private:
     // code does that calls the board back.
     class Sperre {
     public:
+        // For a caller that knows it does not hold the lock yet.
+        struct Frei {};
         explicit Sperre(const Malflaeche& m) : mal(m) {
             if (mal.haeltSperre()) {
                 ++mal.tiefe;
                 return;
             }
-            mal.mutex.lock();
-            // Relaxed: a thread only asks whether it holds the lock itself, and its own stores
-            // it always sees.
-            mal.besitzer.store(std::this_thread::get_id(), std::memory_order_relaxed);
-            mal.tiefe = 1;
+            nehmen();
         }
+        Sperre(const Malflaeche& m, Frei) : mal(m) { nehmen(); }
         ~Sperre() {
             if (--mal.tiefe > 0) return;
             mal.besitzer.store(std::thread::id{}, std::memory_order_relaxed);
@@ -168,6 +167,14 @@ private:
 
     private:
         const Malflaeche& mal;
+
+        void nehmen() {
+            mal.mutex.lock();
+            // Relaxed: a thread only asks whether it holds the lock itself, and its own stores
+            // it always sees.
+            mal.besitzer.store(std::this_thread::get_id(), std::memory_order_relaxed);
+            mal.tiefe = 1;
+        }
     };
     // Whether the calling thread holds the lock: it runs code of the surface's user (a shape's
     // Zeichnen or IstEnthalten) inside an operation of the surface.
@@ -186,6 +193,19 @@ private:
     // Incomplete entries, owned so that the references handed out for them stay valid.
     std::vector<std::unique_ptr<Verschiebbar>> unvollstaendig;
 
+    // What a shape's code added or registered while the surface ran it, with the thread that
+    // did: done by that thread once its operation is over. A queued entry already lies in
+    // unvollstaendig.
+    struct Aufschub {
+        std::thread::id faden;
+        std::unique_ptr<Geo> form;
+        bool eigene = false;
+        Verschiebbar* eintrag = nullptr;
+    };
+    std::vector<Aufschub> aufgeschoben;
+    // The size of aufgeschoben, readable without the lock.
+    std::atomic<std::size_t> wartend{0};
+
     Verschiebbar* selektiert = nullptr;
     bool dragging = false;
     std::int64_t dragX = 0;
@@ -197,15 +217,17 @@ private:
     Raster* raster = nullptr;
     std::atomic<Zoomfeld*> zoomfeld{nullptr};
 
-    // Declared after the matrix and the lists it works on.
-    std::unique_ptr<Schadensbuch> schaden;
     // Changed by readers too: the paint compares before it copies.
     std::unique_ptr<Abgleich> abgleich;
+    // Declared after the matrix, the lists and the comparison it works with.
+    std::unique_ptr<Schadensbuch> schaden;
 
     void hinzu(std::unique_ptr<Geo> o, bool eigene);
     // What a shape's code asked of the surface while the surface ran it, done once the
     // surface's operation is over, on the same thread.
     void nachholen();
+    // Queues what a shape's code asked for; under the lock.
+    void aufschieben(Aufschub a);
     // NeuZeichen and AlleZeichnen cannot run inside an operation of the surface.
     void nichtVerschachtelt(const char* operation) const;
     // The areas that changed where the surface could not tell which (see Abgleich).

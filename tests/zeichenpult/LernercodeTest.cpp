@@ -116,6 +116,27 @@ TEST(Lernercode, EinZurueckgenommenerWechselBleibtNichtStehen) {
     m->SetzeRaster(schluessel(), nullptr);
 }
 
+// A board shape's known change, shown at once, then undone by a learner's shape that clears the
+// whole block: the matrix is back to what the last comparison saw, yet the view shows the board
+// shape. The comparison must name the cells told since as well.
+TEST(Lernercode, EinBekannterWechselZurueckgenommenBleibtNichtStehen) {
+    const auto m = NewMalflaeche();
+    Bildschirm schirm(*m);
+    m->SetzeRaster(schluessel(), &schirm);
+    // A comparison first, so that it has seen the empty board.
+    m->Hinzu(std::make_unique<Schreiber>([](Matrix&, std::int64_t, std::int64_t) {}, 0, 0));
+    m->NeuesRechteck(10, 10, 5, 5);
+    ASSERT_TRUE(schirm.Gezeigt.IstGesetzt(10, 10));
+    m->Hinzu(std::make_unique<Schreiber>(
+        [](Matrix& f, std::int64_t, std::int64_t) {
+            std::memset(schreibweisen::block(f), 0, schreibweisen::zellen);
+        },
+        0, 0));
+    EXPECT_FALSE(m->GetMatrix().IstGesetzt(10, 10));
+    EXPECT_TRUE(schirm.Gezeigt == m->GetMatrix()) << "the view is stale";
+    m->SetzeRaster(schluessel(), nullptr);
+}
+
 namespace {
 
 // Runs f on a thread of its own and waits for it at most 20 s. A call that hangs fails the test
@@ -226,6 +247,46 @@ TEST(Lernercode, WasZeichnenHinzufuegtKommtDanach) {
     EXPECT_TRUE(pult->GetBild().IstSchwarz(10, 10));
     EXPECT_TRUE(pult->GetBild().IstSchwarz(23, 23));
     EXPECT_TRUE(pult->Mal->GetMatrix() == vollesNeuZeichnen(*pult->Mal));
+}
+
+// An entry registered from a shape's Zeichnen waits for the operation's end; when the operation
+// throws instead, on this thread or on one that ends with it, the reference handed out still
+// names the entry (under the address sanitizer a freed one fails), and once registered later it
+// is the same entry.
+TEST(Lernercode, EinAusZeichnenAngemeldeterEintragUeberlebtDenWurf) {
+    for (const bool eigenerFaden : {false, true}) {
+        SCOPED_TRACE(eigenerFaden ? "thread that ends" : "same thread");
+        const auto pult = NewZeichenpultOhneFenster();
+        Verschiebbar* eintrag = nullptr;
+        const auto hinzu = [&] {
+            EXPECT_THROW(pult->Mal->Hinzu(std::make_unique<Rueckrufer>(
+                             *pult,
+                             [&eintrag](Zeichenpult& p) {
+                                 if (eintrag) return;
+                                 eintrag = &p.NeuesVerschiebbares(NewVerschiebbar(
+                                     NewRechteck(300, 300, 2, 2), "v", std::make_unique<Ja>()));
+                                 throw std::runtime_error("kaputt");
+                             })),
+                         std::runtime_error);
+        };
+        if (eigenerFaden)
+            std::thread(hinzu).join();
+        else
+            hinzu();
+        ASSERT_NE(eintrag, nullptr);
+        EXPECT_EQ(eintrag->Name, "v");
+        ASSERT_TRUE(eintrag->IstVollstaendig());
+        EXPECT_EQ(eintrag->Objekt->GetX(), 300);
+        // The next operation of the same thread registers it.
+        pult->NeuerPunkt(5, 5);
+        const std::vector<Verschiebbar*> klickbar = pult->Mal->Klickbar();
+        EXPECT_EQ(std::count(klickbar.begin(), klickbar.end(), eintrag), eigenerFaden ? 0 : 1);
+        if (!eigenerFaden) {
+            EXPECT_TRUE(pult->GetBild().IstSchwarz(300, 300));
+        }
+        pult->Mal->NeuZeichen();
+        EXPECT_EQ(eintrag->Name, "v");
+    }
 }
 
 // A full redraw asked from inside a redraw could never end: it throws, out of the operation that

@@ -1,6 +1,7 @@
 #include "Schadensbuch.h"
 
 #include <algorithm>
+#include <cstring>
 #include <limits>
 
 #include "Abgleich.h"
@@ -13,23 +14,27 @@ constexpr std::size_t keine = std::numeric_limits<std::size_t>::max();
 }  // namespace
 
 Schadensbuch::Schadensbuch(std::unique_ptr<Matrix>& matrix, const Formen& objekte,
-                           const Eintraege& klickbar)
+                           const Eintraege& klickbar, const Abgleich& abgleich)
     : matrix(matrix),
       objekte(objekte),
       klickbar(klickbar),
+      abgleich(abgleich),
       grund(NewMatrix()),
       ersteFremde(keine) {}
 
-bool Schadensbuch::Hinzugefuegt(const Geo& o, Abdruck a, std::size_t index, bool eigene,
+bool Schadensbuch::Hinzugefuegt(const Geo& o, const Abdruck& a, std::size_t index, bool eigene,
                                 const Zellbereich& geaendert) {
     if (eigene) {
-        if (ersteFremde == keine) o.Zeichnen(grund);
+        if (ersteFremde == keine) {
+            grundLeer = false;
+            o.Zeichnen(grund);
+        }
         return true;
     }
     if (a.Typ != Abdruck::Art::Fremd) {
-        a.Spur = geaendert;
-        a.Index = index;
-        uebergeben.push_back(a);
+        Abdruck& neu = uebergeben.emplace_back(a);
+        neu.Spur = geaendert;
+        neu.Index = index;
         return true;
     }
     if (ersteFremde == keine) ersteFremde = index;
@@ -38,7 +43,10 @@ bool Schadensbuch::Hinzugefuegt(const Geo& o, Abdruck a, std::size_t index, bool
 
 void Schadensbuch::Verschiebbares(const Geo& o, std::size_t index, const Zellbereich& geaendert) {
     Abdruck a = Abdruck::Von(o);
-    if (a.Typ == Abdruck::Art::Fremd) fremdZiehbar = true;
+    if (a.Typ == Abdruck::Art::Fremd)
+        fremdZiehbar = true;
+    else
+        ++brettZiehbar;
     a.Spur = geaendert;
     a.Index = index;
     klickbarAbdruecke.push_back(a);
@@ -59,21 +67,7 @@ std::size_t zeilen(const Zellbereich& b) { return static_cast<std::size_t>(b.Unt
 
 }  // namespace
 
-void Schadensbuch::allesZeichnenMerken(Matrix& m, std::size_t ab) {
-    std::size_t u = 0;
-    for (std::size_t i = 0; i < objekte.size(); ++i) {
-        const Geo& g = *objekte[i];
-        if (u < uebergeben.size() && uebergeben[u].Index == i) {
-            const Matrix::Spur spur(m);
-            g.Zeichnen(m);
-            Abdruck& a = uebergeben[u++];
-            a = Abdruck::Von(g);
-            a.Spur = spur.Geschrieben();
-            a.Index = i;
-        } else if (i >= ab) {
-            g.Zeichnen(m);
-        }
-    }
+void Schadensbuch::zeichnenMitAbdruck(Matrix& m) {
     auto abdruck = klickbarAbdruecke.begin();
     for (std::size_t i = 0; i < klickbar.size(); ++i, ++abdruck) {
         const Geo& g = *klickbar[i]->Objekt;
@@ -90,6 +84,29 @@ void Schadensbuch::allesZeichnenMerken(Matrix& m, std::size_t ab) {
         a.Spur = spur.Geschrieben();
         a.Index = i;
     }
+}
+
+void Schadensbuch::allesZeichnenMerken(Matrix& m, std::size_t ab) {
+    std::size_t u = 0;
+    for (std::size_t i = 0; i < objekte.size(); ++i) {
+        const Geo& g = *objekte[i];
+        if (u < uebergeben.size() && uebergeben[u].Index == i) {
+            const Matrix::Spur spur(m);
+            g.Zeichnen(m);
+            Abdruck& a = uebergeben[u++];
+            a = Abdruck::Von(g);
+            a.Spur = spur.Geschrieben();
+            a.Index = i;
+        } else if (i >= ab) {
+            g.Zeichnen(m);
+        }
+    }
+    if (brettZiehbar == 0) {
+        // None needs a record: the draggable shapes are drawn as a fresh redraw draws them.
+        for (const auto& v : klickbar) v->Objekt->Zeichnen(m);
+    } else {
+        zeichnenMitAbdruck(m);
+    }
     // What the records name is all the matrix holds.
     stimmig = true;
 }
@@ -101,16 +118,23 @@ std::unique_ptr<Matrix> Schadensbuch::ersatzmatrix() {
 void Schadensbuch::NeuZeichnen() {
     // The new matrix replaces the old one before anything is drawn into it, so a shape that
     // throws leaves the picture of the shapes before it, on every route alike.
-    ersetzen(NewMatrix());
+    ersetzen(false);
     zeichnenMerken(*matrix, 0);
     // The whole view is refreshed.
     ungezeigt = {};
 }
 
-void Schadensbuch::ersetzen(const Matrix& anfang) {
+void Schadensbuch::ersetzen(bool vomGrund) {
+    const bool leer = vorratLeer || !vorrat;
     std::unique_ptr<Matrix> neu = ersatzmatrix();
-    *neu = anfang;
+    if (vomGrund && !grundLeer)
+        *neu = grund;
+    else if (!leer)
+        std::memset(static_cast<void*>(&neu->Punkte), 0, sizeof(neu->Punkte));
     matrix.swap(neu);
+    // What the view was last told of the matrix replaced names every cell it has set, unless a
+    // change of unknown place is pending.
+    vorratLeer = abgleich.Leeren(*neu);
     vorrat = std::move(neu);
 }
 
@@ -219,7 +243,7 @@ void Schadensbuch::schrittweise(std::vector<Zellbereich>& bereiche) {
 void Schadensbuch::vonGrund() {
     // As NeuZeichnen: replaced first, then drawn. Where the picture changed is found by the
     // comparison that follows every change of unknown place.
-    ersetzen(grund);
+    ersetzen(true);
     zeichnenMerken(*matrix, std::min(ersteFremde, objekte.size()));
 }
 

@@ -39,6 +39,8 @@
 
 #ifndef _WIN32
 #include <fcntl.h>
+#else
+#include <windows.h>
 #endif
 
 namespace zeichenpult {
@@ -232,12 +234,18 @@ public:
     }
 };
 thread_local Endwache endwache;
+#elif defined(_WIN32)
+// Windows runs no handler that learns the status; the programs on the board are linked with
+// exit wrapped (zeichenpult/CMakeLists.txt), and the wrapper below asks this.
+thread_local bool bewacht = false;
 #endif
 
 // Whether the calling thread now runs code of the user's that may call std::exit.
 void bewachen(bool an) {
 #ifdef __GLIBC__
     endwache.Aktiv = an;
+#elif defined(_WIN32)
+    bewacht = an;
 #else
     static_cast<void>(an);
 #endif
@@ -339,6 +347,12 @@ std::string programmName() {
 
 }  // namespace
 
+#ifdef _WIN32
+// Whether std::exit must end the process at once: called from the user's code while the window
+// is open.
+bool sofortBeenden() { return bewacht && fensterOffen.load(); }
+#endif
+
 Zeichenpult* NewZeichenpult(std::function<void(Zeichenpult&)> f) {
     besetzeGeschlosseneStandardstroeme();
     // The toolkit reads its content scale when the application is created; without a display
@@ -403,3 +417,20 @@ Zeichenpult* NewZeichenpult(std::function<void(Zeichenpult&)> f) {
 }
 
 }  // namespace zeichenpult
+
+#ifdef _WIN32
+// exit as the board's programs call it on Windows: from the user's code while the window is
+// open, the streams are flushed and every thread ends at once with the status, before any
+// clean-up destroys what the window's thread still paints with; otherwise the library's exit.
+namespace zeichenpult {
+bool sofortBeenden();
+}
+extern "C" [[noreturn]] void __real_exit(int status);
+extern "C" [[noreturn]] void __wrap_exit(int status) {
+    if (zeichenpult::sofortBeenden()) {
+        std::fflush(nullptr);
+        TerminateProcess(GetCurrentProcess(), static_cast<UINT>(status));
+    }
+    __real_exit(status);
+}
+#endif
