@@ -22,7 +22,7 @@
 #include "Raster.h"
 #include "Testzugang.h"
 
-using namespace zeichenpult;
+using namespace zeichenpult::intern;
 
 namespace {
 

@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-namespace zeichenpult {
+namespace zeichenpult::intern {
 
 // The view and the zoom field belong to the toolkit layer; the surface only refers to them.
 class Raster;
@@ -192,4 +192,4 @@ std::uint16_t zeichnen(const Malflaeche* mal, int xx, int yy, int w, int h);
 
 std::unique_ptr<Malflaeche> NewMalflaeche();
 
-}  // namespace zeichenpult
+}  // namespace zeichenpult::intern

@@ -6,7 +6,7 @@
 
 #include "Auftragsziel.h"
 
-namespace zeichenpult {
+namespace zeichenpult::intern {
 
 namespace {
 
@@ -116,4 +116,4 @@ std::unique_ptr<Zeichenpult> NewZeichenpultOhneFenster() {
     return ib;
 }
 
-}  // namespace zeichenpult
+}  // namespace zeichenpult::intern

@@ -15,7 +15,7 @@
 
 #include "Breitzahl.h"
 
-namespace zeichenpult {
+namespace zeichenpult::intern {
 
 namespace {
 
@@ -181,4 +181,4 @@ std::string Anzeige::OhneAnzeigeMeldung(std::string_view programm) {
 
 void Anzeige::entferneEinstellung() { entferneVariable(Einstellung); }
 
-}  // namespace zeichenpult
+}  // namespace zeichenpult::intern

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-namespace zeichenpult {
+namespace zeichenpult::intern {
 
 // System metric number index as the system reports it to a process that has declared no
 // awareness of display scaling; 0 when the system cannot answer. Index 1 is the primary screen's
@@ -247,4 +247,4 @@ private:
     static void entferneVariable(const std::string& name);
 };
 
-}  // namespace zeichenpult
+}  // namespace zeichenpult::intern

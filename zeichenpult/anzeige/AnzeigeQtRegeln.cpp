@@ -16,7 +16,7 @@
 #include "Anzeige.h"
 #include "Breitzahl.h"
 
-namespace zeichenpult {
+namespace zeichenpult::intern {
 
 namespace {
 
@@ -262,4 +262,4 @@ std::optional<Anzeige::Messung> Anzeige::WaylandMessung(const WaylandAusgabe& au
     return messung;
 }
 
-}  // namespace zeichenpult
+}  // namespace zeichenpult::intern

@@ -11,7 +11,7 @@
 
 #include "Anzeige.h"
 
-namespace zeichenpult {
+namespace zeichenpult::intern {
 
 namespace {
 
@@ -179,4 +179,4 @@ std::optional<Anzeige::Grenzen> Anzeige::ErsteAnzeige() {
     return ersteAnzeige(x.anzeige).Grenzen;
 }
 
-}  // namespace zeichenpult
+}  // namespace zeichenpult::intern

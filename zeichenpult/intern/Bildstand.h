@@ -2,7 +2,7 @@
 
 #include <zeichenpult/Matrix.h>
 
-namespace zeichenpult {
+namespace zeichenpult::intern {
 
 // What a picture is painted from: a copy of the surface's matrix and zoom, taken together under
 // the surface's lock, so a paint reads one consistent state without holding the lock.
@@ -11,4 +11,4 @@ struct Bildstand {
     float Zoom = 1.0f;
 };
 
-}  // namespace zeichenpult
+}  // namespace zeichenpult::intern

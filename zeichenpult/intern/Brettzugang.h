@@ -7,7 +7,7 @@
 #include <optional>
 #include <utility>
 
-namespace zeichenpult {
+namespace zeichenpult::intern {
 
 class Auftragsziel;
 struct Bildstand;
@@ -46,4 +46,4 @@ public:
     }
 };
 
-}  // namespace zeichenpult
+}  // namespace zeichenpult::intern

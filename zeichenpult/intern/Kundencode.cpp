@@ -1,6 +1,6 @@
 #include "Kundencode.h"
 
-namespace zeichenpult {
+namespace zeichenpult::intern {
 
 void Kundencode::weitergeben(const char* aufruf, const std::string* name) {
     const Behandlung behandlung = aktuelle.load();
@@ -11,4 +11,4 @@ void Kundencode::weitergeben(const char* aufruf, const std::string* name) {
     behandlung(herkunft, std::current_exception());
 }
 
-}  // namespace zeichenpult
+}  // namespace zeichenpult::intern

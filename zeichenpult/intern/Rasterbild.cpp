@@ -21,7 +21,7 @@
 #include "Brettzugang.h"
 #include "Zellregel.h"
 
-namespace zeichenpult {
+namespace zeichenpult::intern {
 
 namespace {
 
@@ -331,4 +331,4 @@ void Rasterbild::fuellen(const Matrix& m, float zoom, int links, int oben, int b
     }
 }
 
-}  // namespace zeichenpult
+}  // namespace zeichenpult::intern

@@ -10,7 +10,7 @@
 
 #include "Bildstand.h"
 
-namespace zeichenpult {
+namespace zeichenpult::intern {
 
 // Fills a raster picture, or a rectangle of it, with exactly the colours of the surface's colour
 // function: the same cell mapping and colour rule, applied once per run of pixels instead of
@@ -69,4 +69,4 @@ private:
                  unsigned char* daten, std::ptrdiff_t bytesProZeile);
 };
 
-}  // namespace zeichenpult
+}  // namespace zeichenpult::intern

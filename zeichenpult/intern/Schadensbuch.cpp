@@ -4,7 +4,7 @@
 #include <cstring>
 #include <limits>
 
-namespace zeichenpult {
+namespace zeichenpult::intern {
 
 namespace {
 // No shape of Objekte is of a type that draws what it likes.
@@ -258,4 +258,4 @@ void Schadensbuch::vonGrund(std::vector<Zellbereich>& bereiche) {
     vorrat = std::move(neu);
 }
 
-}  // namespace zeichenpult
+}  // namespace zeichenpult::intern

@@ -12,7 +12,7 @@
 
 #include "Abdruck.h"
 
-namespace zeichenpult {
+namespace zeichenpult::intern {
 
 // The surface's record of what its matrix holds, so that a redraw may take over what it can
 // prove unchanged and refresh only the cells that changed. It works on the surface's matrix and
@@ -73,4 +73,4 @@ private:
     void vonGrund(std::vector<Zellbereich>& bereiche);
 };
 
-}  // namespace zeichenpult
+}  // namespace zeichenpult::intern

@@ -14,7 +14,7 @@
 #include "Brettzugang.h"
 #include "Eingabesteuerung.h"
 
-namespace zeichenpult {
+namespace zeichenpult::intern {
 
 namespace {
 
@@ -119,4 +119,4 @@ Hauptfenster::~Hauptfenster() {
     pult.LabelText = nullptr;
 }
 
-}  // namespace zeichenpult
+}  // namespace zeichenpult::intern

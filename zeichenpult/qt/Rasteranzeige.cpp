@@ -15,7 +15,7 @@
 
 #include "Brettzugang.h"
 
-namespace zeichenpult {
+namespace zeichenpult::intern {
 
 namespace {
 
@@ -224,4 +224,4 @@ void Rasteranzeige::malen(QPainter& maler, const QRect& geraet, qreal verhaeltni
     }
 }
 
-}  // namespace zeichenpult
+}  // namespace zeichenpult::intern

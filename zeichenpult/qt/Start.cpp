@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "Anzeige.h"
+#include "Gastausnahme.h"
 #include "Hauptfenster.h"
 #include "Kundencode.h"
 
@@ -36,7 +37,7 @@
 #include <fcntl.h>
 #endif
 
-namespace zeichenpult {
+namespace zeichenpult::intern {
 
 namespace {
 
@@ -128,6 +129,9 @@ std::string typName(const char* name) {
 std::string beschreibung(const std::exception_ptr& ausnahme) {
     try {
         std::rethrow_exception(ausnahme);
+    } catch (const Gastausnahme& e) {
+        // The user's side has described its exception already.
+        return ohneSteuerzeichen(e.what());
     } catch (const std::exception& e) {
 #if __has_include(<cxxabi.h>)
         return typName(typeid(e).name()) + ": " + ohneSteuerzeichen(e.what());
@@ -212,6 +216,11 @@ std::string programmName() {
 }  // namespace
 
 Zeichenpult* NewZeichenpult(std::function<void(Zeichenpult&)> f) {
+    return NewZeichenpult(std::move(f), {});
+}
+
+Zeichenpult* NewZeichenpult(std::function<void(Zeichenpult&)> f,
+                            const std::function<void(Zeichenpult&)>& angelegt) {
     besetzeGeschlosseneStandardstroeme();
     // The toolkit reads its content scale when the application is created; without a display
     // it would abort there with a message about reinstalling, and at a scale nothing can cancel
@@ -240,6 +249,7 @@ Zeichenpult* NewZeichenpult(std::function<void(Zeichenpult&)> f) {
 
     Zeichenpult* pult = NewZeichenpultOhneFenster().release();
     bretter().push_back(pult);
+    if (angelegt) angelegt(*pult);
 
     {
         Hauptfenster fenster(*pult);
@@ -262,4 +272,4 @@ Zeichenpult* NewZeichenpult(std::function<void(Zeichenpult&)> f) {
     return pult;
 }
 
-}  // namespace zeichenpult
+}  // namespace zeichenpult::intern
