@@ -132,27 +132,39 @@ void loeschen(void* objekt) {
     delete static_cast<T*>(objekt);
 }
 
-// A shape held by the board, owned by this object or only referred to.
+// A shape held by the board, owned by this object or only referred to, with its fields.
 class Griff {
 public:
     Griff() = default;
-    Griff(zp_form* f, bool eigen) : h(f), eigen(eigen && f != nullptr) {}
+    Griff(zp_form* f, bool eigen) : h(f), eigen(eigen && f != nullptr) {
+        if (h != nullptr) zp_form_felder(h, felder);
+    }
     explicit Griff(zp_form* f) : Griff(neu(f), true) {}
-    Griff(Griff&& g) noexcept : h(g.h), eigen(std::exchange(g.eigen, false)) {}
+    Griff(Griff&& g) noexcept : h(g.h), eigen(std::exchange(g.eigen, false)) {
+        for (int i = 0; i < 4; ++i) felder[i] = g.felder[i];
+    }
     Griff& operator=(Griff&&) = delete;
     Griff(const Griff&) = delete;
     ~Griff() {
         if (eigen) zp_form_frei(h);
     }
 
+    // The same shape, only referred to.
+    Griff Ansicht() const {
+        Griff g;
+        g.h = h;
+        for (int i = 0; i < 4; ++i) g.felder[i] = felder[i];
+        return g;
+    }
     // The shape for the board to take over; null when this object does not own it.
     zp_form* abgeben() noexcept { return std::exchange(eigen, false) ? h : nullptr; }
-    std::int64_t& feld(std::int32_t welches) const { return *zp_form_feld(h, welches); }
+    std::int64_t& feld(std::int32_t welches) const { return *felder[welches]; }
 
     zp_form* h = nullptr;
 
 private:
     bool eigen = false;
+    std::int64_t* felder[4] = {nullptr, nullptr, nullptr, nullptr};
 };
 
 // What the C++ face reaches of its own types beyond their public members.

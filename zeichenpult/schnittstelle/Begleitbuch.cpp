@@ -1,5 +1,6 @@
 #include "Begleitbuch.h"
 
+#include <cstddef>
 #include <mutex>
 #include <unordered_map>
 #include <utility>
@@ -10,11 +11,25 @@ namespace zeichenpult::intern {
 namespace {
 
 struct Begleiter {
+    const void* innen = nullptr;
     void* objekt = nullptr;
     zp_frei frei = nullptr;
 };
 
-using Buch = std::unordered_map<const void*, Begleiter>;
+// A surface's begleiter in the order they came. Adding one is only an append; the index from
+// the board's objects to them is brought up to date when someone looks one up.
+struct Buch {
+    std::vector<Begleiter> eintraege;
+    std::unordered_map<const void*, std::size_t> index;
+    std::size_t indiziert = 0;
+
+    Begleiter* finden(const void* innen) {
+        for (; indiziert < eintraege.size(); ++indiziert)
+            index[eintraege[indiziert].innen] = indiziert;
+        auto it = index.find(innen);
+        return it == index.end() ? nullptr : &eintraege[it->second];
+    }
+};
 
 struct Bibliothek {
     std::mutex mutex;
@@ -33,7 +48,7 @@ void Begleitbuch::Eintragen(const Malflaeche* fl, const void* innen, void* begle
                             zp_frei frei) {
     Bibliothek& b = bibliothek();
     std::lock_guard<std::mutex> sperre(b.mutex);
-    b.buecher[fl][innen] = Begleiter{begleiter, frei};
+    b.buecher[fl].eintraege.push_back(Begleiter{innen, begleiter, frei});
 }
 
 void Begleitbuch::Austragen(const Malflaeche* fl, const void* innen) {
@@ -41,12 +56,16 @@ void Begleitbuch::Austragen(const Malflaeche* fl, const void* innen) {
     {
         Bibliothek& b = bibliothek();
         std::lock_guard<std::mutex> sperre(b.mutex);
-        auto buch = b.buecher.find(fl);
-        if (buch == b.buecher.end()) return;
-        auto it = buch->second.find(innen);
-        if (it == buch->second.end()) return;
-        begleiter = it->second;
-        buch->second.erase(it);
+        auto it = b.buecher.find(fl);
+        if (it == b.buecher.end()) return;
+        Buch& buch = it->second;
+        Begleiter* eintrag = buch.finden(innen);
+        if (eintrag == nullptr) return;
+        begleiter = *eintrag;
+        // The board's object is gone, and another may come at its address: the entry no longer
+        // answers for it.
+        *eintrag = Begleiter{};
+        buch.index.erase(innen);
     }
     if (begleiter.frei != nullptr) begleiter.frei(begleiter.objekt);
 }
@@ -56,10 +75,10 @@ void* Begleitbuch::Finden(const Malflaeche* fl, const void* innen,
     Bibliothek& b = bibliothek();
     std::lock_guard<std::mutex> sperre(b.mutex);
     Buch& buch = b.buecher[fl];
-    if (auto it = buch.find(innen); it != buch.end()) return it->second.objekt;
+    if (Begleiter* eintrag = buch.finden(innen)) return eintrag->objekt;
     if (!machen) return nullptr;
     void* neu = machen();
-    if (neu != nullptr) buch[innen] = Begleiter{neu, frei};
+    if (neu != nullptr) buch.eintraege.push_back(Begleiter{innen, neu, frei});
     return neu;
 }
 
@@ -73,7 +92,7 @@ void Begleitbuch::Schliessen(const Malflaeche* fl) {
         buch = std::move(it->second);
         b.buecher.erase(it);
     }
-    for (auto& [innen, begleiter] : buch)
+    for (const Begleiter& begleiter : buch.eintraege)
         if (begleiter.frei != nullptr) begleiter.frei(begleiter.objekt);
 }
 

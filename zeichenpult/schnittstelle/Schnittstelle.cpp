@@ -34,12 +34,6 @@ namespace {
 
 using H = Handgriffe;
 
-Punkt* alsPunkt(Geo* g) { return typeid(*g) == typeid(Punkt) ? static_cast<Punkt*>(g) : nullptr; }
-template <class T>
-T* als(Geo* g) {
-    return typeid(*g) == typeid(T) ? static_cast<T*>(g) : nullptr;
-}
-
 std::int32_t art(const Geo& g) {
     const std::type_info& typ = typeid(g);
     if (typ == typeid(Punkt)) return ZP_PUNKT;
@@ -192,21 +186,62 @@ int32_t zp_form_art(const zp_form* f) { return art(*H::Aus(f)); }
 
 int64_t* zp_form_feld(zp_form* f, int32_t feld) {
     Geo* g = H::Aus(f);
-    if (Punkt* p = alsPunkt(g)) {
-        if (feld == ZP_FELD_X) return &p->X;
-        if (feld == ZP_FELD_Y) return &p->Y;
-        return nullptr;
+    // By the exact type: this is asked for every shape a program makes.
+    switch (art(*g)) {
+        case ZP_PUNKT: {
+            auto* p = static_cast<Punkt*>(g);
+            return feld == ZP_FELD_X ? &p->X : feld == ZP_FELD_Y ? &p->Y : nullptr;
+        }
+        case ZP_KREIS: {
+            auto* k = static_cast<Kreis*>(g);
+            return feld == ZP_FELD_X        ? &k->Anker.X
+                   : feld == ZP_FELD_Y      ? &k->Anker.Y
+                   : feld == ZP_FELD_RADIUS ? &k->Radius
+                                            : nullptr;
+        }
+        case ZP_LINIE:
+        case ZP_RECHTECK: {
+            auto* a = static_cast<Ausdehnungsform*>(g);
+            return feld == ZP_FELD_X        ? &a->Anker.X
+                   : feld == ZP_FELD_Y      ? &a->Anker.Y
+                   : feld == ZP_FELD_BREITE ? &a->Breite
+                   : feld == ZP_FELD_HOEHE  ? &a->Hoehe
+                                            : nullptr;
+        }
+        default:
+            return nullptr;
     }
-    auto* a = dynamic_cast<Ankerform*>(g);
-    if (a == nullptr) return nullptr;
-    if (feld == ZP_FELD_X) return &a->Anker.X;
-    if (feld == ZP_FELD_Y) return &a->Anker.Y;
-    if (auto* k = dynamic_cast<Kreis*>(a)) return feld == ZP_FELD_RADIUS ? &k->Radius : nullptr;
-    if (auto* e = dynamic_cast<Ausdehnungsform*>(a)) {
-        if (feld == ZP_FELD_BREITE) return &e->Breite;
-        if (feld == ZP_FELD_HOEHE) return &e->Hoehe;
+}
+
+void zp_form_felder(zp_form* f, int64_t* aus[4]) {
+    for (int32_t feld = 0; feld < 4; ++feld) aus[feld] = nullptr;
+    Geo* g = H::Aus(f);
+    switch (art(*g)) {
+        case ZP_PUNKT: {
+            auto* p = static_cast<Punkt*>(g);
+            aus[ZP_FELD_X] = &p->X;
+            aus[ZP_FELD_Y] = &p->Y;
+            break;
+        }
+        case ZP_KREIS: {
+            auto* k = static_cast<Kreis*>(g);
+            aus[ZP_FELD_X] = &k->Anker.X;
+            aus[ZP_FELD_Y] = &k->Anker.Y;
+            aus[ZP_FELD_RADIUS] = &k->Radius;
+            break;
+        }
+        case ZP_LINIE:
+        case ZP_RECHTECK: {
+            auto* a = static_cast<Ausdehnungsform*>(g);
+            aus[ZP_FELD_X] = &a->Anker.X;
+            aus[ZP_FELD_Y] = &a->Anker.Y;
+            aus[ZP_FELD_BREITE] = &a->Breite;
+            aus[ZP_FELD_HOEHE] = &a->Hoehe;
+            break;
+        }
+        default:
+            break;
     }
-    return nullptr;
 }
 
 bool zp_form_ist_enthalten(const zp_form* f, int64_t x, int64_t y) {

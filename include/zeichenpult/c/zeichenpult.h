@@ -106,6 +106,8 @@ ZP_API int32_t zp_form_art(const zp_form* f);
 #define ZP_FELD_BREITE 2
 #define ZP_FELD_HOEHE 3
 ZP_API int64_t* zp_form_feld(zp_form* f, int32_t feld);
+/* All four at once: aus[0] ... aus[3] as zp_form_feld gives them. */
+ZP_API void zp_form_felder(zp_form* f, int64_t* aus[4]);
 ZP_API bool zp_form_ist_enthalten(const zp_form* f, int64_t x, int64_t y);
 ZP_API void zp_form_zeichnen(const zp_form* f, zp_matrix* m);
 ZP_API void zp_form_verschieben(zp_form* f, int64_t x, int64_t y);
