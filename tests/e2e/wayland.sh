@@ -158,6 +158,22 @@ wl_bild_warten() {
     done
 }
 
+# wl_ruhiges_foto DATEI X Y BREITE HOEHE — a screenshot of the rectangle once two taken 0.3 s
+# apart agree, so that no paint and no fade of the compositor is still on its way.
+wl_ruhiges_foto() {
+    local ziel=$1 vorher="$X11_ARBEIT/ruhig-vorher.ppm" frist
+    shift
+    frist=$(x11_frist 20)
+    wl_bildschirmfoto "$vorher" "$@" || return 1
+    while :; do
+        sleep 0.3
+        wl_bildschirmfoto "$ziel" "$@" || return 1
+        cmp -s "$vorher" "$ziel" && return 0
+        x11_vor_frist "$frist" || return 1
+        cp "$ziel" "$vorher"
+    done
+}
+
 # wl_befehl ZEILE — one command for the weston module (see WestonHilfe.c).
 wl_befehl() {
     echo "$1" >&"$WL_ROHR_FD" || x11_abbruch "cannot reach the weston module"

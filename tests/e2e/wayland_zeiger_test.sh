@@ -3,6 +3,8 @@
 # cell of the device pixel under the pointer, at a quarter, a half and three quarters of a
 # pixel on either side of the rectangle's edges, at zoom 1 and 2, and a drag moves the rectangle
 # by exactly the cells it crossed. The example program reports every question to its receiver.
+# The taps and the drag far above the board's lower edge leave every row below it as it was,
+# also where a unit of the compositor spans several device pixels.
 # Usage: wayland_zeiger_test.sh SKALA BEISPIEL WESTON_HILFE
 source "$(dirname "$0")/x11.sh"
 source "$(dirname "$0")/wayland.sh"
@@ -15,9 +17,17 @@ hilfe=$3
 wl_weston_starten --skala "$skala" --hilfe "$hilfe"
 wl_programm_starten "$beispiel"
 fenster=$(wl_fenster_warten Zeichenpult 20) || x11_abbruch "the board window did not appear"
-read -r fx fy _ <<<"$fenster"
+read -r fx fy fb fh fs <<<"$fenster"
 erwartet=$'bereit\n'
 x11_ausgabe_warten "$erwartet" 10 || x11_abbruch "the example did not get ready"
+# The window's device pixels.
+rechteck=("$((fx * fs))" "$((fy * fs))" "$((fb * fs))" "$((fh * fs))")
+wl_ruhiges_foto "$X11_ARBEIT/anfang.ppm" "${rechteck[@]}" || x11_abbruch "no steady screenshot"
+
+# unter_dem_brett DATEI — the rows below the board's 500, as a PPM on standard output.
+unter_dem_brett() {
+    convert "$1" -crop "+0+500" +repage -depth 8 ppm:-
+}
 
 # The example's draggable rectangle: anchor, width and height in board cells.
 ax=40
@@ -97,6 +107,9 @@ kanten_tippen
 ziehen 100.75 80.75 101.75 81.75 111.25 86.25
 x11_ausgabe_warten "$erwartet" 10 || x11_abbruch "zoom 1: the receiver's calls differ"
 x11_notiz "scale $skala, zoom 1: taps hit the cells under the pointer, the drag moved the rectangle to $ax $ay"
+wl_ruhiges_foto "$X11_ARBEIT/gezogen.ppm" "${rechteck[@]}" || x11_abbruch "no steady screenshot"
+cmp -s <(unter_dem_brett "$X11_ARBEIT/anfang.ppm") <(unter_dem_brett "$X11_ARBEIT/gezogen.ppm") ||
+    x11_abbruch "the taps and the drag changed rows below the board (anfang.ppm, gezogen.ppm)"
 
 # Ten notches toward the user: zoom 2. Each cell is two device pixels wide, so a rounded
 # position also misses the cell at three quarters of a cell's first pixel.

@@ -4,6 +4,7 @@
 
 #include "Anzeige.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -11,6 +12,7 @@
 #include <optional>
 #include <string>
 #include <system_error>
+#include <utility>
 #include <vector>
 
 #include "Breitzahl.h"
@@ -26,6 +28,35 @@ std::optional<std::string> sechsStellen(float wert) {
         std::to_chars(puffer, puffer + sizeof puffer, wert, std::chars_format::fixed, 6);
     if (fehler != std::errc{}) return std::nullopt;
     return std::string(puffer, ende);
+}
+
+// A value may hold anything; quoted, with control bytes escaped and cut short, it stays one
+// readable line.
+std::string zitiert(const std::string& wert) {
+    constexpr std::size_t hoechstens = 40;
+    std::string text = "\"";
+    std::size_t laenge = wert.size();
+    if (laenge > hoechstens) {
+        laenge = hoechstens;
+        // Not inside a UTF-8 sequence.
+        while (laenge > 0 && (static_cast<unsigned char>(wert[laenge]) & 0xC0) == 0x80) --laenge;
+    }
+    for (std::size_t i = 0; i < laenge; ++i) {
+        const auto c = static_cast<unsigned char>(wert[i]);
+        if (c == '"' || c == '\\') {
+            text += '\\';
+            text += static_cast<char>(c);
+        } else if (c < 0x20 || c == 0x7F) {
+            constexpr char ziffern[] = "0123456789abcdef";
+            text += "\\x";
+            text += ziffern[c >> 4];
+            text += ziffern[c & 0xF];
+        } else {
+            text += static_cast<char>(c);
+        }
+    }
+    if (laenge < wert.size()) text += "...";
+    return text + "\"";
 }
 
 }  // namespace
@@ -48,23 +79,131 @@ std::optional<std::string> Anzeige::SkalierungsText(std::int64_t metrik, const G
     return text;
 }
 
-std::optional<std::string> Anzeige::EinstellungsText(const Messung& messung) {
-    const double skala = messung.Skala.Wert();
-    const auto einheitlich = [skala](const std::string& text) {
-        const std::optional<double> wert = ToolkitZahl(text);
-        return wert && std::abs(*wert * skala - 1.0) <= 0.01;
+std::optional<std::pair<std::int64_t, std::int64_t>> Anzeige::Fenstergroesse(double einheit) {
+    const auto seite = [einheit](int laenge) -> std::optional<std::int64_t> {
+        const double gerundet = std::floor(laenge * einheit + 0.5);
+        if (!std::isfinite(gerundet) || std::abs(gerundet) > std::numeric_limits<int>::max())
+            return std::nullopt;
+        return static_cast<std::int64_t>(gerundet);
     };
-    std::optional<std::string> text = SkalierungsText(messung.Metrik, messung.Bereich);
-    if (text && einheitlich(*text)) return text;
-    // The metric is whole, so on a display only a few toolkit units high it cannot express
-    // the scale; the inverse itself can, while it stays above zero in six decimals.
-    const float kehrwert =
-        static_cast<float>(messung.Skala.Nenner) / static_cast<float>(messung.Skala.Zaehler);
-    if (std::isfinite(kehrwert) && kehrwert > 0.0f) {
-        std::optional<std::string> genau = sechsStellen(kehrwert);
-        if (genau && *genau != "0.000000" && einheitlich(*genau)) return genau;
+    const std::optional<std::int64_t> breite = seite(FensterBreite);
+    const std::optional<std::int64_t> hoehe = seite(FensterHoehe);
+    if (!breite || !hoehe) return std::nullopt;
+    return std::pair{*breite, *hoehe};
+}
+
+namespace {
+
+// The window's size in whole platform units, for a side of that many device pixels: the next
+// whole number of units that holds it.
+double zielEinheiten(int laenge, double plattformeinheit) {
+    return std::ceil(laenge / plattformeinheit - 1e-9);
+}
+
+}  // namespace
+
+bool Anzeige::FensterPasst(double einheit, double plattformeinheit) {
+    if (!(plattformeinheit > 0) || !std::isfinite(plattformeinheit)) return false;
+    const auto groesse = Fenstergroesse(einheit);
+    return groesse &&
+           static_cast<double>(groesse->first) == zielEinheiten(FensterBreite, plattformeinheit) &&
+           static_cast<double>(groesse->second) == zielEinheiten(FensterHoehe, plattformeinheit);
+}
+
+std::optional<std::string> Anzeige::AusgleichsText(double skala, double plattformeinheit) {
+    if (!(skala > 0) || !std::isfinite(skala) || !(plattformeinheit > 0) ||
+        !std::isfinite(plattformeinheit))
+        return std::nullopt;
+    // The units per toolkit unit that give each side its size lie in a range; the window needs
+    // both. An exact cancellation lies in it, or at its edge where a side is half a unit off.
+    const double breite = zielEinheiten(FensterBreite, plattformeinheit);
+    const double hoehe = zielEinheiten(FensterHoehe, plattformeinheit);
+    const double unten = std::max((breite - 0.5) / FensterBreite, (hoehe - 0.5) / FensterHoehe);
+    const double oben = std::min((breite + 0.5) / FensterBreite, (hoehe + 0.5) / FensterHoehe);
+    const double ideal = std::clamp(1 / plattformeinheit, unten, oben);
+    // The six-decimal settings nearest to it, nearest first.
+    const double millionstel = std::round(ideal / skala * 1e6);
+    if (!std::isfinite(millionstel) || millionstel > 1e15) return std::nullopt;
+    for (const double schritt : {0.0, 1.0, -1.0, 2.0, -2.0}) {
+        const double n = millionstel + schritt;
+        if (n < 1) continue;
+        char puffer[64];
+        const auto [ende, fehler] =
+            std::to_chars(puffer, puffer + sizeof puffer, n / 1e6, std::chars_format::fixed, 6);
+        if (fehler != std::errc{}) continue;
+        const std::string text(puffer, ende);
+        const std::optional<double> wert = ToolkitZahl(text);
+        if (wert && FensterPasst(*wert * skala, plattformeinheit)) return text;
     }
     return std::nullopt;
+}
+
+std::optional<std::string> Anzeige::EinstellungsText(const Messung& messung) {
+    // The toolkit's own scale in platform units; the measurement's is in device pixels.
+    const double skala = messung.Skala.Wert() / messung.Plattformeinheit;
+    std::optional<std::string> text = SkalierungsText(messung.Metrik, messung.Bereich);
+    if (text) {
+        const std::optional<double> wert = ToolkitZahl(*text);
+        if (wert && FensterPasst(*wert * skala, messung.Plattformeinheit)) return text;
+    }
+    // The metric is whole, so on a display only a few toolkit units high, or one whose height
+    // the scale does not divide, the quotient misses the scale by more than the window can take.
+    return AusgleichsText(skala, messung.Plattformeinheit);
+}
+
+namespace {
+
+// Written by start-up on the main thread before the toolkit starts, read there after it.
+double letztePlattformeinheit = 1;
+
+}  // namespace
+
+double Anzeige::Plattformeinheit() { return letztePlattformeinheit; }
+
+void Anzeige::merkePlattformeinheit(double einheit) {
+    letztePlattformeinheit = einheit > 0 && std::isfinite(einheit) ? einheit : 1;
+}
+
+Anzeige::Nachpruefung Anzeige::Nachpruefen(double verhaeltnis, double plattformeinheit,
+                                           const std::optional<std::string>& gesetzt) {
+    Nachpruefung n;
+    if (!(plattformeinheit > 0) || !std::isfinite(plattformeinheit)) plattformeinheit = 1;
+    const double einheit = verhaeltnis / plattformeinheit;
+    if (FensterPasst(einheit, plattformeinheit)) return n;
+    n.Passt = false;
+    // The toolkit multiplies its own scale by the setting it read; one it could not read
+    // counts as none.
+    double setzung = 1;
+    if (gesetzt)
+        if (const std::optional<double> wert = ToolkitZahl(*gesetzt);
+            wert && std::isfinite(*wert) && *wert > 0)
+            setzung = *wert;
+    n.Skala = verhaeltnis / setzung;
+    n.Text = AusgleichsText(einheit / setzung, plattformeinheit);
+    return n;
+}
+
+std::string Anzeige::NachpruefungsMeldung(double skala, const Umgebung& umgebung) {
+    std::vector<Variable> gesetzt;
+    for (const char* name :
+         {"QT_SCREEN_SCALE_FACTORS", "QT_FONT_DPI", "QT_WAYLAND_FORCE_DPI",
+          "QT_ENABLE_HIGHDPI_SCALING", "QT_SCALE_FACTOR_ROUNDING_POLICY", "QT_USE_PHYSICAL_DPI"})
+        if (const std::optional<std::string> wert = umgebung(name))
+            gesetzt.push_back({name, *wert});
+    char zahl[32];
+    const auto [ende, fehler] =
+        std::to_chars(zahl, zahl + sizeof zahl, skala, std::chars_format::general, 6);
+    const std::string text = fehler == std::errc{} ? std::string(zahl, ende) : "?";
+    std::string wer = "die Anzeige verlangt";
+    if (!gesetzt.empty()) {
+        wer = "das Toolkit nimmt unter ";
+        for (std::size_t i = 0; i < gesetzt.size(); ++i) {
+            if (i > 0) wer += i + 1 < gesetzt.size() ? ", " : " und ";
+            wer += gesetzt[i].Name + "=" + zitiert(gesetzt[i].Wert);
+        }
+    }
+    return "Zeichenpult kann sein Fenster nicht zeigen: " + wer + " eine Skalierung von " + text +
+           ", die sich nicht ausgleichen lässt.";
 }
 
 Anzeige::Entscheidung Anzeige::Entscheiden(const Messen& messen, const Umgebung& umgebung) {
@@ -107,35 +246,6 @@ Anzeige::Entscheidung Anzeige::Entscheiden(const Messen& messen, const Umgebung&
 }
 
 std::string Anzeige::BeiseiteMeldung(const std::vector<Variable>& beiseite) {
-    // A value may hold anything; quoted, with control bytes escaped and cut short, it stays
-    // one readable line.
-    constexpr std::size_t hoechstens = 40;
-    const auto zitiert = [](const std::string& wert) {
-        std::string text = "\"";
-        std::size_t laenge = wert.size();
-        if (laenge > hoechstens) {
-            laenge = hoechstens;
-            // Not inside a UTF-8 sequence.
-            while (laenge > 0 && (static_cast<unsigned char>(wert[laenge]) & 0xC0) == 0x80)
-                --laenge;
-        }
-        for (std::size_t i = 0; i < laenge; ++i) {
-            const auto c = static_cast<unsigned char>(wert[i]);
-            if (c == '"' || c == '\\') {
-                text += '\\';
-                text += static_cast<char>(c);
-            } else if (c < 0x20 || c == 0x7F) {
-                constexpr char ziffern[] = "0123456789abcdef";
-                text += "\\x";
-                text += ziffern[c >> 4];
-                text += ziffern[c & 0xF];
-            } else {
-                text += static_cast<char>(c);
-            }
-        }
-        if (laenge < wert.size()) text += "...";
-        return text + "\"";
-    };
     std::string namen;
     for (std::size_t i = 0; i < beiseite.size(); ++i) {
         if (i > 0) namen += i + 1 < beiseite.size() ? ", " : " und ";

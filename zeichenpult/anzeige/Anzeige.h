@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace zeichenpult::intern {
@@ -48,6 +49,9 @@ public:
         std::int64_t Metrik = 0;
         Grenzen Bereich;
         Faktor Skala;
+        // Device pixels per unit of the platform's window sizes: the output's scale on Wayland,
+        // where a window's size is given in the compositor's logical units; 1 elsewhere.
+        double Plattformeinheit = 1;
 
         bool operator==(const Messung&) const = default;
     };
@@ -133,10 +137,27 @@ public:
     // ignore such values but breaks its geometry with them.
     static std::optional<std::string> SkalierungsText(std::int64_t metrik, const Grenzen& grenzen);
 
-    // The setting's text for a measurement: SkalierungsText, as long as it makes one toolkit unit
-    // one device pixel within 1 %; else, when the metric is too coarse for that (a huge scale on
-    // a small display), the exact inverse of the scale with six decimals.
+    // The board window's size in toolkit units.
+    static constexpr int FensterBreite = 408;
+    static constexpr int FensterHoehe = 549;
+
+    // The window's size in platform units when the toolkit gives a unit of its own that many
+    // platform units: each side rounded to the nearest unit, halves up, as the toolkit rounds
+    // it; none when a side is not finite or beyond an int.
+    static std::optional<std::pair<std::int64_t, std::int64_t>> Fenstergroesse(double einheit);
+    // Whether the window comes out at its size in device pixels, when a platform unit is that
+    // many device pixels: 408 x 549, or where a whole platform unit is more than one device
+    // pixel, the next multiple of it (408 x 550 at 2).
+    static bool FensterPasst(double einheit, double plattformeinheit);
+
+    // The setting's text for a measurement: SkalierungsText, as long as the window then comes
+    // out at its size (FensterPasst); else a text with six decimals that does, as near the
+    // exact inverse of the scale as it can be; none when no six decimals do.
     static std::optional<std::string> EinstellungsText(const Messung& messung);
+    // A text with six decimals for the setting under which the window comes out at its size,
+    // when the toolkit's own scale is skala platform units per toolkit unit; the one nearest to
+    // an exact cancellation. None when no such text exists.
+    static std::optional<std::string> AusgleichsText(double skala, double plattformeinheit);
 
     // The bounds of display 0, the first display of the system's enumeration, taken from its
     // current mode; none without a display. On X11 the first XRandR monitor, or the X screen
@@ -150,6 +171,28 @@ public:
     // and those the text does not need gone are put back. No text when none does even without
     // all of them (Werte then holds the scale that is left), or when there is no measurement.
     static Entscheidung Entscheiden(const Messen& messen, const Umgebung& umgebung);
+
+    // What the toolkit took, once its application exists: whether the window comes out at its
+    // size, and if not, the setting that corrects it.
+    struct Nachpruefung {
+        bool Passt = true;
+        std::optional<std::string> Text;
+        // The toolkit's own scale, in device pixels per toolkit unit, without the setting.
+        double Skala = 1;
+    };
+    // The check after the toolkit started: verhaeltnis is the device pixels per toolkit unit of
+    // its first screen, gesetzt the setting in the environment when the toolkit started. When
+    // the window would miss its size, the toolkit's own scale follows from the two, and Text is
+    // the setting that cancels it (AusgleichsText), none when no setting can.
+    static Nachpruefung Nachpruefen(double verhaeltnis, double plattformeinheit,
+                                    const std::optional<std::string>& gesetzt);
+    // Device pixels per platform unit on the display that SetzeSkalierung measured last; 1 until
+    // then and where it found none.
+    static double Plattformeinheit();
+    // The line printed when the toolkit's scale, checked after its start, cannot be cancelled:
+    // it names the inherited variables of the toolkit's scale that are set, with their values,
+    // or else the display.
+    static std::string NachpruefungsMeldung(double skala, const Umgebung& umgebung);
 
     // The line that names the inherited variables start-up set aside, their values quoted and
     // shortened, so that any value stays on one line.
@@ -180,18 +223,21 @@ public:
     static int XftDpi(std::string_view ressourcen);
 
     // The scale the toolkit (Qt 6) gives its first screen before any QT_SCALE_FACTOR, from the
-    // screen's logical dpi and name and the toolkit's variables: a factor from
-    // QT_SCREEN_SCALE_FACTORS for this screen wins; QT_ENABLE_HIGHDPI_SCALING=0 gives 1;
-    // otherwise QT_FONT_DPI (or the screen's dpi) / 96, rounded as
+    // screen's logical dpi and name, the names of the toolkit's other screens in its order, and
+    // the toolkit's variables: a factor from QT_SCREEN_SCALE_FACTORS for this screen wins once
+    // the list gives some existing screen a factor other than 1; QT_ENABLE_HIGHDPI_SCALING=0
+    // gives 1; otherwise QT_FONT_DPI (or the screen's dpi) / 96, rounded as
     // QT_SCALE_FACTOR_ROUNDING_POLICY says and never below 1.
     static Faktor ToolkitFaktor(double logischeDpi, std::string_view bildschirmName,
-                                const Umgebung& umgebung);
+                                const Umgebung& umgebung,
+                                const std::vector<std::string>& weitere = {});
 
     // X11: the measurement for display 0 with these bounds and the toolkit's name for it, at
-    // the dpi of the screen's resources: the metric is its height divided by the toolkit's
-    // scale there.
+    // the dpi of the screen's resources, beside the toolkit's other screens of these names:
+    // the metric is its height divided by the toolkit's scale there.
     static Messung BildschirmMessung(const Grenzen& grenzen, std::string_view name, int dpi,
-                                     const Umgebung& umgebung);
+                                     const Umgebung& umgebung,
+                                     const std::vector<std::string>& weitere = {});
 
     // The screen height as a program unaware of display scaling sees it: hoehe / faktor,
     // rounded to the nearest integer (halves away from zero); 0 when the quotient is not finite
@@ -245,6 +291,8 @@ private:
     static void entferneEinstellung();
     // Removes an inherited variable from the process environment.
     static void entferneVariable(const std::string& name);
+    // Keeps the display's platform unit for Plattformeinheit.
+    static void merkePlattformeinheit(double einheit);
 };
 
 }  // namespace zeichenpult::intern

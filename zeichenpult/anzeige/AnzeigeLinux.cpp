@@ -13,6 +13,7 @@ namespace zeichenpult::intern {
 Anzeige::Ergebnis Anzeige::SetzeSkalierung(const PluginPruefung& pluginVorhanden,
                                            const Meldung& melden) {
     const Umgebung umgebung = &Prozessumgebung;
+    merkePlattformeinheit(1);
     bool beurteilt = false;
     for (const std::string& eintrag : Plattformfolge(umgebung)) {
         const std::string name = Plattformname(eintrag);
@@ -32,6 +33,7 @@ Anzeige::Ergebnis Anzeige::SetzeSkalierung(const PluginPruefung& pluginVorhanden
         // The toolkit goes on with the next platform when it cannot connect.
         if (!befund.Verbunden) continue;
         const Entscheidung entscheidung = Entscheiden(befund.Neu, umgebung);
+        if (entscheidung.Werte) merkePlattformeinheit(entscheidung.Werte->Plattformeinheit);
         entferneEinstellung();
         if (entscheidung.Text) {
             for (const Variable& v : entscheidung.Beiseite) entferneVariable(v.Name);

@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 #include <system_error>
+#include <utility>
 #include <vector>
 
 #include "Anzeige.h"
@@ -33,6 +34,47 @@ std::string_view ohneRand(std::string_view text) {
 // The toolkit's fuzzy equality of two factors.
 bool ungefaehrGleich(double a, double b) {
     return std::abs(a - b) * 1000000000000. <= std::min(std::abs(a), std::abs(b));
+}
+
+// The next code point of UTF-8 text and its length in bytes; a byte that starts no valid
+// sequence is U+FFFD, one byte long.
+std::pair<char32_t, std::size_t> naechstesZeichen(std::string_view text) {
+    const auto b = [&text](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+    const unsigned char erstes = b(0);
+    if (erstes < 0x80) return {erstes, 1};
+    std::size_t laenge = 0;
+    char32_t zeichen = 0;
+    if (erstes >= 0xC2 && erstes <= 0xDF) {
+        laenge = 2;
+        zeichen = erstes & 0x1F;
+    } else if (erstes >= 0xE0 && erstes <= 0xEF) {
+        laenge = 3;
+        zeichen = erstes & 0x0F;
+    } else if (erstes >= 0xF0 && erstes <= 0xF4) {
+        laenge = 4;
+        zeichen = erstes & 0x07;
+    } else {
+        return {0xFFFD, 1};
+    }
+    if (text.size() < laenge) return {0xFFFD, 1};
+    for (std::size_t i = 1; i < laenge; ++i) {
+        if ((b(i) & 0xC0) != 0x80) return {0xFFFD, 1};
+        zeichen = (zeichen << 6) | (b(i) & 0x3F);
+    }
+    // Overlong forms, surrogates and code points beyond Unicode are no characters.
+    constexpr char32_t kleinste[] = {0, 0, 0x80, 0x800, 0x10000};
+    if (zeichen < kleinste[laenge] || zeichen > 0x10FFFF ||
+        (zeichen >= 0xD800 && zeichen <= 0xDFFF))
+        return {0xFFFD, 1};
+    return {zeichen, laenge};
+}
+
+// White space as the toolkit trims it: the ASCII controls for it, U+0085 and Unicode's
+// separators.
+bool istLeerzeichen(char32_t c) {
+    return c == ' ' || (c >= '\t' && c <= '\r') || c == 0x85 || c == 0xA0 || c == 0x1680 ||
+           (c >= 0x2000 && c <= 0x200A) || c == 0x2028 || c == 0x2029 || c == 0x202F ||
+           c == 0x205F || c == 0x3000;
 }
 
 std::vector<std::string_view> teile(std::string_view text, char trenner) {
@@ -84,20 +126,61 @@ std::optional<int> Anzeige::ToolkitGanzzahl(const std::optional<std::string>& te
 }
 
 std::optional<double> Anzeige::ToolkitZahl(std::string_view text) {
-    text = ohneRand(text);
-    if (text == "nan") return std::numeric_limits<double>::quiet_NaN();
-    if (text == "inf" || text == "+inf") return std::numeric_limits<double>::infinity();
-    if (text == "-inf") return -std::numeric_limits<double>::infinity();
-    if (!text.empty() && text.front() == '+') text.remove_prefix(1);
-    if (text.empty() || text.front() == '+') return std::nullopt;
-    // from_chars would also take other spellings of infinity and NaN.
-    for (const char c : text)
-        if (std::isalpha(static_cast<unsigned char>(c)) && c != 'e' && c != 'E')
+    // The toolkit reads the text as UTF-16 and maps it to plain ASCII first, whatever the
+    // process's locale: white space of any kind around it goes, the minus sign U+2212 counts as
+    // "-", letters count in either case; anything else outside ASCII ends the number.
+    std::string ascii;
+    std::size_t i = 0;
+    while (i < text.size()) {
+        const auto [zeichen, laenge] = naechstesZeichen(text.substr(i));
+        i += laenge;
+        if (zeichen == 0x2212)
+            ascii += '-';
+        else if (istLeerzeichen(zeichen))
+            ascii += ' ';
+        else if (zeichen >= 'A' && zeichen <= 'Z')
+            ascii += static_cast<char>(zeichen - 'A' + 'a');
+        else if (zeichen < 0x80)
+            ascii += static_cast<char>(zeichen);
+        else
             return std::nullopt;
+    }
+    std::string_view zahl = ascii;
+    while (!zahl.empty() && zahl.front() == ' ') zahl.remove_prefix(1);
+    while (!zahl.empty() && zahl.back() == ' ') zahl.remove_suffix(1);
+    if (zahl == "nan") return std::numeric_limits<double>::quiet_NaN();
+    if (zahl == "inf" || zahl == "+inf") return std::numeric_limits<double>::infinity();
+    if (zahl == "-inf") return -std::numeric_limits<double>::infinity();
+    // A sign, digits with at most one point and at least one digit, then an exponent with
+    // digits; from_chars alone would take other spellings of infinity and not-a-number.
+    std::size_t p = 0;
+    const auto ziffern = [&zahl, &p] {
+        const std::size_t anfang = p;
+        while (p < zahl.size() && zahl[p] >= '0' && zahl[p] <= '9') ++p;
+        return p - anfang;
+    };
+    if (p < zahl.size() && (zahl[p] == '+' || zahl[p] == '-')) ++p;
+    const std::size_t vorKomma = ziffern();
+    std::size_t nachKomma = 0;
+    if (p < zahl.size() && zahl[p] == '.') {
+        ++p;
+        nachKomma = ziffern();
+    }
+    if (vorKomma + nachKomma == 0) return std::nullopt;
+    if (p < zahl.size() && zahl[p] == 'e') {
+        ++p;
+        if (p < zahl.size() && (zahl[p] == '+' || zahl[p] == '-')) ++p;
+        if (ziffern() == 0) return std::nullopt;
+    }
+    if (p != zahl.size()) return std::nullopt;
+    // from_chars takes no plus sign.
+    if (zahl.front() == '+') zahl.remove_prefix(1);
     double wert = 0;
     const auto [weiter, fehler] =
-        std::from_chars(text.data(), text.data() + text.size(), wert, std::chars_format::general);
-    if (fehler != std::errc{} || weiter != text.data() + text.size()) return std::nullopt;
+        std::from_chars(zahl.data(), zahl.data() + zahl.size(), wert, std::chars_format::general);
+    // Beyond the range of a double either way, the toolkit rejects the number; a value that is
+    // merely below the normal range still counts.
+    if (fehler != std::errc{} || weiter != zahl.data() + zahl.size()) return std::nullopt;
     return wert;
 }
 
@@ -139,23 +222,38 @@ int Anzeige::XftDpi(std::string_view ressourcen) {
 }
 
 Anzeige::Faktor Anzeige::ToolkitFaktor(double logischeDpi, std::string_view bildschirmName,
-                                       const Umgebung& umgebung) {
+                                       const Umgebung& umgebung,
+                                       const std::vector<std::string>& weitere) {
     // QT_SCREEN_SCALE_FACTORS: "1.5;2" by screen order or "NAME=1.5;..." by name; entries
-    // that are no number above zero are dropped before counting. The toolkit consults them
-    // only once some factor differs from 1.
+    // that are no number above zero are dropped before counting. An entry counts only for a
+    // screen that exists, and the toolkit consults the entries only once one of them gives an
+    // existing screen a factor other than 1: "1;2" on a single screen leaves the dpi's scale.
+    // The toolkit keeps a factor by the screen's name, so it holds for every screen so named.
     if (const std::optional<std::string> liste = umgebung("QT_SCREEN_SCALE_FACTORS")) {
+        std::vector<std::string_view> namen{bildschirmName};
+        namen.insert(namen.end(), weitere.begin(), weitere.end());
         std::optional<double> eigener;
         bool wirksam = false;
-        int index = -1;
+        std::size_t index = 0;
         for (const std::string_view eintrag : teile(*liste, ';')) {
             const std::size_t gleich = eintrag.rfind('=');
             const std::optional<double> faktor = ToolkitZahl(
                 gleich == std::string_view::npos ? eintrag : eintrag.substr(gleich + 1));
             if (!faktor || !(*faktor > 0)) continue;
+            std::optional<std::size_t> ziel;
+            if (gleich == std::string_view::npos) {
+                if (index < namen.size()) ziel = index;
+            } else {
+                const auto gefunden =
+                    std::find(namen.begin(), namen.end(), eintrag.substr(0, gleich));
+                if (gefunden != namen.end())
+                    ziel = static_cast<std::size_t>(gefunden - namen.begin());
+            }
             ++index;
+            if (!ziel) continue;
             if (!ungefaehrGleich(*faktor, 1)) wirksam = true;
-            if (gleich == std::string_view::npos ? index == 0
-                                                 : eintrag.substr(0, gleich) == bildschirmName)
+            // A screen without a name keeps its factor for itself.
+            if (*ziel == 0 || (!bildschirmName.empty() && namen[*ziel] == bildschirmName))
                 eigener = faktor;
         }
         if (wirksam && eigener) return Faktor{*eigener, 1};
@@ -186,8 +284,9 @@ Anzeige::Faktor Anzeige::ToolkitFaktor(double logischeDpi, std::string_view bild
 }
 
 Anzeige::Messung Anzeige::BildschirmMessung(const Grenzen& grenzen, std::string_view name, int dpi,
-                                            const Umgebung& umgebung) {
-    const Faktor toolkit = ToolkitFaktor(dpi, name, umgebung);
+                                            const Umgebung& umgebung,
+                                            const std::vector<std::string>& weitere) {
+    const Faktor toolkit = ToolkitFaktor(dpi, name, umgebung, weitere);
     Messung messung;
     // Any two 64-bit bounds: the difference needs the wider type.
     const std::int64_t hoehe =
@@ -259,6 +358,7 @@ std::optional<Anzeige::Messung> Anzeige::WaylandMessung(const WaylandAusgabe& au
     messung.Bereich = Grenzen{ausgabe.X, ausgabe.Y, ausgabe.X + breite, ausgabe.Y + hoehe};
     messung.Skala = Faktor{toolkit.Zaehler * static_cast<double>(hoehe),
                            toolkit.Nenner * static_cast<double>(logischeHoehe)};
+    messung.Plattformeinheit = static_cast<double>(hoehe) / static_cast<double>(logischeHoehe);
     return messung;
 }
 

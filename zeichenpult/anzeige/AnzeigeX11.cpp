@@ -8,6 +8,7 @@
 #include <limits>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "Anzeige.h"
 
@@ -55,6 +56,8 @@ private:
 struct Bildschirm {
     Anzeige::Grenzen Grenzen;
     std::string Name;
+    // The names of the toolkit's other screens, in its order.
+    std::vector<std::string> Weitere;
 };
 
 int xftDpi(Display* anzeige) {
@@ -79,7 +82,10 @@ std::optional<Bildschirm> ersterMonitor(Display* anzeige, Window wurzel) {
         const XRRMonitorInfo& m = monitore[0];
         bildschirm =
             Bildschirm{{m.x, m.y, std::int64_t{m.x} + m.width, std::int64_t{m.y} + m.height},
-                       atomName(anzeige, m.name)};
+                       atomName(anzeige, m.name),
+                       {}};
+        for (int i = 1; i < anzahl; ++i)
+            bildschirm->Weitere.push_back(atomName(anzeige, monitore[i].name));
     }
     if (monitore != nullptr) XRRFreeMonitors(monitore);
     return bildschirm;
@@ -90,22 +96,26 @@ std::optional<Bildschirm> ersteCrtc(Display* anzeige, Window wurzel, bool aktuel
                                              : XRRGetScreenResources(anzeige, wurzel);
     if (ressourcen == nullptr) return std::nullopt;
     std::optional<Bildschirm> bildschirm;
-    for (int i = 0; i < ressourcen->ncrtc && !bildschirm && !xFehler; ++i) {
+    for (int i = 0; i < ressourcen->ncrtc && !xFehler; ++i) {
         XRRCrtcInfo* crtc = XRRGetCrtcInfo(anzeige, ressourcen, ressourcen->crtcs[i]);
         if (crtc == nullptr) continue;
         // A CRTC without a mode drives no display.
         if (crtc->mode != None) {
-            bildschirm = Bildschirm{{crtc->x, crtc->y, std::int64_t{crtc->x} + crtc->width,
-                                     std::int64_t{crtc->y} + crtc->height},
-                                    {}};
             // The toolkit names such a screen after its output.
+            std::string name;
             if (crtc->noutput > 0)
                 if (XRROutputInfo* ausgang =
                         XRRGetOutputInfo(anzeige, ressourcen, crtc->outputs[0])) {
-                    bildschirm->Name.assign(ausgang->name,
-                                            static_cast<std::size_t>(ausgang->nameLen));
+                    name.assign(ausgang->name, static_cast<std::size_t>(ausgang->nameLen));
                     XRRFreeOutputInfo(ausgang);
                 }
+            if (!bildschirm)
+                bildschirm = Bildschirm{{crtc->x, crtc->y, std::int64_t{crtc->x} + crtc->width,
+                                         std::int64_t{crtc->y} + crtc->height},
+                                        name,
+                                        {}};
+            else
+                bildschirm->Weitere.push_back(name);
         }
         XRRFreeCrtcInfo(crtc);
     }
@@ -143,7 +153,8 @@ Bildschirm ersteAnzeige(Display* anzeige) {
     const std::size_t punkt = name.rfind('.');
     if (punkt != std::string::npos) name.resize(punkt);
     name += "." + std::to_string(nummer);
-    return Bildschirm{{0, 0, DisplayWidth(anzeige, nummer), DisplayHeight(anzeige, nummer)}, name};
+    return Bildschirm{
+        {0, 0, DisplayWidth(anzeige, nummer), DisplayHeight(anzeige, nummer)}, name, {}};
 }
 
 }  // namespace
@@ -158,7 +169,8 @@ Anzeige::Befund Anzeige::X11Befund(const Umgebung& umgebung) {
     Befund befund;
     befund.Verbunden = true;
     befund.Neu = [bildschirm, dpi](const Umgebung& variablen) -> std::optional<Messung> {
-        return BildschirmMessung(bildschirm.Grenzen, bildschirm.Name, dpi, variablen);
+        return BildschirmMessung(bildschirm.Grenzen, bildschirm.Name, dpi, variablen,
+                                 bildschirm.Weitere);
     };
     befund.Werte = befund.Neu(umgebung);
     return befund;

@@ -1,6 +1,7 @@
 #include "Hauptfenster.h"
 
 #include <QClipboard>
+#include <QFont>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QKeySequence>
@@ -42,14 +43,29 @@ Hauptfenster::Hauptfenster(Zeichenpult& pult, QWidget* parent) : QWidget(parent)
 
     bodenzeile = new QWidget(this);
     QPushButton* uhr = neuesLabel("0000", bodenzeile);
-    uhr->setStyleSheet(QStringLiteral("text-align: left;"));
+    // A style sheet gives the button the application's font unless it names a size itself.
+    uhr->setStyleSheet(QStringLiteral("text-align: left; font-size: %1px;").arg(Schriftpixel));
     QPushButton* titel = neuesLabel("Zeichenpult", bodenzeile);
     pult.LabelTime = uhr;
     pult.LabelText = titel;
     labelzoom = neuesLabel("Zoom:", bodenzeile);
 
+    // The toolbar's text has a size in pixels of its own, that of the toolkit's 9 points at 96
+    // dpi: a dpi that the toolkit does not turn into its scale (QT_ENABLE_HIGHDPI_SCALING=0 with
+    // Xft.dpi 192, QT_FONT_DPI) or an inherited font would otherwise make the toolbar taller, over
+    // the board's last rows, and wider than the window.
+    QFont schrift = bodenzeile->font();
+    schrift.setPixelSize(Schriftpixel);
+    bodenzeile->setFont(schrift);
+    // Whatever the style makes of it, the toolbar leaves the board its rows and the window its
+    // width.
+    bodenzeile->setMaximumHeight(Hoehe - static_cast<int>(Brettbild::Hoehe) - Abstand);
+    bodenzeile->setSizePolicy(QSizePolicy::Ignored, bodenzeile->sizePolicy().verticalPolicy());
+
     auto* zeile = new QHBoxLayout(bodenzeile);
     zeile->setContentsMargins(0, 0, 0, 0);
+    // The style's spacing grows with the dpi, as its other sizes do.
+    zeile->setSpacing(Abstand);
     zeile->addWidget(uhr);
     zeile->addStretch(1);
     zeile->addWidget(titel);
@@ -61,6 +77,7 @@ Hauptfenster::Hauptfenster(Zeichenpult& pult, QWidget* parent) : QWidget(parent)
     // all the height the toolbar leaves.
     auto* inhalt = new QVBoxLayout(this);
     inhalt->setContentsMargins(0, 0, 0, 0);
+    inhalt->setSpacing(Abstand);
     inhalt->addWidget(raster, 1);
     inhalt->addWidget(bodenzeile, 0);
 

@@ -23,6 +23,10 @@ class Hauptfenster : public QWidget, private Auftragsziel {
 public:
     static constexpr int Breite = 408;
     static constexpr int Hoehe = 549;
+    // The toolbar's text size in pixels, and the space between the board and the toolbar and
+    // between the toolbar's parts: those of the toolkit's own style at 96 dpi.
+    static constexpr int Schriftpixel = 12;
+    static constexpr int Abstand = 6;
 
     explicit Hauptfenster(Zeichenpult& pult, QWidget* parent = nullptr);
     ~Hauptfenster() override;

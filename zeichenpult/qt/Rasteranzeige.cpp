@@ -208,6 +208,10 @@ void Rasteranzeige::paintEvent(QPaintEvent* ereignis) {
     for (const QRect& r : geraet) malen(maler, r, verhaeltnis);
 }
 
+void Rasteranzeige::focusInEvent(QFocusEvent*) {}
+
+void Rasteranzeige::focusOutEvent(QFocusEvent*) {}
+
 void Rasteranzeige::malen(QPainter& maler, const QRect& geraet, qreal verhaeltnis) {
     QImage kachel(std::min(geraet.width(), kachelBreite), std::min(geraet.height(), kachelHoehe),
                   QImage::Format_RGB32);

@@ -48,6 +48,11 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* ereignis) override;
+    // The view shows no focus, so a change of focus repaints nothing. The toolkit's own repaint
+    // of the whole view would reach, on a platform whose units span several device pixels, the
+    // row below the view, which the platform clears and nobody paints (see fuehreAuftragAus).
+    void focusInEvent(QFocusEvent* ereignis) override;
+    void focusOutEvent(QFocusEvent* ereignis) override;
 
 private:
     Malflaeche& mal;

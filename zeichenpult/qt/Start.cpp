@@ -3,6 +3,7 @@
 #include <zeichenpult/Zeichenpult.h>
 
 #include <QApplication>
+#include <QByteArray>
 #include <QCoreApplication>
 #include <QDir>
 #include <QEvent>
@@ -11,6 +12,7 @@
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QPluginLoader>
+#include <QScreen>
 #include <QStringList>
 #include <atomic>
 #include <cerrno>
@@ -18,6 +20,7 @@
 #include <cstdlib>
 #include <exception>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 #include <typeinfo>
@@ -204,6 +207,44 @@ void nebenDemFenster(const std::function<void(Zeichenpult&)>& f, Zeichenpult& pu
     }
 }
 
+// Device pixels per toolkit unit on the toolkit's first screen, where the window opens; none
+// without a screen.
+std::optional<double> verhaeltnis() {
+    const QScreen* schirm = QGuiApplication::primaryScreen();
+    if (schirm == nullptr) return std::nullopt;
+    return schirm->devicePixelRatio();
+}
+
+Anzeige::Nachpruefung nachpruefung(double v) {
+    return Anzeige::Nachpruefen(v, Anzeige::Plattformeinheit(),
+                                Anzeige::Prozessumgebung(Anzeige::Einstellung));
+}
+
+// The setting written before the toolkit started follows the toolkit's rules as far as they
+// are known; what the toolkit actually took is checked before any window exists. Where the
+// window would miss its size in device pixels, the toolkit starts once more with the setting
+// that cancels the scale it took; where none can, the program ends with one line and status 1.
+void nachpruefen(std::unique_ptr<QApplication>& anwendung, int& argc, char** argv) {
+    std::optional<double> v = verhaeltnis();
+    if (!v) return;
+    Anzeige::Nachpruefung n = nachpruefung(*v);
+    if (n.Passt) return;
+    if (n.Text) {
+        anwendung.reset();
+        qputenv(Anzeige::Einstellung, QByteArray::fromStdString(*n.Text));
+        anwendung = std::make_unique<Anwendung>(argc, argv);
+        v = verhaeltnis();
+        if (!v) return;
+        const double vorher = n.Skala;
+        n = nachpruefung(*v);
+        if (n.Passt) return;
+        n.Skala = vorher;
+    }
+    std::fprintf(stderr, "%s\n",
+                 Anzeige::NachpruefungsMeldung(n.Skala, &Anzeige::Prozessumgebung).c_str());
+    std::exit(EXIT_FAILURE);
+}
+
 // The program as it was started, for the hint how to start it without a screen.
 std::string programmName() {
 #ifdef __GLIBC__
@@ -241,7 +282,10 @@ Zeichenpult* NewZeichenpult(std::function<void(Zeichenpult&)> f,
     Kundencode::SetzeBehandlung(&ausDemKundencode);
     const EndeNachAusnahme ende;
     std::unique_ptr<QApplication> anwendung;
-    if (behalteneAnwendung() == nullptr) anwendung = std::make_unique<Anwendung>(argc, argv);
+    if (behalteneAnwendung() == nullptr) {
+        anwendung = std::make_unique<Anwendung>(argc, argv);
+        nachpruefen(anwendung, argc, argv);
+    }
     // Under X11 the toolkit merges pointer moves that queued up into the last one, and a quick
     // drag would arrive as one move: its start would be fixed where the pointer already is. The
     // platform sets its own default while the application is made, so this comes after.

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <limits>
@@ -213,6 +214,42 @@ TEST(AnzeigeTest, ToolkitFaktorWieQtIhnBerechnet) {
     }
 }
 
+// A list of screen factors counts only for the screens there are: the toolkit consults it once
+// it gives an existing screen a factor other than 1, and then every screen it names.
+TEST(AnzeigeTest, BildschirmfaktorenZaehlenNurFuerVorhandeneBildschirme) {
+    const struct {
+        const char* Beschreibung;
+        const char* Liste;
+        std::vector<std::string> Weitere;
+        Faktor Erwartet;
+    } faelle[] = {
+        {"1;2 on one screen: the dpi's scale", "1;2", {}, {192, 96}},
+        {"1.0;2 on one screen", "1.0;2", {}, {192, 96}},
+        {"by name, the other screen missing", "screen=1;other=2", {}, {192, 96}},
+        {"1;2 on two screens: the first keeps 1", "1;2", {"DP-2"}, {1, 1}},
+        {"by name, the other screen there", "screen=1;DP-2=2", {"DP-2"}, {1, 1}},
+        {"by name, in any order", "DP-2=2;screen=1.5", {"DP-2"}, {1.5, 1}},
+        {"only the other screen named: the dpi's scale", "DP-2=2", {"DP-2"}, {192, 96}},
+        {"a third factor for no screen", "1;1;3", {"DP-2"}, {192, 96}},
+        {"named entries count in the order", "DP-2=1;2", {"DP-2"}, {192, 96}},
+        {"named entries count in the order, second screen", "screen=1.5;1", {"DP-2"}, {1.5, 1}},
+        {"the later entry for the same screen wins", "screen=2;screen=3", {}, {3, 1}},
+        {"a name shared with another screen", "1;2", {"screen"}, {2, 1}},
+        {"infinity in any case is a factor",
+         "Inf",
+         {},
+         {std::numeric_limits<double>::infinity(), 1}},
+        {"infinity by name", "screen=inF", {}, {std::numeric_limits<double>::infinity(), 1}},
+    };
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.Beschreibung);
+        EXPECT_EQ(Anzeige::ToolkitFaktor(192, "screen",
+                                         umgebungAus({{"QT_SCREEN_SCALE_FACTORS", fall.Liste}}),
+                                         fall.Weitere),
+                  fall.Erwartet);
+    }
+}
+
 TEST(AnzeigeTest, PlattformfolgeWieQtSieWaehlt) {
     const struct {
         std::map<std::string, std::string> Variablen;
@@ -287,12 +324,13 @@ TEST(AnzeigeTest, WaylandMessungAusDerErstenAusgabe) {
          540,
          {0, 0, 1920, 1080},
          "0.500000"},
+        // 0.333333 would make the window 274.4997 units high, one row short at scale 2.
         {"QT_WAYLAND_FORCE_DPI",
          ausgabe(3840, 2160, 2, 1920, 1080),
          {{"QT_WAYLAND_FORCE_DPI", "144"}},
          720,
          {0, 0, 3840, 2160},
-         "0.333333"},
+         "0.333334"},
         {"QT_WAYLAND_FORCE_DPI physical",
          physisch,
          {{"QT_WAYLAND_FORCE_DPI", "physical"}},
@@ -337,13 +375,70 @@ TEST(AnzeigeTest, EinstellungHaeltEineEinheitAufEinemGeraetepixel) {
          "1.000000"},
         // 1024 * 96 / 190000 rounds to a metric of 1, which would leave a scale of 1.93.
         {"metric too coarse: the inverse", {1, {0, 0, 1280, 1024}, {190000, 96}}, "0.000505"},
-        {"no quotient at all: the inverse", {0, {0, 0, 1280, 1024}, {3000, 1}}, "0.000333"},
+        {"no quotient at all: the inverse", {0, {0, 0, 1280, 1024}, {300, 1}}, "0.003333"},
+        // 1024 / 2.5 rounds to 410, and 0.400391 would make the window 550 rows high.
+        {"a height the scale does not divide: the inverse",
+         {410, {0, 0, 1280, 1024}, {240, 96}},
+         "0.400000"},
+        {"Xft.dpi 288 on 1024 rows", {341, {0, 0, 1280, 1024}, {288, 96}}, "0.333333"},
+        // 0.000333 leaves 0.999, 548 rows, and 0.000334 1.002, 550.
+        {"a scale six decimals cannot cancel", {0, {0, 0, 1280, 1024}, {3000, 1}}, std::nullopt},
+        {"another one", {0, {0, 0, 1280, 1024}, {7000, 1}}, std::nullopt},
         {"a scale no six decimals can cancel", {0, {0, 0, 1280, 1024}, {1e9, 1}}, std::nullopt},
         {"no display height", {1024, {0, 0, 1280, 0}, {1, 1}}, "1.000000"},
     };
     for (const auto& fall : faelle) {
         SCOPED_TRACE(fall.Beschreibung);
         EXPECT_EQ(Anzeige::EinstellungsText(fall.Messung), fall.Text);
+    }
+}
+
+// The window's size in device pixels as the toolkit rounds it: 408 x 549 where a platform unit
+// is a device pixel, the next multiple of the unit where it is more.
+TEST(AnzeigeTest, FensterPasstNurMitSeinerGroesse) {
+    const struct {
+        double Einheit;
+        double Plattformeinheit;
+        bool Passt;
+    } faelle[] = {
+        {1, 1, true},        {1.000488, 1, true}, {0.99909, 1, true}, {1.0009775, 1, false},
+        {0.999, 1, false},   {2, 1, false},       {0.5, 2, true},     {0.4999995, 2, false},
+        {0.500001, 2, true}, {1.0 / 3, 3, true},  {0.33, 3, false},   {0.25, 4, false},
+        {0.2505, 4, true},   {1, 2, false},       {1e300, 1, false},  {std::nan(""), 1, false},
+        {1, 0, false},
+    };
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(std::to_string(fall.Einheit) + " at " + std::to_string(fall.Plattformeinheit));
+        EXPECT_EQ(Anzeige::FensterPasst(fall.Einheit, fall.Plattformeinheit), fall.Passt);
+    }
+}
+
+// After the toolkit's start: what it took, measured, gives the setting that corrects it.
+TEST(AnzeigeTest, NachpruefungBessertDieEinstellungNach) {
+    const struct {
+        const char* Beschreibung;
+        double Verhaeltnis;
+        double Plattformeinheit;
+        std::optional<std::string> Gesetzt;
+        bool Passt;
+        std::optional<std::string> Text;
+    } faelle[] = {
+        {"as foreseen", 1, 1, "0.500000", true, std::nullopt},
+        {"a screen factor of 2 unforeseen", 2, 1, std::nullopt, false, "0.500000"},
+        {"the setting counts", 1.0009775, 1, "0.400391", false, "0.400000"},
+        {"an unreadable setting counts as none", 2, 1, "zwei", false, "0.500000"},
+        {"Wayland at scale 2", 2, 2, "1.000000", false, "0.500000"},
+        {"Wayland at scale 3, a factor six decimals miss", 0.99, 3, "0.000033", false,
+         std::nullopt},
+        {"a scale no six decimals cancel", 3000, 1, std::nullopt, false, std::nullopt},
+        {"infinite", std::numeric_limits<double>::infinity(), 1, std::nullopt, false, std::nullopt},
+    };
+    for (const auto& fall : faelle) {
+        SCOPED_TRACE(fall.Beschreibung);
+        const Anzeige::Nachpruefung n =
+            Anzeige::Nachpruefen(fall.Verhaeltnis, fall.Plattformeinheit, fall.Gesetzt);
+        EXPECT_EQ(n.Passt, fall.Passt);
+        EXPECT_EQ(n.Text, fall.Text);
     }
 }
 

@@ -12,6 +12,7 @@
 #include <QMetaObject>
 #include <QPushButton>
 #include <QWidget>
+#include <QWindow>
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
@@ -152,4 +153,63 @@ TEST(Start, SchliessenWaehrendDerArbeiterZeichnet) {
     EXPECT_GT(runden.load(), beimEnde);
     halt = true;
     while (!angehalten.load()) std::this_thread::yield();
+}
+
+namespace {
+
+// The window's device pixels per toolkit unit and its size, as the running program has them.
+struct Geraetegroesse {
+    double Verhaeltnis = 0;
+    QSize Groesse;
+};
+
+Geraetegroesse zeigeUndMiss() {
+    Geraetegroesse g;
+    NewZeichenpult([&g](Zeichenpult& p) {
+        arbeiterLaeuft = true;
+        QMetaObject::invokeMethod(
+            qApp,
+            [&g, &p] {
+                auto* fenster = static_cast<Hauptfenster*>(p.Fenster.load());
+                g.Verhaeltnis = fenster->windowHandle()->devicePixelRatio();
+                g.Groesse = fenster->size() * g.Verhaeltnis;
+                QApplication::closeAllWindows();
+            },
+            Qt::QueuedConnection);
+    });
+    return g;
+}
+
+}  // namespace
+
+// A scale of the toolkit's own that start-up did not foresee: the offscreen platform, which
+// start-up cannot measure, takes an inherited screen factor. What the toolkit took is checked
+// before the window exists, and the toolkit starts again with the setting that cancels it.
+TEST(Start, UnvorhergeseheneSkalierungWirdVorDemFensterAusgeglichen) {
+    for (const char* faktor : {"2", "2.5", "0.7", "13"}) {
+        SCOPED_TRACE(faktor);
+        setenv("QT_SCREEN_SCALE_FACTORS", faktor, 1);
+        fensterGezeigt = 0;
+        const Geraetegroesse g = zeigeUndMiss();
+        unsetenv("QT_SCREEN_SCALE_FACTORS");
+        EXPECT_EQ(g.Groesse, QSize(408, 549));
+        EXPECT_NEAR(g.Verhaeltnis, 1.0, 0.001);
+        EXPECT_EQ(fensterGezeigt.load(), 1);
+        EXPECT_EQ(QCoreApplication::instance(), nullptr);
+    }
+}
+
+// Where no setting can cancel what the toolkit took, the program ends before its window with
+// one line that names the variable.
+TEST(Start, UnausgleichbareSkalierungEndetMitEinerZeile) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    for (const char* faktor : {"3e3", "Inf", "1e300"}) {
+        SCOPED_TRACE(faktor);
+        setenv("QT_SCREEN_SCALE_FACTORS", faktor, 1);
+        EXPECT_EXIT(NewZeichenpult([](Zeichenpult&) { std::abort(); }), testing::ExitedWithCode(1),
+                    std::string("^Zeichenpult kann sein Fenster nicht zeigen: .*"
+                                "QT_SCREEN_SCALE_FACTORS=\"") +
+                        faktor + "\"[^\n]*\n$");
+        unsetenv("QT_SCREEN_SCALE_FACTORS");
+    }
 }
