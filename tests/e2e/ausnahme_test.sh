@@ -4,12 +4,21 @@
 # ImFenster. Each must give one line on standard error that says where it came from and what it
 # says, close the window and end the program with status 1; an exception the program catches
 # itself changes nothing.
-# Usage: ausnahme_test.sh AUSNAHMEPROGRAMM
+# With VORLAGE, the program is a Windows one, run under Wine in a fresh prefix from that template;
+# its lines then end in "\r\n", as a Windows console's text mode writes them.
+# Usage: ausnahme_test.sh AUSNAHMEPROGRAMM [VORLAGE]
 source "$(dirname "$0")/x11.sh"
 source "$(dirname "$0")/dialog.sh"
 
-[ $# -eq 1 ] || x11_abbruch "usage: $0 AUSNAHMEPROGRAMM"
-programm=$1
+[ $# -eq 1 ] || [ $# -eq 2 ] || x11_abbruch "usage: $0 AUSNAHMEPROGRAMM [VORLAGE]"
+programm=$1 vorlage=${2:-}
+starter=()
+nl=$'\n'
+if [ -n "$vorlage" ]; then
+    source "$(dirname "$0")/../windows/wine.sh"
+    starter=("$WINE64")
+    nl=$'\r\n'
+fi
 
 readonly ende=". Das Fenster schließt, das Programm endet mit Status 1."
 # One case a line: the case, what sets it off (klick on the rectangle, ziehen it, taste,
@@ -31,10 +40,11 @@ fall_fehler() {
 }
 
 x11_server_starten
+[ -z "$vorlage" ] || wine_praefix "$vorlage"
 while IFS='|' read -r fall ausloeser zeile; do
-    x11_programm_starten "$programm" "$fall"
-    fenster=$(x11_fenster_warten "$titel" 20) || x11_abbruch "the board window did not appear"
-    x11_ausgabe_warten $'bereit\n' 10 || x11_abbruch "the program did not get ready"
+    x11_programm_starten "${starter[@]}" "$programm" "$fall"
+    fenster=$(x11_fenster_warten "$titel" 60) || x11_abbruch "the board window did not appear"
+    x11_ausgabe_warten "bereit$nl" 10 || x11_abbruch "the program did not get ready"
     case "$ausloeser" in
         klick) xdotool mousemove --window "$fenster" 100 80 click 1 ;;
         ziehen)
@@ -47,7 +57,7 @@ while IFS='|' read -r fall ausloeser zeile; do
 
     if [ "$zeile" = - ]; then
         # Caught by the program: it goes on, and the window stays until it is closed.
-        x11_ausgabe_warten $'bereit\ngefangen: Fensterarbeit kaputt\n' 10 ||
+        x11_ausgabe_warten "bereit${nl}gefangen: Fensterarbeit kaputt$nl" 10 ||
             fall_fehler "$fall" "the program did not report the exception it caught"
         sleep 0.5
         x11_programm_laeuft || fall_fehler "$fall" "the program ended by itself"
@@ -66,7 +76,7 @@ while IFS='|' read -r fall ausloeser zeile; do
             X11_PROGRAMM_PID=""
         elif [ "$X11_PROGRAMM_STATUS" -ne 1 ]; then
             fall_fehler "$fall" "exit status $X11_PROGRAMM_STATUS, expected 1"
-        elif [ "$(x11_fehlerausgabe)" != "$zeile" ]; then
+        elif [ "$(x11_fehlerausgabe | tr -d '\r')" != "$zeile" ]; then
             fall_fehler "$fall" "standard error is not the line: $zeile"
         elif xdotool search --onlyvisible --name "$titel" >/dev/null 2>&1; then
             fall_fehler "$fall" "the window is still there"
