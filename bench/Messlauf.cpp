@@ -77,8 +77,13 @@ public:
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& r : runs) {
             if (r.run_type != Run::RT_Iteration || r.iterations == 0) continue;
-            Zeiten.Runden[r.benchmark_name()].push_back(r.real_accumulated_time /
-                                                        static_cast<double>(r.iterations));
+            const auto n = static_cast<double>(r.iterations);
+            // Known by the name it was registered with, whatever it measures.
+            std::string name = r.benchmark_name();
+            const std::string prozess = "/process_time";
+            if (name.ends_with(prozess)) name.erase(name.size() - prozess.size());
+            Zeiten.Runden[name].push_back(r.real_accumulated_time / n);
+            Zeiten.Runden[name + Bestzeiten::Cpu].push_back(r.cpu_accumulated_time / n);
         }
         ConsoleReporter::ReportRuns(runs);
     }

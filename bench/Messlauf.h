@@ -22,6 +22,9 @@ std::string ZoomName(float zoom);
 
 // The time per iteration of every round of every benchmark, in seconds.
 struct Bestzeiten {
+    // Appended to a benchmark's name, the CPU time of its rounds instead of the time that
+    // passed: the process's, where the benchmark measures that.
+    static constexpr const char* Cpu = " cpu";
     std::map<std::string, std::vector<double>> Runden;
     // The fastest round; NaN for a benchmark that did not run, such as one the command line
     // filtered out.

@@ -6,6 +6,7 @@
 #include <zeichenpult/Rechteck.h>
 
 #include <algorithm>
+#include <cstring>
 
 #include "Bildstand.h"
 #include "Breitzahl.h"
@@ -129,6 +130,29 @@ void Malflaeche::festhalten(Bildstand& stand) const {
     std::lock_guard<std::mutex> sperre(mutex);
     stand.Bild = *matrix;
     stand.Zoom = Zoom.load();
+}
+
+void Malflaeche::festhalten(Bildstand& stand, const Zellbereich& bereich) const {
+    const std::int64_t links = std::max<std::int64_t>(bereich.Links, 0);
+    const std::int64_t rechts = std::min<std::int64_t>(bereich.Rechts, Matrix::Breite - 1);
+    const std::int64_t oben = std::max<std::int64_t>(bereich.Oben, 0);
+    const std::int64_t unten = std::min<std::int64_t>(bereich.Unten, Matrix::Hoehe - 1);
+    std::lock_guard<std::mutex> sperre(mutex);
+    stand.Zoom = Zoom.load();
+    if (links > rechts || oben > unten) return;
+    const auto y0 = static_cast<std::size_t>(oben);
+    const auto n = static_cast<std::size_t>(unten - oben + 1);
+    const Matrix& quelle = *matrix;
+    // Whole columns lie one after the other: one block.
+    const std::size_t spalten = static_cast<std::size_t>(rechts - links + 1);
+    if (n == static_cast<std::size_t>(Matrix::Hoehe)) {
+        std::memcpy(&stand.Bild.Punkte[static_cast<std::size_t>(links)],
+                    &quelle.Punkte[static_cast<std::size_t>(links)],
+                    spalten * sizeof(Matrix::Spalte));
+        return;
+    }
+    for (auto x = static_cast<std::size_t>(links); x <= static_cast<std::size_t>(rechts); ++x)
+        std::memcpy(stand.Bild.Punkte[x].data() + y0, quelle.Punkte[x].data() + y0, n);
 }
 
 Matrix Malflaeche::GetMatrix() const {

@@ -185,6 +185,9 @@ private:
     // Copies matrix and zoom into `stand` under the lock; the time it holds the lock is that of
     // one board-sized copy, whatever the picture's size.
     void festhalten(Bildstand& stand) const;
+    // The same for the cells of `bereich` alone (the rest of stand.Bild stays as it was): the
+    // lock is held for a copy of that many cells.
+    void festhalten(Bildstand& stand, const Zellbereich& bereich) const;
 };
 
 // The colour function as handed to a view: a function bound to no surface answers black.

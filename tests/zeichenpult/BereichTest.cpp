@@ -269,3 +269,38 @@ TEST(Bereiche, FesthaltenKopiertMatrixUndZoom) {
     m->NeuerPunkt(8, 9);
     EXPECT_FALSE(stand.Bild.IstGesetzt(8, 9));
 }
+
+// A partial copy takes the cells of its area, clipped to the board, and the zoom; every other
+// cell keeps what the copy held before.
+TEST(Bereiche, FesthaltenEinesBereichsKopiertNurIhn) {
+    const auto m = NewMalflaeche();
+    m->NeuesRechteck(5, 5, 10, 10);
+    m->NeuerPunkt(399, 499);
+    m->Zoom = 3.0f;
+    Bildstand stand;
+    for (auto& spalte : stand.Bild.Punkte) spalte.fill(true);
+    Brettzugang::Festhalten(*m, stand, {4, 6, 9, 8});
+    EXPECT_EQ(stand.Zoom, 3.0f);
+    const Matrix quelle = m->GetMatrix();
+    for (std::int64_t x = 0; x < Matrix::Breite; ++x) {
+        for (std::int64_t y = 0; y < Matrix::Hoehe; ++y) {
+            const bool imBereich = x >= 4 && x <= 9 && y >= 6 && y <= 8;
+            ASSERT_EQ(stand.Bild.IstGesetzt(x, y), imBereich ? quelle.IstGesetzt(x, y) : true)
+                << x << "," << y;
+        }
+    }
+    // Column 5 is set in rows 6 to 8, column 4 is not.
+    EXPECT_TRUE(stand.Bild.IstGesetzt(5, 7));
+    EXPECT_FALSE(stand.Bild.IstGesetzt(4, 7));
+
+    // An area reaching beyond the board takes its part of the board; an empty one only the zoom.
+    m->Zoom = 0.5f;
+    Brettzugang::Festhalten(*m, stand, {-100, -100, 1000, 1000});
+    EXPECT_TRUE(stand.Bild == quelle);
+    for (auto& spalte : stand.Bild.Punkte) spalte.fill(true);
+    m->Zoom = 2.0f;
+    Brettzugang::Festhalten(*m, stand, {});
+    Brettzugang::Festhalten(*m, stand, {500, 600, 700, 800});
+    EXPECT_EQ(stand.Zoom, 2.0f);
+    EXPECT_TRUE(stand.Bild.IstGesetzt(200, 200));
+}

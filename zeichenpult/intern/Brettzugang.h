@@ -25,6 +25,11 @@ public:
     // Copies matrix and zoom into `stand` under the surface's lock, in the time of one
     // board-sized copy, whatever the picture's size.
     static void Festhalten(const Malflaeche& mal, Bildstand& stand) { mal.festhalten(stand); }
+    // The same for the cells of `bereich` alone, with the zoom; the other cells of stand.Bild
+    // are left as they were. The lock is held for a copy of that many cells.
+    static void Festhalten(const Malflaeche& mal, Bildstand& stand, const Zellbereich& bereich) {
+        mal.festhalten(stand, bereich);
+    }
 
     // Runs f(matrix, zoom) under the surface's lock, so a whole picture is read from one
     // consistent state.

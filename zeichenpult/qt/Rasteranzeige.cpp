@@ -11,7 +11,11 @@
 #include <QWindow>
 #include <QtMath>
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <optional>
 
 #include "Brettzugang.h"
 
@@ -27,16 +31,42 @@ constexpr int randPixel = 8;
 constexpr int kachelBreite = 1024;
 constexpr int kachelHoehe = 64;
 
-// Whether the colour values of the fill are this picture's pixels as they stand.
-bool passendesFormat(const QImage& bild) {
-    switch (bild.format()) {
-        case QImage::Format_RGB32:
-        case QImage::Format_ARGB32:
-        case QImage::Format_ARGB32_Premultiplied:
-            return true;
+// The fill's pixel format for a picture of this format: the raw values of opaque black and
+// white as the format stores them; none for a format with a pixel size the fill does not write,
+// or with a palette.
+std::optional<Pixelformat> pixelformat(QImage::Format format) {
+    switch (format) {
+        case QImage::Format_Invalid:
+        case QImage::Format_Mono:
+        case QImage::Format_MonoLSB:
+        case QImage::Format_Indexed8:
+            return std::nullopt;
         default:
-            return false;
+            break;
     }
+    QImage probe(1, 1, format);
+    if (probe.isNull() || (probe.depth() != 16 && probe.depth() != 32)) return std::nullopt;
+    const auto wert = [&probe](Qt::GlobalColor farbe) {
+        probe.fill(farbe);
+        if (probe.depth() == 16) {
+            std::uint16_t p = 0;
+            std::memcpy(&p, probe.constBits(), sizeof p);
+            return std::uint32_t{p};
+        }
+        std::uint32_t p = 0;
+        std::memcpy(&p, probe.constBits(), sizeof p);
+        return p;
+    };
+    Pixelformat f;
+    f.Bytes = probe.depth() / 8;
+    f.Schwarz = wert(Qt::black);
+    f.Weiss = wert(Qt::white);
+    // Only a format that tells the two apart, and gives them back as they are, shows the picture.
+    probe.fill(Qt::black);
+    if (probe.pixel(0, 0) != qRgb(0, 0, 0)) return std::nullopt;
+    probe.fill(Qt::white);
+    if (probe.pixel(0, 0) != qRgb(255, 255, 255)) return std::nullopt;
+    return f;
 }
 
 // The pixel range [anfang, ende) that covers the positions anfang to ende of the widget at the
@@ -168,7 +198,6 @@ void Rasteranzeige::paintEvent(QPaintEvent* ereignis) {
 
     QPainter maler(this);
     if (!maler.isActive()) return;
-    Brettzugang::Festhalten(mal, *stand);
 
     // Where the painter draws into an image in memory, such as the backing store, the pixels
     // are written there directly.
@@ -178,7 +207,12 @@ void Rasteranzeige::paintEvent(QPaintEvent* ereignis) {
     if (motor && motor->type() == QPaintEngine::Raster && geraetZiel &&
         geraetZiel->devType() == QInternal::Image && t.type() <= QTransform::TxScale) {
         auto* ziel = static_cast<QImage*>(geraetZiel);
-        if (passendesFormat(*ziel)) {
+        if (ziel->format() != bekanntesFormat) {
+            bekanntesFormat = ziel->format();
+            bekanntesPixelformat = pixelformat(bekanntesFormat);
+        }
+        if (bekanntesPixelformat) {
+            const Pixelformat& format = *bekanntesPixelformat;
             const QPoint ursprung(qRound(t.dx()), qRound(t.dy()));
             QRegion imZiel;
             QBackingStore* puffer = backingStore();
@@ -195,22 +229,38 @@ void Rasteranzeige::paintEvent(QPaintEvent* ereignis) {
                 const QRegion ausschnitt = motor->systemClip();
                 if (!ausschnitt.isEmpty()) imZiel &= ausschnitt;
             }
+            festhalten(imZiel.translated(-ursprung));
             uchar* bits = ziel->bits();
             const qsizetype bytesProZeile = ziel->bytesPerLine();
             for (const QRect& r : imZiel) {
                 rasterbild.Fuellen(*stand, r.x() - ursprung.x(), r.y() - ursprung.y(), r.width(),
-                                   r.height(), bits + r.y() * bytesProZeile + r.x() * 4,
-                                   bytesProZeile);
+                                   r.height(), bits + r.y() * bytesProZeile + r.x() * format.Bytes,
+                                   bytesProZeile, format);
             }
             return;
         }
     }
+    festhalten(geraet);
     for (const QRect& r : geraet) malen(maler, r, verhaeltnis);
 }
 
 void Rasteranzeige::focusInEvent(QFocusEvent*) {}
 
 void Rasteranzeige::focusOutEvent(QFocusEvent*) {}
+
+void Rasteranzeige::festhalten(const QRegion& pixel) {
+    // The cells at the zoom of the moment; should the zoom change before the copy, they are not
+    // those of the copy's zoom, and the whole board is taken instead.
+    const float zoom = mal.Zoom.load();
+    Zellbereich zellen;
+    for (const QRect& r : pixel) {
+        zellen = Zellbereich::Umfassend(
+            zellen, Rasterbild::Zellen(zoom, r.x(), r.y(), r.width(), r.height()));
+    }
+    Brettzugang::Festhalten(mal, *stand, zellen);
+    if (std::bit_cast<std::uint32_t>(stand->Zoom) != std::bit_cast<std::uint32_t>(zoom))
+        Brettzugang::Festhalten(mal, *stand);
+}
 
 void Rasteranzeige::malen(QPainter& maler, const QRect& geraet, qreal verhaeltnis) {
     QImage kachel(std::min(geraet.width(), kachelBreite), std::min(geraet.height(), kachelHoehe),

@@ -2,22 +2,26 @@
 
 #include <zeichenpult/Malflaeche.h>
 
+#include <QImage>
 #include <QWidget>
 #include <memory>
 #include <mutex>
+#include <optional>
 
 #include "Bildstand.h"
 #include "Raster.h"
 #include "Rasterbild.h"
 
 class QPainter;
+class QRegion;
 
 namespace zeichenpult::intern {
 
 // The board's raster: a widget whose picture, in device pixels, shows in every pixel the colour
-// of the surface's colour function. It paints straight into the window's backing store, only
-// the region it is asked to paint, from a copy of the surface's state, so it keeps no picture
-// of its own and holds the surface's lock only for that copy. It attaches itself to the surface
+// of the surface's colour function. It paints straight into the window's backing store, in the
+// store's own pixel format (such as those of X screens 16, 24 and 30 bits deep), only the region
+// it is asked to paint, from a copy of the cells that region shows, so it keeps no picture of
+// its own and holds the surface's lock only for that copy. It attaches itself to the surface
 // while it exists.
 class Rasteranzeige : public QWidget, public Raster {
 public:
@@ -57,6 +61,10 @@ protected:
 private:
     Malflaeche& mal;
     Rasterbild rasterbild;
+    // The pixel format of the last picture painted into, and how the fill writes it: none where
+    // it cannot.
+    QImage::Format bekanntesFormat = QImage::Format_Invalid;
+    std::optional<Pixelformat> bekanntesPixelformat;
     // Board-sized, whatever the window's size.
     std::unique_ptr<Bildstand> stand = std::make_unique<Bildstand>();
 
@@ -67,6 +75,9 @@ private:
     // The cells of all partial refreshes asked for, as the one rectangle around them.
     Zellbereich auftragBereich;
 
+    // Copies the cells that the pixels of the region (in the picture's device pixels) show,
+    // with the zoom, into stand.
+    void festhalten(const QRegion& pixel);
     void stelleAuftrag();
     void fuehreAuftragAus();
     // Paints through the painter, a strip at a time, where the backing store cannot be written

@@ -25,26 +25,42 @@ constexpr unsigned char Fuellbyte = 0xAB;
 // A picture buffer with a row pitch larger than its width, so writes past a row show up.
 struct Bild {
     int breite, hoehe;
+    Pixelformat format;
     std::ptrdiff_t bytesProZeile;
     std::vector<unsigned char> daten;
-    Bild(int b, int h, int rand = 12)
+    Bild(int b, int h, int rand = 12, Pixelformat f = {})
         : breite(b),
           hoehe(h),
-          bytesProZeile(static_cast<std::ptrdiff_t>(b) * 4 + rand),
+          format(f),
+          bytesProZeile(static_cast<std::ptrdiff_t>(b) * f.Bytes + rand),
           daten(static_cast<std::size_t>(bytesProZeile) * static_cast<std::size_t>(h), Fuellbyte) {}
     std::uint32_t Pixel(int x, int y) const {
-        std::uint32_t p;
-        std::memcpy(&p, daten.data() + y * bytesProZeile + x * 4, sizeof p);
-        return p;
+        const unsigned char* p = daten.data() + y * bytesProZeile + x * format.Bytes;
+        if (format.Bytes == 2) {
+            std::uint16_t w;
+            std::memcpy(&w, p, sizeof w);
+            return w;
+        }
+        std::uint32_t w;
+        std::memcpy(&w, p, sizeof w);
+        return w;
+    }
+    // The value the colour function's grey has in this picture.
+    std::uint32_t Soll(std::uint16_t grau) const {
+        return grau == Malflaeche::Schwarz ? format.Schwarz : format.Weiss;
     }
     bool RandUnberuehrt() const {
         for (int y = 0; y < hoehe; ++y)
-            for (std::ptrdiff_t i = breite * 4; i < bytesProZeile; ++i)
+            for (std::ptrdiff_t i = breite * format.Bytes; i < bytesProZeile; ++i)
                 if (daten[static_cast<std::size_t>(y * bytesProZeile + i)] != Fuellbyte)
                     return false;
         return true;
     }
 };
+
+// The backing stores of X screens 24, 16 and 30 bits deep: 32-bit ARGB, RGB 5-6-5 and
+// 2-10-10-10, whose black keeps the two top bits.
+const Pixelformat formate[] = {{}, {2, 0x0000u, 0xFFFFu}, {4, 0xC0000000u, 0xFFFFFFFFu}};
 
 // The picture as text: '#' black, '.' white, '?' anything else.
 std::string text(const Bild& b) {
@@ -65,16 +81,18 @@ constexpr Rasterbild::Vektoren vektoren[] = {Rasterbild::Vektoren::Breiteste,
 
 // Fills the picture at the surface's zoom and compares every pixel with the colour function.
 void vergleiche(const Malflaeche& mal, int breite, int hoehe,
-                Rasterbild::Vektoren v = Rasterbild::Vektoren::Breiteste) {
-    Bild bild(breite, hoehe);
+                Rasterbild::Vektoren v = Rasterbild::Vektoren::Breiteste,
+                const Pixelformat& format = {}) {
+    Bild bild(breite, hoehe, 12, format);
     Rasterbild rasterbild(v);
-    rasterbild.Fuellen(mal, bild.daten.data(), breite, hoehe, bild.bytesProZeile);
+    rasterbild.Fuellen(mal, bild.daten.data(), breite, hoehe, bild.bytesProZeile, format);
     int fehler = 0;
     for (int y = 0; y < hoehe && fehler < 5; ++y) {
         for (int x = 0; x < breite && fehler < 5; ++x) {
-            const std::uint32_t soll = Rasterbild::Farbe(mal.zeichnen(x, y, breite, hoehe));
+            const std::uint32_t soll = bild.Soll(mal.zeichnen(x, y, breite, hoehe));
             if (bild.Pixel(x, y) != soll) {
                 ADD_FAILURE() << "zoom " << mal.Zoom.load() << ", " << breite << "x" << hoehe
+                              << ", " << format.Bytes << " bytes"
                               << ": pixel (" << x << ", " << y << ") is " << std::hex
                               << bild.Pixel(x, y) << " instead of " << soll;
                 ++fehler;
@@ -113,12 +131,42 @@ TEST(Rasterbild, GleichDerFarbfunktionBeiJedemZoomUndJederGroesse) {
     for (float zoom : zooms) {
         mal->Zoom = zoom;
         for (const Groesse& g : groessen)
-            for (Rasterbild::Vektoren v : vektoren) vergleiche(*mal, g.breite, g.hoehe, v);
+            for (Rasterbild::Vektoren v : vektoren)
+                for (const Pixelformat& f : formate) vergleiche(*mal, g.breite, g.hoehe, v, f);
     }
     // Far right and far down at the largest zoom, where the frame lines continue.
     mal->Zoom = 29.9f;
-    vergleiche(*mal, 12000, 40);
-    vergleiche(*mal, 40, 15000);
+    for (const Pixelformat& f : formate) {
+        vergleiche(*mal, 12000, 40, Rasterbild::Vektoren::Breiteste, f);
+        vergleiche(*mal, 40, 15000, Rasterbild::Vektoren::Breiteste, f);
+    }
+}
+
+// Pictures of several megabytes, such as a 4K screen's, are written past the caches; every pixel
+// is still the colour function's.
+TEST(Rasterbild, GrossesBildInJedemPixelformat) {
+    auto mal = NewMalflaeche();
+    mal->NeuerKreis(100, 100, 50);
+    mal->NeueLinie(0, 499, 399, 0);
+    mal->NeuesRechteck(20, 300, 250, 150);
+    for (float zoom : {1.0f, 2.5f}) {
+        mal->Zoom = zoom;
+        for (const Pixelformat& f : formate) {
+            // Rows that start at multiples of 32 bytes, as a backing store's do, and rows that
+            // do not.
+            for (int rand : {0, 12}) {
+                Bild bild(2112, 1000, rand, f);
+                Rasterbild rasterbild;
+                rasterbild.Fuellen(*mal, bild.daten.data(), bild.breite, bild.hoehe,
+                                   bild.bytesProZeile, f);
+                for (int y = 0; y < bild.hoehe; ++y)
+                    for (int x = 0; x < bild.breite; ++x)
+                        ASSERT_EQ(bild.Pixel(x, y), bild.Soll(mal->zeichnen(x, y, 0, 0)))
+                            << "zoom " << zoom << ", " << f.Bytes << " bytes, pixel (" << x << ", "
+                            << y << ")";
+            }
+        }
+    }
 }
 
 // Random pixels, dense and sparse, at zooms below and above 1, in rectangles anywhere in the
@@ -139,18 +187,67 @@ TEST(Rasterbild, ZufaelligePixelInJedemAusschnitt) {
             for (int fall = 0; fall < 12; ++fall) {
                 const int links = zahl(0, 1300), oben = zahl(0, 1300);
                 const int breite = zahl(1, 700), hoehe = zahl(1, 300);
-                Bild bild(breite, hoehe);
+                const Pixelformat& format = formate[fall % 3];
+                Bild bild(breite, hoehe, 12, format);
                 Rasterbild rasterbild(vektoren[fall % 2]);
                 rasterbild.Fuellen(stand, links, oben, breite, hoehe, bild.daten.data(),
-                                   bild.bytesProZeile);
+                                   bild.bytesProZeile, format);
                 for (int y = 0; y < hoehe; ++y)
                     for (int x = 0; x < breite; ++x)
                         ASSERT_EQ(bild.Pixel(x, y),
-                                  Rasterbild::Farbe(mal->zeichnen(links + x, oben + y, 0, 0)))
+                                  bild.Soll(mal->zeichnen(links + x, oben + y, 0, 0)))
                             << "zoom " << zoom << ", pixel (" << links + x << ", " << oben + y
-                            << ")";
+                            << "), " << format.Bytes << " bytes";
                 EXPECT_TRUE(bild.RandUnberuehrt());
             }
+        }
+    }
+}
+
+// A rectangle's picture depends on the cells Zellen names for it and on no others, so a view may
+// copy only those: with every other cell flipped the picture stays the same.
+TEST(Rasterbild, LiestNurDieZellenDesAusschnitts) {
+    std::mt19937 zufall(5);
+    const auto zahl = [&](int a, int b) {
+        return std::uniform_int_distribution<int>(a, b)(zufall);
+    };
+    Bildstand stand;
+    for (int i = 0; i < 40000; ++i)
+        stand.Bild.setzePunkt(zahl(0, Matrix::Breite - 1), zahl(0, Matrix::Hoehe - 1));
+    const float zooms[] = {0.1f,
+                           0.5f,
+                           0.7f,
+                           1.0f,
+                           1.5f,
+                           2.5f,
+                           29.9f,
+                           -2.0f,
+                           1e-30f,
+                           0.0f,
+                           std::numeric_limits<float>::infinity()};
+    for (float zoom : zooms) {
+        stand.Zoom = zoom;
+        for (int fall = 0; fall < 20; ++fall) {
+            const int links = zahl(0, 1500), oben = zahl(0, 1500);
+            const int breite = zahl(1, 400), hoehe = zahl(1, 300);
+            const Zellbereich zellen = Rasterbild::Zellen(zoom, links, oben, breite, hoehe);
+            Bildstand anders = stand;
+            for (std::int64_t x = 0; x < Matrix::Breite; ++x)
+                for (std::int64_t y = 0; y < Matrix::Hoehe; ++y)
+                    if (!(x >= zellen.Links && x <= zellen.Rechts && y >= zellen.Oben &&
+                          y <= zellen.Unten))
+                        anders.Bild
+                            .Punkte[static_cast<std::size_t>(x)][static_cast<std::size_t>(y)] ^=
+                            true;
+            const Pixelformat& format = formate[fall % 3];
+            Bild soll(breite, hoehe, 0, format), ist(breite, hoehe, 0, format);
+            Rasterbild rasterbild;
+            rasterbild.Fuellen(stand, links, oben, breite, hoehe, soll.daten.data(),
+                               soll.bytesProZeile, format);
+            rasterbild.Fuellen(anders, links, oben, breite, hoehe, ist.daten.data(),
+                               ist.bytesProZeile, format);
+            ASSERT_TRUE(soll.daten == ist.daten) << "zoom " << zoom << ", " << breite << "x"
+                                                 << hoehe << " at " << links << "," << oben;
         }
     }
 }
