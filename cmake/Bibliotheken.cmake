@@ -83,7 +83,11 @@ function(zeichenpult_oeffentlich ziel)
   get_target_property(art ${ziel} TYPE)
   if(art STREQUAL "SHARED_LIBRARY" AND NOT WIN32 AND NOT APPLE)
     set(liste ${PROJECT_SOURCE_DIR}/cmake/Ausfuhr.map)
-    target_link_options(${ziel} PRIVATE "LINKER:--version-script=${liste}")
+    # The C++ runtime linked in and kept local as well: the runtime's functions for exceptions
+    # are looked up process-wide, and a program built with another runtime (clang's libc++)
+    # would otherwise lend the board its own, which does not fit the board's code.
+    target_link_options(${ziel} PRIVATE "LINKER:--version-script=${liste}" -static-libstdc++
+      -static-libgcc)
     set_property(TARGET ${ziel} APPEND PROPERTY LINK_DEPENDS ${liste})
   endif()
 endfunction()

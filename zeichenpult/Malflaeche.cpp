@@ -7,7 +7,11 @@
 
 #include <algorithm>
 #include <cstring>
+#include <exception>
+#include <stdexcept>
 
+#include "Abdruck.h"
+#include "Abgleich.h"
 #include "Bildstand.h"
 #include "Breitzahl.h"
 #include "Kundencode.h"
@@ -20,14 +24,20 @@ namespace zeichenpult::intern {
 
 Malflaeche::Malflaeche()
     : matrix(std::make_unique<Matrix>(NewMatrix())),
-      schaden(std::make_unique<Schadensbuch>(matrix, objekte, klickbar)) {}
+      schaden(std::make_unique<Schadensbuch>(matrix, objekte, klickbar)),
+      abgleich(std::make_unique<Abgleich>()) {}
 
 // Defined here, where the damage record's type is complete.
 Malflaeche::~Malflaeche() = default;
 
 void Malflaeche::SetzeRaster(Ereignisschluessel, Raster* ras) {
-    std::lock_guard<std::mutex> sperre(rasterMutex);
-    raster = ras;
+    {
+        std::lock_guard<std::mutex> sperre(rasterMutex);
+        raster = ras;
+    }
+    // A request to compare that went to the old view, or to none, is not outstanding.
+    const Sperre sperre(*this);
+    abgleich->NeueAnsicht();
 }
 
 void Malflaeche::SetzeZoomfeld(Ereignisschluessel, Zoomfeld* wis) { zoomfeld.store(wis); }
@@ -37,24 +47,110 @@ void Malflaeche::Scrollen(Ereignisschluessel, float, float dy) {
     if (Zoomfeld* feld = zoomfeld.load()) feld->Aenderung(dy > 0 ? "minus" : "plus");
 }
 
+namespace {
+
+// What a shape's code added or registered while the surface ran it, per thread.
+struct Aufschub {
+    const Malflaeche* mal = nullptr;
+    std::unique_ptr<Geo> form;
+    bool eigene = false;
+    std::unique_ptr<Verschiebbar> eintrag;
+};
+thread_local std::vector<Aufschub> aufgeschoben;
+// Whether aufgeschoben may hold anything: a plain flag, which the thread reads without the
+// initialisation check of the list.
+thread_local bool etwasAufgeschoben = false;
+// Set while this thread works through aufgeschoben, so that what those calls add in turn joins
+// the same loop instead of a deeper one.
+thread_local bool holtNach = false;
+
+// A shape's code run by a pointer handler: it runs inside the toolkit's event delivery, which is
+// not made for exceptions, so what it throws is caught there.
+constexpr const char* ausFormen = "aus Zeichnen oder IstEnthalten einer Form";
+
+bool istBrettform(const Geo& g) { return Abdruck::Von(g).Typ != Abdruck::Art::Fremd; }
+
+}  // namespace
+
+void Malflaeche::nachholen() {
+    if (!etwasAufgeschoben || holtNach || haeltSperre()) return;
+    holtNach = true;
+    struct Ende {
+        ~Ende() { holtNach = false; }
+    } ende;
+    for (;;) {
+        auto it = std::find_if(aufgeschoben.begin(), aufgeschoben.end(),
+                               [this](const Aufschub& a) { return a.mal == this; });
+        if (it == aufgeschoben.end()) {
+            etwasAufgeschoben = !aufgeschoben.empty();
+            return;
+        }
+        Aufschub a = std::move(*it);
+        aufgeschoben.erase(it);
+        if (a.form)
+            hinzu(std::move(a.form), a.eigene);
+        else
+            NeuesVerschiebbares(std::move(a.eintrag));
+    }
+}
+
+void Malflaeche::nichtVerschachtelt(const char* operation) const {
+    if (haeltSperre())
+        throw std::logic_error(std::string(operation) +
+                               " aus Code, den das Brett gerade ausführt (Zeichnen oder "
+                               "IstEnthalten einer Form): das Brett zeichnet schon");
+}
+
 void Malflaeche::Hinzu(std::unique_ptr<Geo> o) { hinzu(std::move(o), false); }
 
 void Malflaeche::hinzu(std::unique_ptr<Geo> o, bool eigene) {
     if (!o) return;
-    Zellbereich geaendert;
-    {
-        std::lock_guard<std::mutex> sperre(mutex);
-        const std::size_t index = objekte.size();
-        {
-            const Matrix::Spur spur(*matrix);
-            o->Zeichnen(*matrix);
-            geaendert = spur.Geschrieben();
-        }
-        schaden->Hinzugefuegt(*o, index, eigene, geaendert);
-        objekte.push_back(std::move(o));
+    if (haeltSperre()) {
+        // Called from a shape's code while the surface draws or asks it: kept for afterwards.
+        aufgeschoben.push_back({this, std::move(o), eigene, nullptr});
+        etwasAufgeschoben = true;
+        return;
     }
-    // Only the cells the shape wrote can show anything new.
-    bereicheNeuMalen(std::span(&geaendert, geaendert.Leer() ? 0 : 1));
+    Zellbereich geaendert;
+    bool bekannt = true;
+    bool fragen = false;
+    std::exception_ptr ausnahme;
+    {
+        const Sperre sperre(*this);
+        const std::size_t index = objekte.size();
+        Geo& form = *o;
+        // Kept first, then drawn: a shape whose Zeichnen throws stays.
+        objekte.push_back(std::move(o));
+        // The board's own types draw only through setzePunkt, which the watch sees; any other
+        // type may write its pixels in any way, and what it did is found by comparison.
+        const Abdruck abdruck = eigene ? Abdruck{} : Abdruck::Von(form);
+        const bool brettform = eigene || abdruck.Typ != Abdruck::Art::Fremd;
+        try {
+            if (brettform) {
+                const Matrix::Spur spur(*matrix);
+                form.Zeichnen(*matrix);
+                geaendert = spur.Geschrieben();
+            } else {
+                form.Zeichnen(*matrix);
+            }
+        } catch (...) {
+            ausnahme = std::current_exception();
+        }
+        bekannt = schaden->Hinzugefuegt(form, abdruck, index, eigene, geaendert) && !ausnahme;
+        if (ausnahme) schaden->Abgebrochen();
+        if (bekannt) {
+            abgleich->Gemeldet(*matrix, std::span(&geaendert, 1));
+        } else {
+            abgleich->Unbekannt();
+            fragen = abgleich->Fragen();
+        }
+    }
+    // Only the cells the shape wrote can show anything new; for a shape of another type the
+    // view compares, once for all the changes until it does.
+    if (bekannt || fragen)
+        melden(std::span(&geaendert, bekannt && !geaendert.Leer() ? 1 : 0), !bekannt);
+    if (ausnahme) std::rethrow_exception(ausnahme);
+    nachholen();
 }
 
 // The shapes made here are never handed out but as const, so they are the surface's own.
@@ -80,28 +176,62 @@ void Malflaeche::alleZeichnenGesperrt(Matrix& m) const {
 }
 
 void Malflaeche::AlleZeichnen() {
-    std::lock_guard<std::mutex> sperre(mutex);
-    const Matrix::Spur spur(*matrix);
-    alleZeichnenGesperrt(*matrix);
-    const Zellbereich geaendert = spur.Geschrieben();
-    if (!geaendert.Leer()) schaden->AlleGezeichnet(geaendert);
+    nichtVerschachtelt("AlleZeichnen");
+    {
+        const Sperre sperre(*this);
+        // Shapes of other types than the board's may write where no watch sees; what this
+        // changed is found when the view is next refreshed.
+        abgleich->Unbekannt();
+        const Matrix::Spur spur(*matrix);
+        try {
+            alleZeichnenGesperrt(*matrix);
+        } catch (...) {
+            schaden->AlleGezeichnet({0, 0, Matrix::Breite - 1, Matrix::Hoehe - 1});
+            throw;
+        }
+        const Zellbereich geaendert = spur.Geschrieben();
+        if (!geaendert.Leer()) schaden->AlleGezeichnet(geaendert);
+    }
+    nachholen();
 }
 
 void Malflaeche::NeuZeichen() {
+    nichtVerschachtelt("NeuZeichen");
+    std::exception_ptr ausnahme;
     {
-        std::lock_guard<std::mutex> sperre(mutex);
-        schaden->NeuZeichnen();
+        const Sperre sperre(*this);
+        try {
+            schaden->NeuZeichnen();
+        } catch (...) {
+            ausnahme = std::current_exception();
+        }
+        abgleich->AllesGemeldet(*matrix);
     }
     Repaint();
+    if (ausnahme) std::rethrow_exception(ausnahme);
+    nachholen();
 }
 
 void Malflaeche::zugNeuZeichnen() {
     std::vector<Zellbereich> bereiche;
+    bool unbekannt = true;
+    std::exception_ptr ausnahme;
     {
-        std::lock_guard<std::mutex> sperre(mutex);
-        schaden->Zugschritt(bereiche);
+        const Sperre sperre(*this);
+        try {
+            unbekannt = schaden->Zugschritt(bereiche);
+        } catch (...) {
+            ausnahme = std::current_exception();
+            unbekannt = true;
+        }
+        abgleich->Gemeldet(*matrix, bereiche);
+        if (unbekannt) {
+            abgleich->Unbekannt();
+            unbekannt = abgleich->Fragen();
+        }
     }
-    bereicheNeuMalen(bereiche);
+    melden(bereiche, unbekannt);
+    if (ausnahme) std::rethrow_exception(ausnahme);
 }
 
 void Malflaeche::Repaint() {
@@ -109,9 +239,23 @@ void Malflaeche::Repaint() {
     if (raster) raster->Auffrischen();
 }
 
-void Malflaeche::bereicheNeuMalen(std::span<const Zellbereich> bereiche) {
+void Malflaeche::bereicheNeuMalen(std::span<const Zellbereich> bereiche) const {
     std::lock_guard<std::mutex> sperre(rasterMutex);
     if (raster) raster->BereicheAuffrischen(bereiche);
+}
+
+void Malflaeche::melden(std::span<const Zellbereich> bereiche, bool nachsehen) const {
+    std::lock_guard<std::mutex> sperre(rasterMutex);
+    if (!raster) return;
+    if (!nachsehen || !bereiche.empty()) raster->BereicheAuffrischen(bereiche);
+    if (nachsehen) raster->Nachsehen();
+}
+
+std::vector<Zellbereich> Malflaeche::abgleichen() const {
+    std::vector<Zellbereich> bereiche;
+    const Sperre sperre(*this);
+    abgleich->Abgleichen(*matrix, bereiche);
+    return bereiche;
 }
 
 std::uint16_t Malflaeche::zeichnen(int xx, int yy, int, int) const {
@@ -120,16 +264,24 @@ std::uint16_t Malflaeche::zeichnen(int xx, int yy, int, int) const {
     const std::int64_t y = Zellregel::Rasterzelle(static_cast<float>(yy), zoom).value_or(-1);
     bool gesetzt = false;
     {
-        std::lock_guard<std::mutex> sperre(mutex);
+        const Sperre sperre(*this);
         gesetzt = matrix->IstGesetzt(x, y);
     }
     return Zellregel::Zellfarbe(x, y, gesetzt);
 }
 
 void Malflaeche::festhalten(Bildstand& stand) const {
-    std::lock_guard<std::mutex> sperre(mutex);
-    stand.Bild = *matrix;
-    stand.Zoom = Zoom.load();
+    std::vector<Zellbereich> bereiche;
+    {
+        const Sperre sperre(*this);
+        // A paint must not show a change of unknown place before it has been compared: a later
+        // change back would find nothing to refresh, and the paint's pixels would stay.
+        abgleich->Abgleichen(*matrix, bereiche);
+        stand.Bild = *matrix;
+        stand.Zoom = Zoom.load();
+    }
+    // The region of this paint is fixed; the next one shows what it leaves out.
+    if (!bereiche.empty()) bereicheNeuMalen(bereiche);
 }
 
 void Malflaeche::festhalten(Bildstand& stand, const Zellbereich& bereich) const {
@@ -137,33 +289,41 @@ void Malflaeche::festhalten(Bildstand& stand, const Zellbereich& bereich) const 
     const std::int64_t rechts = std::min<std::int64_t>(bereich.Rechts, Matrix::Breite - 1);
     const std::int64_t oben = std::max<std::int64_t>(bereich.Oben, 0);
     const std::int64_t unten = std::min<std::int64_t>(bereich.Unten, Matrix::Hoehe - 1);
-    std::lock_guard<std::mutex> sperre(mutex);
-    stand.Zoom = Zoom.load();
-    if (links > rechts || oben > unten) return;
-    const auto y0 = static_cast<std::size_t>(oben);
-    const auto n = static_cast<std::size_t>(unten - oben + 1);
-    const Matrix& quelle = *matrix;
-    // Whole columns lie one after the other: one block.
-    const std::size_t spalten = static_cast<std::size_t>(rechts - links + 1);
-    if (n == static_cast<std::size_t>(Matrix::Hoehe)) {
-        std::memcpy(&stand.Bild.Punkte[static_cast<std::size_t>(links)],
-                    &quelle.Punkte[static_cast<std::size_t>(links)],
-                    spalten * sizeof(Matrix::Spalte));
-        return;
+    std::vector<Zellbereich> bereiche;
+    {
+        const Sperre sperre(*this);
+        // Compared first, in the same lock, as for the whole board.
+        abgleich->Abgleichen(*matrix, bereiche);
+        stand.Zoom = Zoom.load();
+        if (links <= rechts && oben <= unten) {
+            const auto y0 = static_cast<std::size_t>(oben);
+            const auto n = static_cast<std::size_t>(unten - oben + 1);
+            const Matrix& quelle = *matrix;
+            const std::size_t spalten = static_cast<std::size_t>(rechts - links + 1);
+            if (n == static_cast<std::size_t>(Matrix::Hoehe)) {
+                // Whole columns lie one after the other: one block.
+                std::memcpy(&stand.Bild.Punkte[static_cast<std::size_t>(links)],
+                            &quelle.Punkte[static_cast<std::size_t>(links)],
+                            spalten * sizeof(Matrix::Spalte));
+            } else {
+                for (auto x = static_cast<std::size_t>(links);
+                     x <= static_cast<std::size_t>(rechts); ++x)
+                    std::memcpy(stand.Bild.Punkte[x].data() + y0, quelle.Punkte[x].data() + y0, n);
+            }
+        }
     }
-    for (auto x = static_cast<std::size_t>(links); x <= static_cast<std::size_t>(rechts); ++x)
-        std::memcpy(stand.Bild.Punkte[x].data() + y0, quelle.Punkte[x].data() + y0, n);
+    if (!bereiche.empty()) bereicheNeuMalen(bereiche);
 }
 
 Matrix Malflaeche::GetMatrix() const {
-    std::lock_guard<std::mutex> sperre(mutex);
+    const Sperre sperre(*this);
     return *matrix;
 }
 
 Brettbild Malflaeche::GetBild() const { return Brettbild(GetMatrix()); }
 
 std::vector<const Geo*> Malflaeche::Objekte() const {
-    std::lock_guard<std::mutex> sperre(mutex);
+    const Sperre sperre(*this);
     std::vector<const Geo*> liste;
     liste.reserve(objekte.size());
     for (const auto& o : objekte) liste.push_back(o.get());
@@ -182,12 +342,12 @@ std::vector<T*> eintraege(const std::vector<std::unique_ptr<T>>& liste) {
 }  // namespace
 
 std::vector<Verschiebbar*> Malflaeche::Klickbar() const {
-    std::lock_guard<std::mutex> sperre(mutex);
+    const Sperre sperre(*this);
     return eintraege(klickbar);
 }
 
 std::vector<TastaturInterface*> Malflaeche::Tasteninteressiert() const {
-    std::lock_guard<std::mutex> sperre(mutex);
+    const Sperre sperre(*this);
     return eintraege(tasteninteressiert);
 }
 
@@ -223,27 +383,54 @@ Verschiebbar& Malflaeche::NeuesVerschiebbares(std::unique_ptr<Verschiebbar> v) {
     if (!v) return leererEintrag();
     Verschiebbar& eintrag = *v;
     if (!v->IstVollstaendig()) {
-        std::lock_guard<std::mutex> sperre(mutex);
+        const Sperre sperre(*this);
         unvollstaendig.push_back(std::move(v));
         return eintrag;
     }
-    Zellbereich geaendert;
-    {
-        std::lock_guard<std::mutex> sperre(mutex);
-        const Matrix::Spur spur(*matrix);
-        eintrag.Objekt->Zeichnen(*matrix);
-        geaendert = spur.Geschrieben();
-        schaden->Verschiebbares(*eintrag.Objekt, klickbar.size(), geaendert);
-        klickbar.push_back(std::move(v));
+    if (haeltSperre()) {
+        // Called from a shape's code while the surface draws or asks it: registered afterwards.
+        aufgeschoben.push_back({this, nullptr, false, std::move(v)});
+        etwasAufgeschoben = true;
+        return eintrag;
     }
-    bereicheNeuMalen(std::span(&geaendert, geaendert.Leer() ? 0 : 1));
+    Zellbereich geaendert;
+    bool bekannt = true;
+    bool fragen = false;
+    std::exception_ptr ausnahme;
+    {
+        const Sperre sperre(*this);
+        const std::size_t index = klickbar.size();
+        // Registered first, then drawn, as Hinzu keeps a shape before it draws it.
+        klickbar.push_back(std::move(v));
+        bekannt = istBrettform(*eintrag.Objekt);
+        try {
+            const Matrix::Spur spur(*matrix);
+            eintrag.Objekt->Zeichnen(*matrix);
+            geaendert = spur.Geschrieben();
+        } catch (...) {
+            ausnahme = std::current_exception();
+            bekannt = false;
+        }
+        schaden->Verschiebbares(*eintrag.Objekt, index, geaendert);
+        if (ausnahme) schaden->Abgebrochen();
+        if (bekannt) {
+            abgleich->Gemeldet(*matrix, std::span(&geaendert, 1));
+        } else {
+            abgleich->Unbekannt();
+            fragen = abgleich->Fragen();
+        }
+    }
+    if (bekannt || fragen)
+        melden(std::span(&geaendert, bekannt && !geaendert.Leer() ? 1 : 0), !bekannt);
+    if (ausnahme) std::rethrow_exception(ausnahme);
+    nachholen();
     return eintrag;
 }
 
 TastaturInterface& Malflaeche::NeuerTastenhoerer(std::unique_ptr<TastaturInterface> t) {
     if (!t) return tauberHoerer();
     TastaturInterface& hoerer = *t;
-    std::lock_guard<std::mutex> sperre(mutex);
+    const Sperre sperre(*this);
     tasteninteressiert.push_back(std::move(t));
     return hoerer;
 }
@@ -257,11 +444,19 @@ std::optional<Malflaeche::Zelle> Malflaeche::brettzelle(float px, float py) cons
 }
 
 Malflaeche::Zelle Malflaeche::anker(const Verschiebbar& v) const {
-    std::lock_guard<std::mutex> sperre(mutex);
+    const Sperre sperre(*this);
     return Zelle{v.Objekt->GetX(), v.Objekt->GetY()};
 }
 
 void Malflaeche::Tippen(Ereignisschluessel, float px, float py) {
+    Kundencode::Ausfuehren(ausFormen, [&] {
+        tippen(px, py);
+        // What shapes' code asked for while it was asked (IstEnthalten, GetX ...).
+        nachholen();
+    });
+}
+
+void Malflaeche::tippen(float px, float py) {
     // The release that ended a drag also arrives as a tap; it only ends the drag.
     if (dragging) {
         dragging = false;
@@ -271,7 +466,7 @@ void Malflaeche::Tippen(Ereignisschluessel, float px, float py) {
     if (!z) return;
     Verschiebbar* treffer = nullptr;
     {
-        std::lock_guard<std::mutex> sperre(mutex);
+        const Sperre sperre(*this);
         for (auto it = klickbar.rbegin(); it != klickbar.rend(); ++it) {
             if ((*it)->Objekt->IstEnthalten(z->X, z->Y)) {
                 treffer = it->get();
@@ -295,6 +490,14 @@ void Malflaeche::Tippen(Ereignisschluessel, float px, float py) {
 void Malflaeche::SekundaerTippen(Ereignisschluessel, float, float) {}
 
 void Malflaeche::Ziehen(Ereignisschluessel, float px, float py) {
+    Kundencode::Ausfuehren(ausFormen, [&] {
+        ziehen(px, py);
+        // What shapes' code asked for while it was asked (IstEnthalten, GetX ...).
+        nachholen();
+    });
+}
+
+void Malflaeche::ziehen(float px, float py) {
     const auto z = brettzelle(px, py);
     if (!z) return;
 
@@ -307,7 +510,7 @@ void Malflaeche::Ziehen(Ereignisschluessel, float px, float py) {
              }).value_or(false))
             return;
         {
-            std::lock_guard<std::mutex> sperre(mutex);
+            const Sperre sperre(*this);
             v->Objekt->SetX(minus(z->X, dragX));
             v->Objekt->SetY(minus(z->Y, dragY));
         }
@@ -319,7 +522,7 @@ void Malflaeche::Ziehen(Ereignisschluessel, float px, float py) {
     // The earliest added entry under the pointer is the one that is dragged.
     Verschiebbar* kandidat = nullptr;
     {
-        std::lock_guard<std::mutex> sperre(mutex);
+        const Sperre sperre(*this);
         for (auto it = klickbar.rbegin(); it != klickbar.rend(); ++it) {
             if ((*it)->Objekt->IstEnthalten(z->X, z->Y)) kandidat = it->get();
         }
@@ -334,7 +537,7 @@ void Malflaeche::Ziehen(Ereignisschluessel, float px, float py) {
     dragEv = Zugereignis{px, py};
     selektiert = kandidat;
     {
-        std::lock_guard<std::mutex> sperre(mutex);
+        const Sperre sperre(*this);
         dragX = minus(z->X, kandidat->Objekt->GetX());
         dragY = minus(z->Y, kandidat->Objekt->GetY());
     }
@@ -342,6 +545,14 @@ void Malflaeche::Ziehen(Ereignisschluessel, float px, float py) {
 }
 
 void Malflaeche::ZiehenBeendet(Ereignisschluessel, bool tippenFolgt) {
+    Kundencode::Ausfuehren(ausFormen, [&] {
+        ziehenBeendet(tippenFolgt);
+        // What shapes' code asked for while it was asked (IstEnthalten, GetX ...).
+        nachholen();
+    });
+}
+
+void Malflaeche::ziehenBeendet(bool tippenFolgt) {
     if (!dragging) return;
     Verschiebbar* v = selektiert;
     if (vollstaendig(v)) {
@@ -352,7 +563,7 @@ void Malflaeche::ZiehenBeendet(Ereignisschluessel, bool tippenFolgt) {
             // The shape lands where the last accepted drag event put the pointer.
             const auto z = dragEv ? brettzelle(dragEv->X, dragEv->Y) : std::nullopt;
             if (z) {
-                std::lock_guard<std::mutex> sperre(mutex);
+                const Sperre sperre(*this);
                 v->Objekt->SetX(minus(z->X, dragX));
                 v->Objekt->SetY(minus(z->Y, dragY));
             }

@@ -15,6 +15,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace zeichenpult::intern {
@@ -28,10 +29,16 @@ struct Bildstand;
 class Brettzugang;
 // What the surface knows of the cells a redraw must refresh.
 class Schadensbuch;
+// What the view has been told of the matrix.
+class Abgleich;
+class Zeichenpult;
 
 // The painting surface: the board's shapes, their pixel matrix and the colour of every raster
 // pixel. One lock guards the matrix and the lists, so the dialog's worker thread can draw while
-// the view paints and the event handlers move shapes.
+// the view paints and the event handlers move shapes. A shape's Zeichnen and IstEnthalten run
+// under it and may call the surface back: reading works at once, adding and registering take
+// effect once the surface's current operation is done, and a full redraw asked from inside one
+// throws std::logic_error, since it could never end.
 class Malflaeche {
 public:
     // Opaque 16-bit grey values of the picture.
@@ -62,9 +69,10 @@ public:
     // notches.
     void Scrollen(Ereignisschluessel, float dx, float dy);
 
-    // Draws the shape into the current matrix, whatever it does there (set, clear or read
-    // pixels), and keeps it. The caller may keep a pointer to it and move it on the window's
-    // thread; NeuZeichen and every drag step show it where it is then.
+    // Keeps the shape, then draws it into the current matrix, whatever it does there (set, clear
+    // or read pixels, by any means). What its Zeichnen throws comes out here, the shape kept and
+    // the pixels it drew until then shown. The caller may keep a pointer to it and move it on
+    // the window's thread; NeuZeichen and every drag step show it where it is then.
     void Hinzu(std::unique_ptr<Geo> o);
     void NeuerPunkt(std::int64_t x, std::int64_t y);
     void NeuerKreis(std::int64_t x, std::int64_t y, std::int64_t r);
@@ -74,8 +82,8 @@ public:
     // Draws every shape of Objekte and then of Klickbar into the current matrix, without a
     // refresh.
     void AlleZeichnen();
-    // Draws every shape of Objekte and then of Klickbar afresh into a new matrix, swapped in
-    // whole, then refreshes the whole view.
+    // Swaps in a new matrix, draws every shape of Objekte and then of Klickbar into it, then
+    // refreshes the whole view. When a shape throws, the matrix keeps what was drawn until then.
     void NeuZeichen();
     // Asks the attached view to refresh; dropped when none is attached.
     void Repaint();
@@ -133,8 +141,44 @@ public:
 
 private:
     friend class Brettzugang;
+    friend class Zeichenpult;
+
+    // The lock around matrix and lists. The thread that holds it may take it again, as a shape's
+    // code does that calls the board back.
+    class Sperre {
+    public:
+        explicit Sperre(const Malflaeche& m) : mal(m) {
+            if (mal.haeltSperre()) {
+                ++mal.tiefe;
+                return;
+            }
+            mal.mutex.lock();
+            // Relaxed: a thread only asks whether it holds the lock itself, and its own stores
+            // it always sees.
+            mal.besitzer.store(std::this_thread::get_id(), std::memory_order_relaxed);
+            mal.tiefe = 1;
+        }
+        ~Sperre() {
+            if (--mal.tiefe > 0) return;
+            mal.besitzer.store(std::thread::id{}, std::memory_order_relaxed);
+            mal.mutex.unlock();
+        }
+        Sperre(const Sperre&) = delete;
+        Sperre& operator=(const Sperre&) = delete;
+
+    private:
+        const Malflaeche& mal;
+    };
+    // Whether the calling thread holds the lock: it runs code of the surface's user (a shape's
+    // Zeichnen or IstEnthalten) inside an operation of the surface.
+    bool haeltSperre() const {
+        return besitzer.load(std::memory_order_relaxed) == std::this_thread::get_id();
+    }
 
     mutable std::mutex mutex;
+    mutable std::atomic<std::thread::id> besitzer{};
+    // How often the holder has taken the lock; touched only by it.
+    mutable int tiefe = 0;
     std::unique_ptr<Matrix> matrix;
     std::vector<std::unique_ptr<Geo>> objekte;
     std::vector<std::unique_ptr<TastaturInterface>> tasteninteressiert;
@@ -149,20 +193,37 @@ private:
     std::optional<Zugereignis> dragEv;
 
     // Held while the view is called, so detaching waits for a refresh request in flight.
-    std::mutex rasterMutex;
+    mutable std::mutex rasterMutex;
     Raster* raster = nullptr;
     std::atomic<Zoomfeld*> zoomfeld{nullptr};
 
     // Declared after the matrix and the lists it works on.
     std::unique_ptr<Schadensbuch> schaden;
+    // Changed by readers too: the paint compares before it copies.
+    std::unique_ptr<Abgleich> abgleich;
 
     void hinzu(std::unique_ptr<Geo> o, bool eigene);
+    // What a shape's code asked of the surface while the surface ran it, done once the
+    // surface's operation is over, on the same thread.
+    void nachholen();
+    // NeuZeichen and AlleZeichnen cannot run inside an operation of the surface.
+    void nichtVerschachtelt(const char* operation) const;
+    // The areas that changed where the surface could not tell which (see Abgleich).
+    std::vector<Zellbereich> abgleichen() const;
+    // Asks the view to refresh these cells, and to compare when a change of unknown place is
+    // pending.
+    void melden(std::span<const Zellbereich> bereiche, bool nachsehen) const;
     void alleZeichnenGesperrt(Matrix& m) const;
     // The redraw of a drag step: the same matrix as NeuZeichen's, then the changed areas
     // refreshed.
     void zugNeuZeichnen();
     // Asks the attached view to refresh the pixels of these cells.
-    void bereicheNeuMalen(std::span<const Zellbereich> bereiche);
+    void bereicheNeuMalen(std::span<const Zellbereich> bereiche) const;
+
+    // The pointer handlers proper.
+    void tippen(float px, float py);
+    void ziehen(float px, float py);
+    void ziehenBeendet(bool tippenFolgt);
 
     // A board cell.
     struct Zelle {
@@ -179,7 +240,7 @@ private:
     // Runs f(matrix, zoom) under the lock, so a whole picture is read from one consistent state.
     template <class F>
     void mitBild(F&& f) const {
-        std::lock_guard<std::mutex> sperre(mutex);
+        const Sperre sperre(*this);
         f(static_cast<const Matrix&>(*matrix), Zoom.load());
     }
     // Copies matrix and zoom into `stand` under the lock; the time it holds the lock is that of

@@ -2,6 +2,7 @@
 
 #include <condition_variable>
 #include <exception>
+#include <stdexcept>
 #include <utility>
 
 #include "Auftragsziel.h"
@@ -89,6 +90,13 @@ bool Zeichenpult::ImFenster(std::function<void()> auftrag) {
             auftrag();
             return true;
         }
+        // A shape's code that the surface runs on this thread holds the surface, which the
+        // window's thread needs for every paint: waiting for it could never end.
+        if (Mal && Mal->haeltSperre())
+            throw std::logic_error(
+                "ImFenster aus Code, den das Brett gerade ausführt (Zeichnen oder IstEnthalten "
+                "einer Form), auf einem anderen Thread als dem des Fensters: das Fenster wartet "
+                "auf das Brett");
         auto waechter = std::make_shared<Waechter>(erledigung);
         auftragsziel->Einreihen([waechter, auftrag = std::move(auftrag)] {
             // The work is the caller's: what it throws belongs to the caller's thread, not to

@@ -35,12 +35,6 @@ inline std::exception_ptr& gastAusnahme() {
     return ausnahme;
 }
 
-inline std::string ohneSteuerzeichen(std::string text) {
-    for (char& c : text)
-        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = ' ';
-    return text;
-}
-
 inline std::string typName(const char* name) {
 #if __has_include(<cxxabi.h>)
     int status = 0;
@@ -53,31 +47,26 @@ inline std::string typName(const char* name) {
 #endif
 }
 
-// What the exception being handled says: its type and what(), or its type alone when it is no
-// std::exception.
-inline std::string beschreibung() {
-    try {
-        throw;
-    } catch (const std::exception& e) {
-        return typName(typeid(e).name()) + ": " + ohneSteuerzeichen(e.what());
-    } catch (...) {
-#if __has_include(<cxxabi.h>)
-        if (const std::type_info* typ = abi::__cxa_current_exception_type())
-            return "vom Typ " + typName(typ->name());
-#endif
-        return "unbekannter Art";
-    }
-}
-
 // Called in a catch block of a callback: keeps the exception for this side and tells the board
-// what it says.
+// what it says, its type and what(), or its type alone when it is no std::exception.
 inline zp_status melden() noexcept {
     try {
         gastAusnahme() = std::current_exception();
-        const std::string text = beschreibung();
-        zp_ausnahme_setzen(text.data(), text.size());
+        try {
+            throw;
+        } catch (const std::exception& e) {
+            zp_ausnahme_setzen(typName(typeid(e).name()).c_str(), true, e.what());
+        } catch (...) {
+#if __has_include(<cxxabi.h>)
+            if (const std::type_info* typ = abi::__cxa_current_exception_type()) {
+                zp_ausnahme_setzen(typName(typ->name()).c_str(), false, nullptr);
+                return ZP_AUSNAHME;
+            }
+#endif
+            zp_ausnahme_setzen(nullptr, false, nullptr);
+        }
     } catch (...) {
-        zp_ausnahme_setzen("unbekannter Art", 15);
+        zp_ausnahme_setzen(nullptr, false, nullptr);
     }
     return ZP_AUSNAHME;
 }
@@ -108,9 +97,9 @@ inline void pruefen(zp_status status) {
         if (ausnahme) std::rethrow_exception(ausnahme);
         throw std::runtime_error("Zeichenpult: Ausnahme ohne Herkunft");
     }
-    const std::string text = fehlertext();
-    if (text == "kein Speicher") throw std::bad_alloc();
-    throw std::runtime_error("Zeichenpult: " + text);
+    if (status == ZP_KEIN_SPEICHER) throw std::bad_alloc();
+    if (status == ZP_LOGIKFEHLER) throw std::logic_error(fehlertext());
+    throw std::runtime_error("Zeichenpult: " + fehlertext());
 }
 
 template <class T>

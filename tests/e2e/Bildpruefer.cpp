@@ -2,11 +2,14 @@
 // pixel. The expected picture is computed here from the shapes named on the command line, with
 // rasterisation and colour rules of its own, so the check does not rest on the program's code.
 //
-//   bildpruefer ZOOM [--breite N] [--hoehe N] [--erwartet DATEI] [FORM...] BILD.ppm
+//   bildpruefer ZOOM [--breite N] [--hoehe N] [--erwartet DATEI] [--pbm BRETT.pbm] [FORM...]
+//               BILD.ppm
 //   ZOOM: a decimal number, or a hexadecimal one such as 0x1.19999ap+0 for an exact float
 //   FORM: punkt:X,Y  kreis:X,Y,R  linie:X,Y,X2,Y2  rechteck:X,Y,B,H
 //
-// The checked region starts at the window content's top-left corner; it is BREITE (default: the
+// --pbm takes the board's pixels from a 400 x 500 binary PBM, as the board's GetBild writes it,
+// for shapes that only the program knows. The checked region starts at the window content's
+// top-left corner; it is BREITE (default: the
 // screenshot's width) by HOEHE (default 500) pixels. --erwartet also writes the expected picture
 // of that region as a PPM. Exit status 0: the region matches; 1: it does not, with a report;
 // 2: wrong arguments or an unreadable screenshot.
@@ -174,6 +177,27 @@ private:
     std::vector<bool> punkte;
 };
 
+// Sets the black pixels of a 400 x 500 binary PBM ("P4") in the board.
+bool lesePbm(const std::string& pfad, Brett& brett) {
+    std::ifstream ein(pfad, std::ios::binary);
+    char p = 0, vier = 0;
+    if (!ein.get(p).get(vier) || p != 'P' || vier != '4') return false;
+    int breite = 0, hoehe = 0;
+    if (!leseKopfzahl(ein, breite) || !leseKopfzahl(ein, hoehe) || breite != breiteBrett ||
+        hoehe != hoeheBrett)
+        return false;
+    ein.get();
+    const int zeile = (breite + 7) / 8;
+    std::vector<unsigned char> bytes(static_cast<std::size_t>(zeile) * hoehe);
+    ein.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    if (ein.gcount() != static_cast<std::streamsize>(bytes.size())) return false;
+    for (int y = 0; y < hoehe; ++y)
+        for (int x = 0; x < breite; ++x)
+            if (bytes[static_cast<std::size_t>(y * zeile + x / 8)] & (0x80 >> (x % 8)))
+                brett.setze(x, y);
+    return true;
+}
+
 std::optional<std::vector<std::int64_t>> leseZahlen(std::string_view text, std::size_t anzahl) {
     std::vector<std::int64_t> zahlen;
     while (zahlen.size() < anzahl) {
@@ -249,8 +273,8 @@ bool schreibePpm(const std::string& pfad, const Brett& brett, float zoom, int br
 }
 
 int nutzung() {
-    std::cerr << "usage: bildpruefer ZOOM [--breite N] [--hoehe N] [--erwartet DATEI] [FORM...] "
-                 "BILD.ppm\n"
+    std::cerr << "usage: bildpruefer ZOOM [--breite N] [--hoehe N] [--erwartet DATEI] "
+                 "[--pbm BRETT.pbm] [FORM...] BILD.ppm\n"
                  "  FORM: punkt:X,Y kreis:X,Y,R linie:X,Y,X2,Y2 rechteck:X,Y,B,H\n";
     return 2;
 }
@@ -289,6 +313,11 @@ int main(int argc, char** argv) {
                 hoehe = static_cast<int>((*z)[0]);
         } else if (arg == "--erwartet" && i + 1 < argc - 1) {
             erwartetDatei = argv[++i];
+        } else if (arg == "--pbm" && i + 1 < argc - 1) {
+            if (!lesePbm(argv[++i], brett)) {
+                std::cerr << "cannot read the 400 x 500 PBM " << argv[i] << '\n';
+                return 2;
+            }
         } else if (!fuegeFormHinzu(brett, arg)) {
             std::cerr << "unknown shape " << arg << '\n';
             return nutzung();

@@ -12,6 +12,9 @@
 //   Letzte Taste B                          the name of the last of them, if any
 //   Zustand Ende
 //
+// A line "dauerzeichnen" makes the program draw points without end instead, beside the window;
+// it prints "zeichnet" and reads no further lines.
+//
 // A point has no text form of its own; it reads "Punkt: X Y" here. The state is read on the
 // window's thread; once the window has closed, requests go unanswered. When NewZeichenpult has
 // returned, the program prints "beendet" and ends.
@@ -25,12 +28,14 @@
 #include <zeichenpult/Zeichenpult.h>
 
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <iostream>
 #include <memory>
 #include <mutex>
 #include <string>
+#include <thread>
 
 #include "Hauptfenster.h"
 #include "Zeilenausgabe.h"
@@ -111,6 +116,16 @@ std::string zustand(const zeichenpult::intern::Zeichenpult& pult, const Tastenza
 // toolkit's bytes.
 bool eingabeOffen = true;
 
+// Draws without end, a point each millisecond on a new place, so that the window repaints all
+// the time and the board's list of shapes grows slowly. Prints "zeichnet" once it has begun.
+[[noreturn]] void dauerzeichnen(zeichenpult::intern::Zeichenpult& pult) {
+    ausgeben("zeichnet");
+    for (std::int64_t i = 0;; ++i) {
+        pult.NeuerPunkt(1 + i % 358, 1 + (i / 358) % 438);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+}
+
 void aufbauen(zeichenpult::intern::Zeichenpult& pult) {
     pult.NeueLinie(10, 480, 390, 480);
     pult.NeuerKreis(300, 40, 30);
@@ -128,6 +143,7 @@ void aufbauen(zeichenpult::intern::Zeichenpult& pult) {
     if (!eingabeOffen) return;
     std::string befehl;
     while (std::getline(std::cin, befehl)) {
+        if (befehl == "dauerzeichnen") dauerzeichnen(pult);
         if (befehl != "zustand") continue;
         std::string bericht;
         if (pult.ImFenster([&] { bericht = zustand(pult, tasten); })) ausgeben(bericht);

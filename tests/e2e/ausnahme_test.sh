@@ -21,8 +21,11 @@ if [ -n "$vorlage" ]; then
 fi
 
 readonly ende=". Das Fenster schließt, das Programm endet mit Status 1."
+lang_text=$(printf 'x%.0s' $(seq 1 1000))
 # One case a line: the case, what sets it off (klick on the rectangle, ziehen it, taste,
-# eingabe of a line), and the line expected on standard error ("-" for none).
+# eingabe of a line), and the line expected on standard error ("-" for none, "=N" for std::exit
+# with status N while the window paints and another thread draws: no line, status N, no crash,
+# run after run).
 readonly faelle="\
 empfaenger|klick|Zeichenpult: Ausnahme aus MitMausAngeklickt des Empfängers von \"Rechteck\", std::runtime_error: Empfänger kaputt$ende
 ziehen|ziehen|Zeichenpult: Ausnahme aus MitMausVerschoben des Empfängers von \"Rechteck\", std::runtime_error: Verschieben kaputt$ende
@@ -30,7 +33,19 @@ tastenhoerer|taste|Zeichenpult: Ausnahme aus TasteGedrueckt eines Tastenhörers,
 ganzzahl|taste|Zeichenpult: Ausnahme aus TasteGedrueckt eines Tastenhörers, vom Typ int$ende
 arbeiter|eingabe|Zeichenpult: Ausnahme aus der Funktion neben dem Fenster (NewZeichenpult), std::runtime_error: Arbeiter kaputt$ende
 imfenster|eingabe|Zeichenpult: Ausnahme aus der Funktion neben dem Fenster (NewZeichenpult), std::logic_error: Fensterarbeit kaputt$ende
-imfenster_gefangen|eingabe|-"
+imfenster_gefangen|eingabe|-
+ohne_text|klick|Zeichenpult: Ausnahme aus MitMausAngeklickt des Empfängers von \"Rechteck\", OhneText: (kein Text)$ende
+kein_utf8|klick|Zeichenpult: Ausnahme aus MitMausAngeklickt des Empfängers von \"Rechteck\", std::runtime_error: a?b?(c??$ende
+lang|klick|Zeichenpult: Ausnahme aus MitMausAngeklickt des Empfängers von \"Rechteck\", std::length_error: $lang_text …$ende
+zeichnen|eingabe|Zeichenpult: Ausnahme aus der Funktion neben dem Fenster (NewZeichenpult), std::runtime_error: Zeichnen kaputt$ende
+neuzeichnen|ziehen|Zeichenpult: Ausnahme aus Zeichnen oder IstEnthalten einer Form, std::logic_error: NeuZeichen aus Code, den das Brett gerade ausführt (Zeichnen oder IstEnthalten einer Form): das Brett zeichnet schon$ende
+imfenster_zeichnen|eingabe|Zeichenpult: Ausnahme aus der Funktion neben dem Fenster (NewZeichenpult), std::logic_error: ImFenster aus Code, den das Brett gerade ausführt (Zeichnen oder IstEnthalten einer Form), auf einem anderen Thread als dem des Fensters: das Fenster wartet auf das Brett$ende
+ende_arbeiter|eingabe|=3
+ende_hoerer|taste|=4
+ende_arbeiter|eingabe|=3
+ende_hoerer|taste|=4
+ende_arbeiter|eingabe|=3
+ende_hoerer|taste|=4"
 
 fehler=0
 fall_fehler() {
@@ -55,7 +70,19 @@ while IFS='|' read -r fall ausloeser zeile; do
         eingabe) x11_eingeben $'los\n' ;;
     esac || x11_abbruch "xdotool failed"
 
-    if [ "$zeile" = - ]; then
+    if [ "${zeile:0:1}" = = ]; then
+        if ! x11_programm_ende_warten 10; then
+            fall_fehler "$fall" "the program still runs 10 s after std::exit"
+            x11_beenden "$X11_PROGRAMM_PID"
+            X11_PROGRAMM_PID=""
+        elif [ "$X11_PROGRAMM_STATUS" -ne "${zeile:1}" ]; then
+            fall_fehler "$fall" "exit status $X11_PROGRAMM_STATUS, expected ${zeile:1}"
+        elif [ -s "$X11_ARBEIT/fehler" ]; then
+            fall_fehler "$fall" "the program wrote to standard error"
+        else
+            x11_notiz "$fall: status $X11_PROGRAMM_STATUS"
+        fi
+    elif [ "$zeile" = - ]; then
         # Caught by the program: it goes on, and the window stays until it is closed.
         x11_ausgabe_warten "bereit${nl}gefangen: Fensterarbeit kaputt$nl" 10 ||
             fall_fehler "$fall" "the program did not report the exception it caught"

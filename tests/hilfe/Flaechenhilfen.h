@@ -16,6 +16,7 @@
 #include <utility>
 #include <vector>
 
+#include "Brettzugang.h"
 #include "Empfaenger.h"
 #include "Raster.h"
 
@@ -36,8 +37,34 @@ public:
         ++Ganz;
         Gezeigt = mal.GetMatrix();
     }
+    // Asks the surface which cells changed where it could not tell, as the window's view does
+    // before its refresh, and refreshes those.
+    // Verzoegert: only notes the request, as a view whose thread is busy; Ausfuehren then does
+    // what the request asks.
+    void Nachsehen() override {
+        ++Nachgesehen;
+        if (Verzoegert)
+            Offen = true;
+        else
+            Ausfuehren();
+    }
+    void Ausfuehren() {
+        Offen = false;
+        const std::vector<zeichenpult::intern::Zellbereich> b =
+            zeichenpult::intern::Brettzugang::Abgleichen(mal);
+        uebernehmen(b);
+    }
+    int Nachgesehen = 0;
+    bool Verzoegert = false;
+    bool Offen = false;
+
     void BereicheAuffrischen(std::span<const zeichenpult::intern::Zellbereich> bereiche) override {
         Auftraege.emplace_back(bereiche.begin(), bereiche.end());
+        uebernehmen(bereiche);
+    }
+
+private:
+    void uebernehmen(std::span<const zeichenpult::intern::Zellbereich> bereiche) {
         const Matrix jetzt = mal.GetMatrix();
         for (const zeichenpult::intern::Zellbereich& b : bereiche) {
             for (std::int64_t x = b.Links; x <= b.Rechts; ++x)
@@ -46,7 +73,6 @@ public:
         }
     }
 
-private:
     const zeichenpult::intern::Malflaeche& mal;
 };
 

@@ -86,10 +86,13 @@ case "$fall" in
         # Nothing in the window has the focus, so Ctrl+C reaches the window's shortcut.
         xdotool windowactivate --sync "$fenster" || x11_abbruch "xdotool could not activate the window"
         xdotool key ctrl+c || x11_abbruch "xdotool failed"
-        sleep 1
-        bericht=$("$WINE64" "$ablage" 'C:\ablage.ppm' | tr -d '\r') ||
-            x11_abbruch "no picture on the clipboard: $bericht"
-        [ "${bericht% *}" = "bild 400 500" ] || x11_abbruch "the clipboard's picture: $bericht"
+        # The picture reaches the clipboard once the program has handled the key.
+        frist=$(x11_frist 15)
+        until bericht=$("$WINE64" "$ablage" 'C:\ablage.ppm' | tr -d '\r') &&
+            [ "${bericht% *}" = "bild 400 500" ]; do
+            x11_vor_frist "$frist" || x11_abbruch "no picture of the board on the clipboard: $bericht"
+            sleep 0.2
+        done
         "$bildpruefer" 1 kreis:100,100,50 "$WINEPREFIX/drive_c/ablage.ppm" ||
             x11_abbruch "the clipboard's picture is not the board"
         x11_notiz "the clipboard holds the board's picture ($bericht)"

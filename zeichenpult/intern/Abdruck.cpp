@@ -55,8 +55,13 @@ Abdruck Abdruck::Von(const Geo& g) {
     constexpr Art arten[] = {Art::Punkt, Art::Kreis, Art::Linie, Art::Rechteck};
     for (std::size_t i = 0; i < 4; ++i)
         if (&typ == typen[i]) return felder(g, arten[i]);
+    // Comparing names is slow, and a program adds many shapes of the same type of its own: the
+    // last such type is remembered.
+    thread_local const std::type_info* letzterFremder = nullptr;
+    if (&typ == letzterFremder) return {};
     for (std::size_t i = 0; i < 4; ++i)
         if (typ == *typen[i]) return felder(g, arten[i]);
+    letzterFremder = &typ;
     return {};
 }
 

@@ -6,6 +6,7 @@
 
 #include <optional>
 #include <utility>
+#include <vector>
 
 namespace zeichenpult::intern {
 
@@ -30,6 +31,11 @@ public:
     static void Festhalten(const Malflaeche& mal, Bildstand& stand, const Zellbereich& bereich) {
         mal.festhalten(stand, bereich);
     }
+
+    // The areas that changed where the surface could not tell which, found by comparing its
+    // matrix with what its view was told; from then on they count as told. Empty while no such
+    // change is pending.
+    static std::vector<Zellbereich> Abgleichen(const Malflaeche& mal) { return mal.abgleichen(); }
 
     // Runs f(matrix, zoom) under the surface's lock, so a whole picture is read from one
     // consistent state.

@@ -3,18 +3,15 @@
 namespace zeichenpult::intern {
 
 namespace {
-// The text of the exception that the last callback on this thread answered with.
-std::string& gasttext() {
-    static thread_local std::string text;
-    return text;
+// What the exception says that the last callback on this thread answered with.
+Gastausnahme::Angaben& gastangaben() {
+    static thread_local Gastausnahme::Angaben angaben;
+    return angaben;
 }
 }  // namespace
 
-void Gastausnahme::Setzen(std::string beschreibung) { gasttext() = std::move(beschreibung); }
+void Gastausnahme::Setzen(Angaben a) { gastangaben() = std::move(a); }
 
-void Gastausnahme::Werfen() {
-    std::string text = std::exchange(gasttext(), std::string());
-    throw Gastausnahme(text.empty() ? std::string("unbekannter Art") : std::move(text));
-}
+void Gastausnahme::Werfen() { throw Gastausnahme(std::exchange(gastangaben(), Angaben{})); }
 
 }  // namespace zeichenpult::intern

@@ -11,4 +11,10 @@ void Kundencode::weitergeben(const char* aufruf, const std::string* name) {
     behandlung(herkunft, std::current_exception());
 }
 
+void Kundencode::weitergebenAus(const char* herkunft) {
+    const Behandlung behandlung = aktuelle.load();
+    if (behandlung == nullptr) throw;
+    behandlung(herkunft, std::current_exception());
+}
+
 }  // namespace zeichenpult::intern

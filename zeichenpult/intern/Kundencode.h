@@ -45,8 +45,24 @@ public:
         }
     }
 
+    // Runs code of the user's that a pointer handler reaches through the board's own work, a
+    // shape's Zeichnen or IstEnthalten in a redraw or a hit test: herkunft says so. False when it
+    // threw and the handler took the exception.
+    template <class F>
+    static bool Ausfuehren(const char* herkunft, F&& f) {
+        try {
+            std::forward<F>(f)();
+            return true;
+        } catch (...) {
+            weitergebenAus(herkunft);
+            return false;
+        }
+    }
+
 private:
     static inline std::atomic<Behandlung> aktuelle{nullptr};
+
+    static void weitergebenAus(const char* herkunft);
 
     // Hands the current exception to the handler, or throws it on without one.
     static void weitergeben(const char* aufruf, const std::string* name);

@@ -19,6 +19,10 @@ public:
         static_cast<void>(bereiche);
         Auffrischen();
     }
+    // Cells changed whose place the surface does not know. Before its next refresh the view asks
+    // the surface which (Brettzugang::Abgleichen) and refreshes those too. The same rules as for
+    // the whole picture apply; a view that does not ask refreshes all.
+    virtual void Nachsehen() { Auffrischen(); }
 };
 
 }  // namespace zeichenpult::intern

@@ -1,8 +1,9 @@
 #include "Schadensbuch.h"
 
 #include <algorithm>
-#include <cstring>
 #include <limits>
+
+#include "Abgleich.h"
 
 namespace zeichenpult::intern {
 
@@ -19,17 +20,20 @@ Schadensbuch::Schadensbuch(std::unique_ptr<Matrix>& matrix, const Formen& objekt
       grund(NewMatrix()),
       ersteFremde(keine) {}
 
-void Schadensbuch::Hinzugefuegt(const Geo& o, std::size_t index, bool eigene,
+bool Schadensbuch::Hinzugefuegt(const Geo& o, Abdruck a, std::size_t index, bool eigene,
                                 const Zellbereich& geaendert) {
     if (eigene) {
         if (ersteFremde == keine) o.Zeichnen(grund);
-    } else if (Abdruck a = Abdruck::Von(o); a.Typ != Abdruck::Art::Fremd) {
+        return true;
+    }
+    if (a.Typ != Abdruck::Art::Fremd) {
         a.Spur = geaendert;
         a.Index = index;
         uebergeben.push_back(a);
-    } else if (ersteFremde == keine) {
-        ersteFremde = index;
+        return true;
     }
+    if (ersteFremde == keine) ersteFremde = index;
+    return false;
 }
 
 void Schadensbuch::Verschiebbares(const Geo& o, std::size_t index, const Zellbereich& geaendert) {
@@ -49,79 +53,9 @@ void Schadensbuch::AlleGezeichnet(const Zellbereich& geaendert) {
 
 namespace {
 
-constexpr std::size_t breiteM = static_cast<std::size_t>(Matrix::Breite);
-
-// More areas than this are not worth one each; they are folded into the one around them.
-constexpr std::size_t hoechstensBereiche = 16;
-
-void falten(std::vector<Zellbereich>& bereiche) {
-    if (bereiche.size() <= hoechstensBereiche) return;
-    Zellbereich alle;
-    for (const Zellbereich& b : bereiche) alle = Zellbereich::Umfassend(alle, b);
-    bereiche.assign(1, alle);
-}
+void falten(std::vector<Zellbereich>& bereiche) { Abgleich::Falten(bereiche); }
 
 std::size_t zeilen(const Zellbereich& b) { return static_cast<std::size_t>(b.Unten - b.Oben + 1); }
-
-// Column x of m from row b.Oben on, as bytes. Read past the matrix's indices, so that no
-// watch counts the column.
-const unsigned char* zellen(const Matrix& m, std::int64_t x, const Zellbereich& b) {
-    return reinterpret_cast<const unsigned char*>(m.Punkte[static_cast<std::size_t>(x)].data()) +
-           b.Oben;
-}
-
-unsigned char* zellen(Matrix& m, std::int64_t x, const Zellbereich& b) {
-    return const_cast<unsigned char*>(zellen(static_cast<const Matrix&>(m), x, b));
-}
-
-// Notes the cells of b in m, column by column.
-void merken(const Matrix& m, const Zellbereich& b, std::vector<unsigned char>& ziel) {
-    for (std::int64_t x = b.Links; x <= b.Rechts; ++x) {
-        const unsigned char* z = zellen(m, x, b);
-        ziel.insert(ziel.end(), z, z + zeilen(b));
-    }
-}
-
-// Copies the cells of b from quelle into ziel.
-void uebernehmen(const Matrix& quelle, Matrix& ziel, const Zellbereich& b) {
-    for (std::int64_t x = b.Links; x <= b.Rechts; ++x)
-        std::memcpy(zellen(ziel, x, b), zellen(quelle, x, b), zeilen(b));
-}
-
-// The rectangle around the cells of b where m differs from the cells noted at `alt`.
-Zellbereich unterschied(const unsigned char* alt, const Matrix& m, const Zellbereich& b) {
-    Zellbereich d;
-    const std::size_t n = zeilen(b);
-    for (std::int64_t x = b.Links; x <= b.Rechts; ++x, alt += n) {
-        const unsigned char* jetzt = zellen(m, x, b);
-        if (std::memcmp(alt, jetzt, n) == 0) continue;
-        std::size_t erste = 0, letzte = n - 1;
-        while (alt[erste] == jetzt[erste]) ++erste;
-        while (alt[letzte] == jetzt[letzte]) --letzte;
-        d = Zellbereich::Umfassend(d, {x, b.Oben + static_cast<std::int64_t>(erste), x,
-                                       b.Oben + static_cast<std::int64_t>(letzte)});
-    }
-    return d;
-}
-
-// The areas where two matrices differ: runs of adjacent differing columns, each with the rows
-// where they differ.
-void unterschiede(const Matrix& a, const Matrix& b, std::vector<Zellbereich>& bereiche) {
-    Zellbereich lauf;
-    for (std::size_t x = 0; x < breiteM; ++x) {
-        const auto sx = static_cast<std::int64_t>(x);
-        const Zellbereich spalte{sx, 0, sx, Matrix::Hoehe - 1};
-        const Zellbereich d = unterschied(zellen(a, sx, spalte), b, spalte);
-        if (d.Leer()) {
-            if (!lauf.Leer()) bereiche.push_back(lauf);
-            lauf = {};
-        } else {
-            lauf = Zellbereich::Umfassend(lauf, d);
-        }
-    }
-    if (!lauf.Leer()) bereiche.push_back(lauf);
-    falten(bereiche);
-}
 
 }  // namespace
 
@@ -140,11 +74,18 @@ void Schadensbuch::allesZeichnenMerken(Matrix& m, std::size_t ab) {
             g.Zeichnen(m);
         }
     }
-    for (std::size_t i = 0; i < klickbar.size(); ++i) {
+    auto abdruck = klickbarAbdruecke.begin();
+    for (std::size_t i = 0; i < klickbar.size(); ++i, ++abdruck) {
         const Geo& g = *klickbar[i]->Objekt;
+        // A shape's type never changes: one of another type than the board's needs no record,
+        // since what it draws is found by comparison.
+        if (abdruck->Typ == Abdruck::Art::Fremd) {
+            g.Zeichnen(m);
+            continue;
+        }
         const Matrix::Spur spur(m);
         g.Zeichnen(m);
-        Abdruck& a = klickbarAbdruecke[i];
+        Abdruck& a = *abdruck;
         a = Abdruck::Von(g);
         a.Spur = spur.Geschrieben();
         a.Index = i;
@@ -158,14 +99,32 @@ std::unique_ptr<Matrix> Schadensbuch::ersatzmatrix() {
 }
 
 void Schadensbuch::NeuZeichnen() {
-    std::unique_ptr<Matrix> neu = ersatzmatrix();
-    *neu = NewMatrix();
-    allesZeichnenMerken(*neu, 0);
-    matrix.swap(neu);
-    vorrat = std::move(neu);
+    // The new matrix replaces the old one before anything is drawn into it, so a shape that
+    // throws leaves the picture of the shapes before it, on every route alike.
+    ersetzen(NewMatrix());
+    zeichnenMerken(*matrix, 0);
     // The whole view is refreshed.
     ungezeigt = {};
 }
+
+void Schadensbuch::ersetzen(const Matrix& anfang) {
+    std::unique_ptr<Matrix> neu = ersatzmatrix();
+    *neu = anfang;
+    matrix.swap(neu);
+    vorrat = std::move(neu);
+}
+
+void Schadensbuch::zeichnenMerken(Matrix& m, std::size_t ab) {
+    try {
+        allesZeichnenMerken(m, ab);
+    } catch (...) {
+        // Some records name what was drawn, the matrix holds less.
+        stimmig = false;
+        throw;
+    }
+}
+
+void Schadensbuch::Abgebrochen() { stimmig = false; }
 
 // A drag step draws the same matrix as NeuZeichen, but takes over what it can prove unchanged:
 // - The surface's own shapes never change (they are handed out only as const), so their pixels
@@ -178,16 +137,24 @@ void Schadensbuch::NeuZeichnen() {
 //   covered need drawing again: they are set back to grund, every shape whose cells reach into
 //   them draws itself again (in full, which sets only pixels already set elsewhere), and the
 //   changed shapes draw themselves where they are now.
-// Otherwise the step draws every other shape again, in the lists' order, over a copy of grund.
-void Schadensbuch::Zugschritt(std::vector<Zellbereich>& bereiche) {
-    if (stimmig && ersteFremde == keine && !fremdZiehbar)
-        schrittweise(bereiche);
-    else
-        vonGrund(bereiche);
+// Otherwise the step draws every other shape again, in the lists' order, over a copy of grund,
+// and leaves finding what changed to the comparison with what the view was told.
+bool Schadensbuch::Zugschritt(std::vector<Zellbereich>& bereiche) {
     if (!ungezeigt.Leer()) {
         bereiche.push_back(ungezeigt);
         ungezeigt = {};
     }
+    if (stimmig && ersteFremde == keine && !fremdZiehbar) {
+        try {
+            schrittweise(bereiche);
+        } catch (...) {
+            stimmig = false;
+            throw;
+        }
+        return false;
+    }
+    vonGrund();
+    return true;
 }
 
 void Schadensbuch::schrittweise(std::vector<Zellbereich>& bereiche) {
@@ -221,8 +188,8 @@ void Schadensbuch::schrittweise(std::vector<Zellbereich>& bereiche) {
     };
 
     std::vector<unsigned char> vorher;
-    for (const Zellbereich& b : alt) merken(*matrix, b, vorher);
-    for (const Zellbereich& b : alt) uebernehmen(grund, *matrix, b);
+    for (const Zellbereich& b : alt) Abgleich::Merken(*matrix, b, vorher);
+    for (const Zellbereich& b : alt) Abgleich::Uebernehmen(grund, *matrix, b);
     for (const Abdruck& a : uebergeben)
         if (trifft(a.Spur)) objekte[a.Index]->Zeichnen(*matrix);
     for (const Abdruck& a : klickbarAbdruecke)
@@ -241,7 +208,7 @@ void Schadensbuch::schrittweise(std::vector<Zellbereich>& bereiche) {
     // Where the shapes were, only what really changed; then where they are.
     const unsigned char* gemerkt = vorher.data();
     for (const Zellbereich& b : alt) {
-        const Zellbereich d = unterschied(gemerkt, *matrix, b);
+        const Zellbereich d = Abgleich::Unterschied(gemerkt, *matrix, b);
         if (!d.Leer()) bereiche.push_back(d);
         gemerkt += static_cast<std::size_t>(b.Rechts - b.Links + 1) * zeilen(b);
     }
@@ -249,13 +216,11 @@ void Schadensbuch::schrittweise(std::vector<Zellbereich>& bereiche) {
     falten(bereiche);
 }
 
-void Schadensbuch::vonGrund(std::vector<Zellbereich>& bereiche) {
-    std::unique_ptr<Matrix> neu = ersatzmatrix();
-    *neu = grund;
-    allesZeichnenMerken(*neu, std::min(ersteFremde, objekte.size()));
-    unterschiede(*matrix, *neu, bereiche);
-    matrix.swap(neu);
-    vorrat = std::move(neu);
+void Schadensbuch::vonGrund() {
+    // As NeuZeichnen: replaced first, then drawn. Where the picture changed is found by the
+    // comparison that follows every change of unknown place.
+    ersetzen(grund);
+    zeichnenMerken(*matrix, std::min(ersteFremde, objekte.size()));
 }
 
 }  // namespace zeichenpult::intern

@@ -27,8 +27,11 @@ public:
     Schadensbuch& operator=(const Schadensbuch&) = delete;
 
     // Shape o, about to be kept at index of Objekte, wrote the cells `geaendert`; eigene when
-    // the surface made it itself.
-    void Hinzugefuegt(const Geo& o, std::size_t index, bool eigene, const Zellbereich& geaendert);
+    // the surface made it itself. Whether it is of one of the board's own types, which draw only
+    // through setzePunkt.
+    // a is the shape's fingerprint, taken before it was drawn (unset for the surface's own).
+    bool Hinzugefuegt(const Geo& o, Abdruck a, std::size_t index, bool eigene,
+                      const Zellbereich& geaendert);
     // The shape of the draggable entry about to be kept at index of Klickbar wrote these cells.
     void Verschiebbares(const Geo& o, std::size_t index, const Zellbereich& geaendert);
     // AlleZeichnen wrote these cells, none of them shown yet.
@@ -36,7 +39,12 @@ public:
     // Draws every shape of the lists afresh into a new matrix, swapped in whole.
     void NeuZeichnen();
     // The redraw of a drag step: the same matrix as NeuZeichnen's; adds the areas to refresh.
-    void Zugschritt(std::vector<Zellbereich>& bereiche);
+    // True when the step cannot tell them all (a shape of a type that draws what it likes was
+    // drawn): the matrix must then be compared with what the view was told.
+    bool Zugschritt(std::vector<Zellbereich>& bereiche);
+    // A shape threw while it was drawn: the matrix holds what it drew until then, which no
+    // record names.
+    void Abgebrochen();
 
 private:
     std::unique_ptr<Matrix>& matrix;
@@ -70,7 +78,11 @@ private:
     // schrittweise redraws only where shapes changed, when the records allow it; vonGrund draws
     // every other shape again over a copy of grund.
     void schrittweise(std::vector<Zellbereich>& bereiche);
-    void vonGrund(std::vector<Zellbereich>& bereiche);
+    void vonGrund();
+    // Swaps in a copy of anfang as the matrix.
+    void ersetzen(const Matrix& anfang);
+    // allesZeichnenMerken; when a shape throws, the records no longer match the matrix.
+    void zeichnenMerken(Matrix& m, std::size_t ab);
 };
 
 }  // namespace zeichenpult::intern

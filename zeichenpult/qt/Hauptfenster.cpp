@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 #include <utility>
 
+#include "Bildabschluss.h"
 #include "Brettzugang.h"
 #include "Eingabesteuerung.h"
 
@@ -124,6 +125,34 @@ void Hauptfenster::AllesAuffrischen() {
     update();
     // The raster paints every pixel itself, so a refresh of the window alone would leave it out.
     for (QWidget* kind : findChildren<QWidget*>()) kind->update();
+}
+
+void Hauptfenster::closeEvent(QCloseEvent* ereignis) {
+    // The compositor's close can come while the toolkit waits inside a paint for a buffer that
+    // the compositor still holds: Qt 6.4 on Wayland handles the compositor's events there, and
+    // a close then would take the window from under that paint. On Wayland every close is made
+    // again from the event loop instead, where no paint is under way.
+    if (!ausDerSchleife && Bildabschluss::AufWayland()) {
+        ereignis->ignore();
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                ausDerSchleife = true;
+                close();
+                ausDerSchleife = false;
+            },
+            Qt::QueuedConnection);
+        return;
+    }
+    // A second close while the first waits for the last frame: the first closes the window.
+    if (schliesst) {
+        ereignis->ignore();
+        return;
+    }
+    schliesst = true;
+    Bildabschluss::Abwarten(*this);
+    schliesst = false;
+    QWidget::closeEvent(ereignis);
 }
 
 Hauptfenster::~Hauptfenster() {

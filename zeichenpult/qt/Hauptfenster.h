@@ -3,6 +3,7 @@
 #include <zeichenpult/Brettbild.h>
 #include <zeichenpult/Zeichenpult.h>
 
+#include <QCloseEvent>
 #include <QImage>
 #include <QPushButton>
 #include <QWidget>
@@ -47,6 +48,10 @@ public:
     QPushButton* LabelZoom() const { return labelzoom; }
     QWidget* Bodenzeile() const { return bodenzeile; }
 
+protected:
+    // On Wayland the window waits for its last frame before it goes (Bildabschluss).
+    void closeEvent(QCloseEvent* ereignis) override;
+
 private:
     bool ImEigenenThread() const override;
     void Einreihen(std::function<void()> auftrag) override;
@@ -56,6 +61,8 @@ private:
     Zoomeingabe* zoomfeld = nullptr;
     QPushButton* labelzoom = nullptr;
     QWidget* bodenzeile = nullptr;
+    bool schliesst = false;
+    bool ausDerSchleife = false;
 };
 
 }  // namespace zeichenpult::intern

@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <cstring>
 #include <optional>
+#include <vector>
 
 #include "Brettzugang.h"
 
@@ -107,6 +108,12 @@ void Rasteranzeige::BereicheAuffrischen(std::span<const Zellbereich> bereiche) {
     if (neu) stelleAuftrag();
 }
 
+void Rasteranzeige::Nachsehen() {
+    // The surface names the cells when the request runs.
+    std::lock_guard<std::mutex> sperre(auftragMutex);
+    stelleAuftrag();
+}
+
 void Rasteranzeige::stelleAuftrag() {
     if (auftragGestellt) return;
     auftragGestellt = true;
@@ -125,6 +132,10 @@ void Rasteranzeige::fuehreAuftragAus() {
         auftragGanz = false;
         auftragGestellt = false;
     }
+    // Cells that changed where the surface could not tell which, found by comparison. After the
+    // request is taken: a change after the comparison asks for a new one.
+    for (const Zellbereich& b : Brettzugang::Abgleichen(mal))
+        bereich = Zellbereich::Umfassend(bereich, b);
     if (!ganz && bereich.Leer()) return;
     QRect neu = ganz ? rect() : Zellrechteck(bereich);
     // The platform's part of an area can reach a unit beyond it (see Zellrechteck), and on

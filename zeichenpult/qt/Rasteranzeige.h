@@ -35,6 +35,7 @@ public:
     // arrive while one is still pending are folded into it.
     void Auffrischen() override;
     void BereicheAuffrischen(std::span<const Zellbereich> bereiche) override;
+    void Nachsehen() override;
 
     // The rectangle of the widget, in its own coordinates, that covers every pixel showing the
     // cells at the current zoom.

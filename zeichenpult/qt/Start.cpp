@@ -18,6 +18,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <exception>
 #include <memory>
 #include <optional>
@@ -28,6 +29,7 @@
 #include <vector>
 
 #include "Anzeige.h"
+#include "Bildabschluss.h"
 #include "Gastausnahme.h"
 #include "Hauptfenster.h"
 #include "Kundencode.h"
@@ -118,6 +120,58 @@ std::string ohneSteuerzeichen(std::string text) {
     return text;
 }
 
+// The length of the valid UTF-8 sequence at text[i], or 0 when none starts there.
+std::size_t utf8Laenge(const std::string& text, std::size_t i) {
+    const auto b = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
+    const unsigned char c = b(i);
+    if (c < 0x80) return 1;
+    std::size_t n = 0;
+    unsigned char min = 0x80, max = 0xBF;
+    if (c >= 0xC2 && c <= 0xDF) {
+        n = 2;
+    } else if (c >= 0xE0 && c <= 0xEF) {
+        n = 3;
+        if (c == 0xE0) min = 0xA0;
+        if (c == 0xED) max = 0x9F;
+    } else if (c >= 0xF0 && c <= 0xF4) {
+        n = 4;
+        if (c == 0xF0) min = 0x90;
+        if (c == 0xF4) max = 0x8F;
+    } else {
+        return 0;
+    }
+    if (i + n > text.size()) return 0;
+    for (std::size_t k = 1; k < n; ++k) {
+        const unsigned char f = b(i + k);
+        if (f < (k == 1 ? min : 0x80) || f > (k == 1 ? max : 0xBF)) return 0;
+    }
+    return n;
+}
+
+// A text of the user's code as it may stand in the report's one line: no control characters, a
+// '?' for every byte that is not valid UTF-8, and at most about a thousand bytes.
+std::string zeilentauglich(const char* roh) {
+    if (roh == nullptr) return "(kein Text)";
+    constexpr std::size_t hoechstens = 1000;
+    std::size_t laenge = 0;
+    while (laenge < hoechstens + 4 && roh[laenge] != '\0') ++laenge;
+    const std::string text(roh, laenge);
+    std::string gut;
+    std::size_t i = 0;
+    while (i < text.size() && gut.size() < hoechstens) {
+        const std::size_t n = utf8Laenge(text, i);
+        if (n == 0) {
+            gut += '?';
+            ++i;
+        } else {
+            gut.append(text, i, n);
+            i += n;
+        }
+    }
+    if (i < text.size() || roh[text.size()] != '\0') gut += " …";
+    return ohneSteuerzeichen(std::move(gut));
+}
+
 #if __has_include(<cxxabi.h>)
 std::string typName(const char* name) {
     int status = 0;
@@ -133,18 +187,25 @@ std::string beschreibung(const std::exception_ptr& ausnahme) {
     try {
         std::rethrow_exception(ausnahme);
     } catch (const Gastausnahme& e) {
-        // The user's side has described its exception already.
-        return ohneSteuerzeichen(e.what());
+        // Thrown in the user's code, on the user's side of the C interface, which told what
+        // it is; said as an exception of the board's side is.
+        const Gastausnahme::Angaben& a = e.Beschrieben();
+        const char* typ = a.Typ ? a.Typ->c_str() : nullptr;
+        if (a.IstStandard) {
+            const std::string text = zeilentauglich(a.Text ? a.Text->c_str() : nullptr);
+            return typ != nullptr ? zeilentauglich(typ) + ": " + text : text;
+        }
+        return typ != nullptr ? "vom Typ " + zeilentauglich(typ) : "unbekannter Art";
     } catch (const std::exception& e) {
 #if __has_include(<cxxabi.h>)
-        return typName(typeid(e).name()) + ": " + ohneSteuerzeichen(e.what());
+        return zeilentauglich(typName(typeid(e).name()).c_str()) + ": " + zeilentauglich(e.what());
 #else
-        return ohneSteuerzeichen(e.what());
+        return zeilentauglich(e.what());
 #endif
     } catch (...) {
 #if __has_include(<cxxabi.h>)
         if (const std::type_info* typ = abi::__cxa_current_exception_type())
-            return "vom Typ " + typName(typ->name());
+            return "vom Typ " + zeilentauglich(typName(typ->name()).c_str());
 #endif
         return "unbekannter Art";
     }
@@ -153,11 +214,44 @@ std::string beschreibung(const std::exception_ptr& ausnahme) {
 // Reports the exception once; true for the first.
 bool ausnahmeMelden(const std::string& herkunft, const std::exception_ptr& ausnahme) {
     if (ausnahmeGemeldet.exchange(true)) return false;
-    const std::string zeile = "Zeichenpult: Ausnahme " + ohneSteuerzeichen(herkunft) + ", " +
+    const std::string zeile = "Zeichenpult: Ausnahme " + zeilentauglich(herkunft.c_str()) + ", " +
                               beschreibung(ausnahme) +
                               ". Das Fenster schließt, das Programm endet mit Status 1.";
     std::fprintf(stderr, "%s\n", zeile.c_str());
     return true;
+}
+
+// std::exit from the function beside the window or from a receiver or listener while the window
+// is open would destroy the process's static objects, the toolkit's among them, while the
+// window's thread still paints with them and the worker may still draw and ask for refreshes.
+// The first thing exit does is destroy the calling thread's thread_local objects; this one then
+// registers a handler that exit runs before any other, which flushes the C streams and ends the
+// process at once with the status given.
+std::atomic<bool> fensterOffen{false};
+
+#ifdef __GLIBC__
+void sofortEnden(int status, void*) {
+    std::fflush(nullptr);
+    std::_Exit(status);
+}
+
+class Endwache {
+public:
+    bool Aktiv = false;
+    ~Endwache() {
+        if (Aktiv && fensterOffen.load()) ::on_exit(sofortEnden, nullptr);
+    }
+};
+thread_local Endwache endwache;
+#endif
+
+// Whether the calling thread now runs code of the user's that may call std::exit.
+void bewachen(bool an) {
+#ifdef __GLIBC__
+    endwache.Aktiv = an;
+#else
+    static_cast<void>(an);
+#endif
 }
 
 // Ends the process with status 1 once an exception has been reported. Made before the
@@ -298,16 +392,25 @@ Zeichenpult* NewZeichenpult(std::function<void(Zeichenpult&)> f,
     {
         Hauptfenster fenster(*pult);
         // The dialog may write its menu before the window is visible.
+        fensterOffen.store(true);
         std::thread([f = std::move(f), pult] {
+            bewachen(true);
             if (f) nebenDemFenster(f, *pult);
+            bewachen(false);
         }).detach();
         fenster.show();
+        // Receivers and listeners run on this thread, inside the event loop.
+        bewachen(true);
         try {
             QApplication::exec();
         } catch (...) {
             // Whatever passed the application by another way than an event.
             ausnahmeMelden("im Thread des Fensters", std::current_exception());
         }
+        // Left another way than by a close (an exception), the loop leaves the window shown.
+        Bildabschluss::Abwarten(fenster);
+        bewachen(false);
+        fensterOffen.store(false);
         // Leaving this scope destroys the widgets; raster and zoom field detach from the
         // surface, so the worker's later refresh requests are dropped.
     }

@@ -51,25 +51,6 @@ void Begleitbuch::Eintragen(const Malflaeche* fl, const void* innen, void* begle
     b.buecher[fl].eintraege.push_back(Begleiter{innen, begleiter, frei});
 }
 
-void Begleitbuch::Austragen(const Malflaeche* fl, const void* innen) {
-    Begleiter begleiter;
-    {
-        Bibliothek& b = bibliothek();
-        std::lock_guard<std::mutex> sperre(b.mutex);
-        auto it = b.buecher.find(fl);
-        if (it == b.buecher.end()) return;
-        Buch& buch = it->second;
-        Begleiter* eintrag = buch.finden(innen);
-        if (eintrag == nullptr) return;
-        begleiter = *eintrag;
-        // The board's object is gone, and another may come at its address: the entry no longer
-        // answers for it.
-        *eintrag = Begleiter{};
-        buch.index.erase(innen);
-    }
-    if (begleiter.frei != nullptr) begleiter.frei(begleiter.objekt);
-}
-
 void* Begleitbuch::Finden(const Malflaeche* fl, const void* innen,
                           const std::function<void*()>& machen, zp_frei frei) {
     Bibliothek& b = bibliothek();

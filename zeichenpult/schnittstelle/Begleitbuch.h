@@ -14,8 +14,6 @@ class Begleitbuch {
 public:
     // Keeps begleiter for the board's object innen on surface fl.
     static void Eintragen(const Malflaeche* fl, const void* innen, void* begleiter, zp_frei frei);
-    // Frees the begleiter of innen, which the surface did not keep after all.
-    static void Austragen(const Malflaeche* fl, const void* innen);
     // The begleiter of innen; made with machen (and kept) when there is none.
     static void* Finden(const Malflaeche* fl, const void* innen,
                         const std::function<void*()>& machen = {}, zp_frei frei = nullptr);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <stdexcept>
 
 namespace zeichenpult::intern {
 
@@ -29,7 +30,13 @@ zp_status Grenze::fehler() noexcept {
     } catch (const Gastausnahme&) {
         return ZP_AUSNAHME;
     } catch (const std::bad_alloc&) {
-        letzterFehler() = "kein Speicher";
+        return ZP_KEIN_SPEICHER;
+    } catch (const std::logic_error& e) {
+        try {
+            letzterFehler() = e.what();
+        } catch (...) {
+        }
+        return ZP_LOGIKFEHLER;
     } catch (const std::exception& e) {
         try {
             letzterFehler() = e.what();

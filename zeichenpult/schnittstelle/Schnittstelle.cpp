@@ -88,10 +88,13 @@ uint32_t zp_version(void) { return ZP_VERSION; }
 
 size_t zp_fehlertext(char* puffer, size_t groesse) { return Grenze::Fehlertext(puffer, groesse); }
 
-void zp_ausnahme_setzen(const char* beschreibung, size_t laenge) {
+void zp_ausnahme_setzen(const char* typ, bool ist_standard, const char* text) {
     Grenze::Schuetzen([&] {
-        Gastausnahme::Setzen(beschreibung != nullptr ? std::string(beschreibung, laenge)
-                                                     : std::string());
+        Gastausnahme::Angaben angaben;
+        if (typ != nullptr) angaben.Typ = typ;
+        angaben.IstStandard = ist_standard;
+        if (ist_standard && text != nullptr) angaben.Text = text;
+        Gastausnahme::Setzen(std::move(angaben));
     });
 }
 
@@ -114,6 +117,11 @@ void zp_matrix_zuweisen(zp_matrix* ziel, const zp_matrix* quelle) {
     // Through the columns for writing, so that a watch on the target sees every cell written.
     for (std::int64_t x = 0; x < Matrix::Breite; ++x)
         z.Punkte[static_cast<std::size_t>(x)] = q.Punkte[static_cast<std::size_t>(x)];
+}
+
+bool* zp_matrix_punkte(zp_matrix* m) {
+    Matrix& matrix = *H::Aus(m);
+    return &matrix.Punkte[0][0];
 }
 
 const bool* zp_matrix_lesen(const zp_matrix* m) {
@@ -286,16 +294,9 @@ zp_status zp_flaeche_hinzu(zp_flaeche* fl, zp_form* f, void* begleiter, zp_frei 
     std::unique_ptr<Geo> form(H::Aus(f));
     return Grenze::Schuetzen([&] {
         Malflaeche* mal = H::Aus(fl);
-        // Booked first, so that a reader of the list finds it once it is there.
-        const Geo* innen = form.get();
-        uebergabe.behalten(mal, innen);
-        try {
-            mal->Hinzu(std::move(form));
-        } catch (...) {
-            // The surface did not keep the shape.
-            Begleitbuch::Austragen(mal, innen);
-            throw;
-        }
+        // Booked first: the surface keeps the shape also when its Zeichnen throws.
+        uebergabe.behalten(mal, form.get());
+        mal->Hinzu(std::move(form));
     });
 }
 
@@ -341,14 +342,8 @@ zp_status zp_flaeche_verschiebbares(zp_flaeche* fl, zp_form* f, const char* name
                                  name != nullptr ? std::string(name, laenge) : std::string(),
                                  std::move(e));
         Malflaeche* mal = H::Aus(fl);
-        const Verschiebbar* innen = v.get();
-        uebergabe.behalten(mal, innen);
-        try {
-            mal->NeuesVerschiebbares(std::move(v));
-        } catch (...) {
-            Begleitbuch::Austragen(mal, innen);
-            throw;
-        }
+        uebergabe.behalten(mal, v.get());
+        mal->NeuesVerschiebbares(std::move(v));
     });
 }
 

@@ -45,16 +45,23 @@ typedef int32_t zp_status;
 #define ZP_OK 0
 /* Code of the caller's own (a callback) threw; the caller's side holds what it threw. */
 #define ZP_AUSNAHME 1
-/* The board could not do it (out of memory, for one); zp_fehlertext says why. */
+/* The board could not do it; zp_fehlertext says why. */
 #define ZP_FEHLER 2
+/* The call is not allowed where it was made (a full redraw asked while the board draws, for
+   one); zp_fehlertext says why. */
+#define ZP_LOGIKFEHLER 3
+/* Memory ran out. */
+#define ZP_KEIN_SPEICHER 4
 
 /* The text of the last ZP_FEHLER on this thread, copied into puffer (at most groesse bytes, no
    terminating zero); answers the text's full length. */
 ZP_API size_t zp_fehlertext(char* puffer, size_t groesse);
 
-/* A callback that answers ZP_AUSNAHME first hands over what the exception says
-   ("std::runtime_error: kaputt"); the board reports it as it reports its own. */
-ZP_API void zp_ausnahme_setzen(const char* beschreibung, size_t laenge);
+/* A callback that answers ZP_AUSNAHME first hands over what the exception it caught says: the
+   name of its type (NULL when unknown), whether it is a std::exception, and then its what() (NULL
+   when that is null). The board reports it as it reports its own ("std::runtime_error: kaputt",
+   "vom Typ int"). */
+ZP_API void zp_ausnahme_setzen(const char* typ, bool ist_standard, const char* text);
 
 /* Pixel matrix: 400 x 500 flags, true = set (black). */
 #define ZP_BREITE 400
@@ -67,7 +74,10 @@ ZP_API void zp_matrix_frei(zp_matrix* m);
 ZP_API bool zp_matrix_gleich(const zp_matrix* a, const zp_matrix* b);
 /* Gives ziel the flags of quelle; every cell counts as written. */
 ZP_API void zp_matrix_zuweisen(zp_matrix* ziel, const zp_matrix* quelle);
-/* The flags for reading, one block column after column: flag (x, y) at [x * ZP_HOEHE + y]. */
+/* The flags, one block of ZP_BREITE * ZP_HOEHE column after column: flag (x, y) at
+   [x * ZP_HOEHE + y], valid as long as the matrix. Write them as you like: the board compares
+   what a shape of the caller's own drew with what the window was told. */
+ZP_API bool* zp_matrix_punkte(zp_matrix* m);
 ZP_API const bool* zp_matrix_lesen(const zp_matrix* m);
 /* Column x for writing (NULL off the matrix); the board counts it as written in full. */
 ZP_API bool* zp_matrix_spalte(zp_matrix* m, int64_t x);
