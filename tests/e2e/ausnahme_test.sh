@@ -6,15 +6,19 @@
 # itself changes nothing.
 # With VORLAGE, the program is a Windows one, run under Wine in a fresh prefix from that template;
 # its lines then end in "\r\n", as a Windows console's text mode writes them.
-# Usage: ausnahme_test.sh AUSNAHMEPROGRAMM [VORLAGE]
+# AUSLASSEN, an extended regular expression, leaves out the cases whose names match it.
+# Usage: ausnahme_test.sh AUSNAHMEPROGRAMM [VORLAGE [AUSLASSEN]]
 source "$(dirname "$0")/x11.sh"
 source "$(dirname "$0")/dialog.sh"
 
-[ $# -eq 1 ] || [ $# -eq 2 ] || x11_abbruch "usage: $0 AUSNAHMEPROGRAMM [VORLAGE]"
-programm=$1 vorlage=${2:-}
+[ $# -ge 1 ] && [ $# -le 3 ] || x11_abbruch "usage: $0 AUSNAHMEPROGRAMM [VORLAGE [AUSLASSEN]]"
+programm=$1 vorlage=${2:-} auslassen=${3:-}
 starter=()
 nl=$'\n'
+# How long the program may take to end after the exception; Wine starts and ends slower.
+frist=10
 if [ -n "$vorlage" ]; then
+    frist=30
     source "$(dirname "$0")/../windows/wine.sh"
     starter=("$WINE64")
     nl=$'\r\n'
@@ -57,6 +61,7 @@ fall_fehler() {
 x11_server_starten
 [ -z "$vorlage" ] || wine_praefix "$vorlage"
 while IFS='|' read -r fall ausloeser zeile; do
+    if [ -n "$auslassen" ] && [[ $fall =~ $auslassen ]]; then continue; fi
     x11_programm_starten "${starter[@]}" "$programm" "$fall"
     fenster=$(x11_fenster_warten "$titel" 60) || x11_abbruch "the board window did not appear"
     x11_ausgabe_warten "bereit$nl" 10 || x11_abbruch "the program did not get ready"
@@ -97,8 +102,8 @@ while IFS='|' read -r fall ausloeser zeile; do
         [ ! -s "$X11_ARBEIT/fehler" ] || fall_fehler "$fall" "the program wrote to standard error"
         x11_notiz "$fall: the program went on, and ended with status $X11_PROGRAMM_STATUS"
     else
-        if ! x11_programm_ende_warten 10; then
-            fall_fehler "$fall" "the program still runs 10 s after the exception"
+        if ! x11_programm_ende_warten "$frist"; then
+            fall_fehler "$fall" "the program still runs $frist s after the exception"
             x11_beenden "$X11_PROGRAMM_PID"
             X11_PROGRAMM_PID=""
         elif [ "$X11_PROGRAMM_STATUS" -ne 1 ]; then
