@@ -51,6 +51,18 @@ ende_hoerer|taste|=4
 ende_arbeiter|eingabe|=3
 ende_hoerer|taste|=4"
 
+# The program's standard error. Under Wine without the line ends of a Windows console, and
+# without the line Wine's own client writes when a thread of the process is still waiting in it
+# while the process ends (the worker, after an exception from it), which is not the program's.
+fehlerzeilen() {
+    if [ -n "$vorlage" ]; then
+        x11_fehlerausgabe | tr -d '\r' |
+            grep -v -E '^wine client error:[0-9a-f]+: sendmsg: Socket operation on non-socket$'
+    else
+        x11_fehlerausgabe
+    fi
+}
+
 fehler=0
 fall_fehler() {
     echo "FEHLER ($1): $2" >&2
@@ -108,7 +120,7 @@ while IFS='|' read -r fall ausloeser zeile; do
             X11_PROGRAMM_PID=""
         elif [ "$X11_PROGRAMM_STATUS" -ne 1 ]; then
             fall_fehler "$fall" "exit status $X11_PROGRAMM_STATUS, expected 1"
-        elif [ "$(x11_fehlerausgabe | tr -d '\r')" != "$zeile" ]; then
+        elif [ "$(fehlerzeilen)" != "$zeile" ]; then
             fall_fehler "$fall" "standard error is not the line: $zeile"
         elif xdotool search --onlyvisible --name "$titel" >/dev/null 2>&1; then
             fall_fehler "$fall" "the window is still there"

@@ -16,6 +16,7 @@
 #include <QStringList>
 #include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -296,8 +297,14 @@ void nebenDemFenster(const std::function<void(Zeichenpult&)>& f, Zeichenpult& pu
         f(pult);
     } catch (...) {
         if (ausnahmeMelden("aus der Funktion neben dem Fenster (NewZeichenpult)",
-                           std::current_exception()))
-            pult.ImFenster([] { QCoreApplication::exit(EXIT_FAILURE); });
+                           std::current_exception()) &&
+            pult.ImFenster([] { QCoreApplication::exit(EXIT_FAILURE); })) {
+            // The process ends now, on the window's thread. A worker that ended its thread
+            // meanwhile would tear down its thread's state while the process's end tears down
+            // the libraries' (on Windows, inside a DLL, that crashed the process now and then):
+            // it waits for the end instead.
+            for (;;) std::this_thread::sleep_for(std::chrono::hours(1));
+        }
     }
 }
 
