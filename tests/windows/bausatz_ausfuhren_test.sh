@@ -41,5 +41,17 @@ done
 grep -E 'DLL Name: ' "$arbeit/p" | grep -i -E 'Qt6|libstdc|libgcc|libwinpthread' &&
     falsch "the DLL needs DLLs that are not the system's"
 
+# What the licences of the DLL's parts ask to go with it, as with the programs, and the guide.
+for datei in LICENSE.txt QUELLTEXT.txt LIESMICH.txt lizenzen/Qt.txt lizenzen/LGPL-3.0.txt \
+    lizenzen/GPL-3.0.txt lizenzen/Drittkomponenten.txt lizenzen/MinGW-w64.txt lizenzen/GCC.txt \
+    lizenzen/libstdc++-Fremdcode.txt lib/cmake/Zeichenpult/ZeichenpultConfig.cmake \
+    lib/cmake/Zeichenpult/ZeichenpultConfigVersion.cmake; do
+    [ -s "$kit/$datei" ] || falsch "the kit lacks $datei"
+done
+ls "$kit"/quelltext/zeichenpult-*-quelltext.tar.gz >/dev/null 2>&1 || falsch "the kit lacks its sources"
+grep -q 'Visual Studio.*NICHT ausprobiert' "$kit/LIESMICH.txt" ||
+    falsch "LIESMICH.txt does not say that Visual Studio is untested"
+grep -q -- '-lzeichenpult' "$kit/LIESMICH.txt" || falsch "LIESMICH.txt has no g++ line"
+
 [ "$fehler" -eq 0 ] && echo "[windows] the DLL exports $(wc -l <"$arbeit/eigene") functions of the C interface and needs only the system's DLLs" >&2
 exit "$fehler"
