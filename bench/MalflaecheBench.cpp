@@ -27,7 +27,7 @@
 #include "Raster.h"
 #include "Testzugang.h"
 
-using namespace zeichenpult;
+using namespace zeichenpult::intern;
 
 namespace {
 

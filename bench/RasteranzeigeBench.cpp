@@ -38,7 +38,7 @@
 #include "Rasteranzeige.h"
 #include "Testzugang.h"
 
-using namespace zeichenpult;
+using namespace zeichenpult::intern;
 
 namespace {
 

@@ -18,7 +18,7 @@
 #include "Messlauf.h"
 #include "Rasterbild.h"
 
-using namespace zeichenpult;
+using namespace zeichenpult::intern;
 
 namespace {
 

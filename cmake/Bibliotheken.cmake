@@ -37,3 +37,57 @@ function(zeichenpult_oeffentliche_koepfe ziel)
   target_include_directories(${ziel} PUBLIC
     $<BUILD_INTERFACE:${ZEICHENPULT_KOPFORDNER}> $<INSTALL_INTERFACE:${CMAKE_INSTALL_INCLUDEDIR}>)
 endfunction()
+
+# The board's inside: the forwarding headers of its own public-style headers (zeichenpult/Kreis.h
+# of the inside, not of the public face) in a folder of their own, and the C interface's header,
+# which the inside implements.
+set(ZEICHENPULT_INNEN_KOPFORDNER ${PROJECT_BINARY_DIR}/innen)
+file(CONFIGURE OUTPUT ${ZEICHENPULT_INNEN_KOPFORDNER}/zeichenpult/c/zeichenpult.h
+  CONTENT "#pragma once\n#include \"${PROJECT_SOURCE_DIR}/include/zeichenpult/c/zeichenpult.h\"\n")
+
+function(zeichenpult_innere_koepfe)
+  foreach(kopf IN LISTS ARGN)
+    set(quelle ${PROJECT_SOURCE_DIR}/${kopf})
+    if(NOT EXISTS ${quelle})
+      message(FATAL_ERROR "${kopf} does not exist")
+    endif()
+    file(CONFIGURE OUTPUT ${ZEICHENPULT_INNEN_KOPFORDNER}/${kopf}
+      CONTENT "#pragma once\n#include \"${quelle}\"\n")
+  endforeach()
+endfunction()
+
+# zeichenpult_inneres(<target>): an object library of the inside. Position-independent, since the
+# shared libraries take it in, with hidden visibility, so that they export the C interface alone.
+function(zeichenpult_inneres ziel)
+  target_compile_features(${ziel} PUBLIC cxx_std_20)
+  set_target_properties(${ziel} PROPERTIES POSITION_INDEPENDENT_CODE ON
+    CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
+  if(WIN32)
+    target_compile_definitions(${ziel} PUBLIC ZEICHENPULT_STATISCH)
+  endif()
+endfunction()
+
+# zeichenpult_oeffentlich(<target>): a library of the board as the user links it, with the public
+# face in include/ (C++ headers over the C interface, and the C header).
+function(zeichenpult_oeffentlich ziel)
+  get_target_property(art ${ziel} TYPE)
+  set(sicht PUBLIC)
+  if(art STREQUAL "INTERFACE_LIBRARY")
+    set(sicht INTERFACE)
+  endif()
+  target_include_directories(${ziel} ${sicht}
+    $<BUILD_INTERFACE:${PROJECT_SOURCE_DIR}/include> $<INSTALL_INTERFACE:${CMAKE_INSTALL_INCLUDEDIR}>)
+  if(WIN32 AND NOT BUILD_SHARED_LIBS)
+    target_compile_definitions(${ziel} ${sicht} ZEICHENPULT_STATISCH)
+  endif()
+  get_target_property(art ${ziel} TYPE)
+  if(art STREQUAL "SHARED_LIBRARY" AND NOT WIN32 AND NOT APPLE)
+    set(liste ${PROJECT_SOURCE_DIR}/cmake/Ausfuhr.map)
+    # The C++ runtime linked in and kept local as well: the runtime's functions for exceptions
+    # are looked up process-wide, and a program built with another runtime (clang's libc++)
+    # would otherwise lend the board its own, which does not fit the board's code.
+    target_link_options(${ziel} PRIVATE "LINKER:--version-script=${liste}" -static-libstdc++
+      -static-libgcc)
+    set_property(TARGET ${ziel} APPEND PROPERTY LINK_DEPENDS ${liste})
+  endif()
+endfunction()

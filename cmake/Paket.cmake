@@ -30,11 +30,9 @@ if(TARGET zeichenpult_programm)
 endif()
 if(ZEICHENPULT_GUI)
   set(ziele_zeichenpult zeichenpult)
-  # A static window library needs the display-scale layer beside it; a shared one contains it.
-  if(NOT BUILD_SHARED_LIBS)
-    list(APPEND ziele_zeichenpult zeichenpult_anzeige)
-  endif()
 endif()
+# The board's public face: the C++ headers over its C interface, and the C header.
+install(DIRECTORY ${PROJECT_SOURCE_DIR}/include/ DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
 
 foreach(teil modell konsole zeichenpult)
   if(NOT ziele_${teil})
@@ -101,7 +99,8 @@ zeichenpult_pfad_fuer_pc(PC_INCLUDEDIR "${CMAKE_INSTALL_INCLUDEDIR}")
 # Without --static pkg-config leaves out Libs.private and Requires.private, so what a static
 # library needs goes into Libs and Requires.
 set(PC_FENSTER_LIBS "-lzeichenpult")
-set(PC_FENSTER_REQUIRES "zeichenpult-modell Qt6Widgets")
+# The window library holds the window-free board as well: a program links one of the two.
+set(PC_FENSTER_REQUIRES "Qt6Widgets")
 set(PC_FENSTER_REQUIRES_PRIVATE "")
 if(NOT WIN32)
   if(BUILD_SHARED_LIBS)
@@ -109,9 +108,6 @@ if(NOT WIN32)
   else()
     string(APPEND PC_FENSTER_REQUIRES " x11 xrandr wayland-client")
   endif()
-endif()
-if(NOT BUILD_SHARED_LIBS)
-  string(APPEND PC_FENSTER_LIBS " -lzeichenpult_anzeige")
 endif()
 
 set(pc_dateien zeichenpult-modell konsole)

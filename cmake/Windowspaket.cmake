@@ -16,6 +16,8 @@ foreach(programm zeichenpult_programm zeichenpult_beispiel)
   target_link_options(${programm} PRIVATE "-Wl,-Map=${karte}")
   list(APPEND zeichenpult_karten_dateien ${karte})
 endforeach()
+# The learner's kit carries the DLL, whose map zeichenpult/CMakeLists.txt has the linker write.
+list(APPEND zeichenpult_karten_dateien ${ZEICHENPULT_DLL_KARTE})
 file(MAKE_DIRECTORY ${zeichenpult_karten})
 
 # libstdc++ holds code of others whose notices only GCC's source carries: Debian's
@@ -29,6 +31,13 @@ endif()
 list(GET zeichenpult_gcc_archiv 0 zeichenpult_gcc_archiv)
 
 set(zeichenpult_windowspaket ${CMAKE_BINARY_DIR}/zeichenpult-windows)
+# The learner's kit, zeichenpult-windows-sdk.zip: the board as a DLL for programs of one's own,
+# with headers, import libraries, a CMake package, examples and the same licences.
+set(zeichenpult_bausatz ${CMAKE_BINARY_DIR}/zeichenpult-windows-sdk)
+include(CMakePackageConfigHelpers)
+set(zeichenpult_bausatz_version ${CMAKE_BINARY_DIR}/bausatz/ZeichenpultConfigVersion.cmake)
+write_basic_package_version_file(${zeichenpult_bausatz_version} VERSION ${PROJECT_VERSION}
+  COMPATIBILITY SameMinorVersion)
 add_custom_target(zeichenpult_windows_paket ALL
   COMMAND ${CMAKE_COMMAND}
     -DQUELLE=${PROJECT_SOURCE_DIR}
@@ -42,7 +51,18 @@ add_custom_target(zeichenpult_windows_paket ALL
     -DPYTHON=${Python3_EXECUTABLE}
     -DGIT=${GIT_EXECUTABLE}
     -P ${CMAKE_CURRENT_LIST_DIR}/WindowspaketPacken.cmake
-  DEPENDS zeichenpult_programm zeichenpult_beispiel
-  BYPRODUCTS ${zeichenpult_windowspaket}.zip
-  COMMENT "Packing the Windows download ${zeichenpult_windowspaket}.zip"
+  COMMAND ${CMAKE_COMMAND}
+    -DQUELLE=${PROJECT_SOURCE_DIR}
+    -DPAKET=${zeichenpult_windowspaket}
+    -DZIEL=${zeichenpult_bausatz}
+    -DDLL=$<TARGET_FILE:zeichenpult_dll>
+    -DIMPLIB=$<TARGET_LINKER_FILE:zeichenpult_dll>
+    -DVSLIB=${ZEICHENPULT_VS_LIB}
+    -DVERSIONSDATEI=${zeichenpult_bausatz_version}
+    -DVERSION=${PROJECT_VERSION}
+    -DPYTHON=${Python3_EXECUTABLE}
+    -P ${CMAKE_CURRENT_LIST_DIR}/WindowsbausatzPacken.cmake
+  DEPENDS zeichenpult_programm zeichenpult_beispiel zeichenpult_dll zeichenpult_vs_lib
+  BYPRODUCTS ${zeichenpult_windowspaket}.zip ${zeichenpult_bausatz}.zip
+  COMMENT "Packing the Windows download ${zeichenpult_windowspaket}.zip and the kit"
   VERBATIM)

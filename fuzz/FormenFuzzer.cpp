@@ -25,7 +25,7 @@
 #include "Linienlauf.h"
 #include "Referenz.h"
 
-using namespace zeichenpult;
+using namespace zeichenpult::intern;
 
 namespace {
 constexpr std::int64_t kMin = std::numeric_limits<std::int64_t>::min();

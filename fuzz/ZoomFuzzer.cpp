@@ -29,7 +29,7 @@
 #include "Testfeld.h"
 #include "Zoomsteuerung.h"
 
-using namespace zeichenpult;
+using namespace zeichenpult::intern;
 
 namespace {
 

@@ -49,7 +49,7 @@ std::size_t lesen(int fd, char* ziel, std::size_t anzahl) {
         const ssize_t n = ::read(fd, ziel, anzahl);
         if (n >= 0) return static_cast<std::size_t>(n);
         if (errno == EINTR) continue;
-        if (nichtBereit(errno) && warten(fd, false)) continue;
+        if (plattform::NichtBereit(errno) && plattform::Warten(fd, false)) continue;
         return 0;
     }
 }
@@ -60,7 +60,7 @@ constexpr char dateiende = '\x1a';
 
 bool endetEingabe(Puffer& b) {
     if (!b.zeilenanfang || b.ende == b.anfang || b.daten[b.anfang] != dateiende) return false;
-    if (!b.konsole) b.konsole = istKonsole(b.fd);
+    if (!b.konsole) b.konsole = plattform::IstKonsole(b.fd);
     return *b.konsole;
 }
 
@@ -75,11 +75,11 @@ void Konsole::Ausgeben(std::string_view s) const {
     const int fd = ausgabeFd.load();
     const char* p = s.data();
     std::size_t rest = s.size();
-    OhneSigpipe schutz;
+    plattform::OhneSigpipe schutz;
     while (rest > 0) {
         const ssize_t n = ::write(fd, p, rest);
         if (n < 0 && errno == EINTR) continue;
-        if (n < 0 && nichtBereit(errno) && warten(fd, true)) continue;
+        if (n < 0 && plattform::NichtBereit(errno) && plattform::Warten(fd, true)) continue;
         if (n < 0 && errno == EPIPE) schutz.Verwerfen();
         // An output that takes nothing more can never take the rest either.
         if (n <= 0) return;
@@ -171,7 +171,7 @@ void SetzeEingabe(int fd) {
     b.konsole.reset();
 }
 
-void SetzeBinaermodus() { binaerModus(); }
+void SetzeBinaermodus() { plattform::BinaerModus(); }
 
 void SetzeAusgabe(int fd) { ausgabeFd.store(fd); }
 

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-namespace zeichenpult {
+namespace zeichenpult::intern {
 
 // A shape built around an anchor point: it contains the point and takes over its accessors and
 // its move operation unchanged, so moving or re-anchoring the shape moves all of it. Circle, line
@@ -24,4 +24,4 @@ protected:
     Ankerform(std::int64_t x, std::int64_t y) : Anker(x, y) {}
 };
 
-}  // namespace zeichenpult
+}  // namespace zeichenpult::intern

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-namespace zeichenpult {
+namespace zeichenpult::intern {
 
 // A shape given by its anchor and a signed extent: the opposite point lies at
 // (X + Breite, Y + Hoehe). Lines and rectangles are such shapes and take this constructor over
@@ -20,4 +20,4 @@ public:
     std::int64_t Hoehe = 0;
 };
 
-}  // namespace zeichenpult
+}  // namespace zeichenpult::intern

@@ -4,7 +4,7 @@
 
 #include "Pngschreiber.h"
 
-namespace zeichenpult {
+namespace zeichenpult::intern {
 
 namespace {
 
@@ -51,4 +51,4 @@ bool Brettbild::SpeichereAlsPbm(const std::string& datei) const { return schreib
 
 bool Brettbild::SpeichereAlsPng(const std::string& datei) const { return schreiben(datei, Png()); }
 
-}  // namespace zeichenpult
+}  // namespace zeichenpult::intern

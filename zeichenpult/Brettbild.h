@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-namespace zeichenpult {
+namespace zeichenpult::intern {
 
 // The board's picture as an image: the 400 x 500 pixels of the matrix, black where a pixel is
 // set and white elsewhere (the frame the window draws around the board is not part of it). A
@@ -36,4 +36,4 @@ private:
     Matrix matrix;
 };
 
-}  // namespace zeichenpult
+}  // namespace zeichenpult::intern

@@ -1,6 +1,6 @@
 #pragma once
 
-namespace zeichenpult {
+namespace zeichenpult::intern {
 
 class Brettzugang;
 
@@ -14,4 +14,4 @@ class Ereignisschluessel {
     friend class Brettzugang;
 };
 
-}  // namespace zeichenpult
+}  // namespace zeichenpult::intern

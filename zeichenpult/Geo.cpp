@@ -1,9 +1,9 @@
 #include <zeichenpult/Geo.h>
 
-namespace zeichenpult {
+namespace zeichenpult::intern {
 
 std::string Geo::String() const {
     return "Geo(" + std::to_string(GetX()) + " " + std::to_string(GetY()) + ")";
 }
 
-}  // namespace zeichenpult
+}  // namespace zeichenpult::intern

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-namespace zeichenpult {
+namespace zeichenpult::intern {
 
 // The interface of every board shape.
 class Geo {
@@ -24,4 +24,4 @@ public:
     virtual std::string String() const;
 };
 
-}  // namespace zeichenpult
+}  // namespace zeichenpult::intern

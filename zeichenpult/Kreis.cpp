@@ -6,7 +6,7 @@
 
 #include "Breitzahl.h"
 
-namespace zeichenpult {
+namespace zeichenpult::intern {
 
 namespace {
 // floor(sqrt(n)) by Newton's method from a power of two above the root; the iterates fall
@@ -122,4 +122,4 @@ std::unique_ptr<Kreis> NewKreis(std::int64_t x, std::int64_t y, std::int64_t rad
     return std::make_unique<Kreis>(x, y, radius);
 }
 
-}  // namespace zeichenpult
+}  // namespace zeichenpult::intern

@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-namespace zeichenpult {
+namespace zeichenpult::intern {
 
 // A circle; the anchor is the top-left corner of its bounding square, the centre lies at
 // (X + Radius, Y + Radius).
@@ -23,4 +23,4 @@ public:
 
 std::unique_ptr<Kreis> NewKreis(std::int64_t x, std::int64_t y, std::int64_t radius);
 
-}  // namespace zeichenpult
+}  // namespace zeichenpult::intern

@@ -2,7 +2,7 @@
 
 #include "Linienlauf.h"
 
-namespace zeichenpult {
+namespace zeichenpult::intern {
 
 bool Linie::IstEnthalten(std::int64_t x, std::int64_t y) const {
     return Linienlauf(*this).IstEnthalten(x, y);
@@ -21,4 +21,4 @@ std::unique_ptr<Linie> NewLinieBis(std::int64_t x, std::int64_t y, std::int64_t 
     return Linienlauf::LinieBis(x, y, x2, y2);
 }
 
-}  // namespace zeichenpult
+}  // namespace zeichenpult::intern

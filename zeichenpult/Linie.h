@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-namespace zeichenpult {
+namespace zeichenpult::intern {
 
 class Linienlauf;
 
@@ -40,4 +40,4 @@ std::unique_ptr<Linie> NewLinie(std::int64_t x, std::int64_t y, std::int64_t b, 
 std::unique_ptr<Linie> NewLinieBis(std::int64_t x, std::int64_t y, std::int64_t x2,
                                    std::int64_t y2);
 
-}  // namespace zeichenpult
+}  // namespace zeichenpult::intern

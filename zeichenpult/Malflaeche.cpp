@@ -20,7 +20,7 @@
 #include "Zellregel.h"
 #include "Zoomfeld.h"
 
-namespace zeichenpult {
+namespace zeichenpult::intern {
 
 Malflaeche::Malflaeche()
     : matrix(std::make_unique<Matrix>(NewMatrix())),
@@ -613,4 +613,4 @@ std::uint16_t zeichnen(const Malflaeche* mal, int xx, int yy, int w, int h) {
 
 std::unique_ptr<Malflaeche> NewMalflaeche() { return std::make_unique<Malflaeche>(); }
 
-}  // namespace zeichenpult
+}  // namespace zeichenpult::intern

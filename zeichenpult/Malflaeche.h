@@ -18,7 +18,7 @@
 #include <thread>
 #include <vector>
 
-namespace zeichenpult {
+namespace zeichenpult::intern {
 
 // The view and the zoom field belong to the toolkit layer; the surface only refers to them.
 class Raster;
@@ -278,4 +278,4 @@ std::uint16_t zeichnen(const Malflaeche* mal, int xx, int yy, int w, int h);
 
 std::unique_ptr<Malflaeche> NewMalflaeche();
 
-}  // namespace zeichenpult
+}  // namespace zeichenpult::intern

@@ -1,6 +1,6 @@
 #include <zeichenpult/Matrix.h>
 
-namespace zeichenpult {
+namespace zeichenpult::intern {
 
 namespace {
 // The background every new matrix starts from; nothing writes to it.
@@ -9,4 +9,4 @@ const Matrix basis{};
 
 Matrix NewMatrix() { return basis; }
 
-}  // namespace zeichenpult
+}  // namespace zeichenpult::intern

@@ -6,7 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 
-namespace zeichenpult {
+namespace zeichenpult::intern {
 
 // The board's fixed 400 x 500 black-and-white picture.
 class Matrix {
@@ -124,4 +124,4 @@ public:
 // A fresh copy of the blank base matrix.
 Matrix NewMatrix();
 
-}  // namespace zeichenpult
+}  // namespace zeichenpult::intern

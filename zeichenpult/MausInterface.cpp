@@ -1,7 +1,7 @@
 #include <zeichenpult/MausInterface.h>
 
-namespace zeichenpult {
+namespace zeichenpult::intern {
 
 std::string MausInterface::String() const { return "MausInterface"; }
 
-}  // namespace zeichenpult
+}  // namespace zeichenpult::intern

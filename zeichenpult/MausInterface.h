@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-namespace zeichenpult {
+namespace zeichenpult::intern {
 
 // The receiver of a draggable entry; x and y are the shape's anchor at the moment of the call,
 // and the answer says whether the board may go on.
@@ -17,4 +17,4 @@ public:
     virtual std::string String() const;
 };
 
-}  // namespace zeichenpult
+}  // namespace zeichenpult::intern

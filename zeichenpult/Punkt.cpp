@@ -2,7 +2,7 @@
 
 #include "Breitzahl.h"
 
-namespace zeichenpult {
+namespace zeichenpult::intern {
 
 void Punkt::Verschieben(std::int64_t x, std::int64_t y) {
     X = umlaufend(Int128{X} + x);
@@ -17,4 +17,4 @@ std::unique_ptr<Punkt> NewPunkt(std::int64_t x, std::int64_t y) {
     return std::make_unique<Punkt>(x, y);
 }
 
-}  // namespace zeichenpult
+}  // namespace zeichenpult::intern

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <memory>
 
-namespace zeichenpult {
+namespace zeichenpult::intern {
 
 // A point; also the anchor that every other shape contains.
 class Punkt : public Geo {
@@ -28,4 +28,4 @@ public:
 
 std::unique_ptr<Punkt> NewPunkt(std::int64_t x, std::int64_t y);
 
-}  // namespace zeichenpult
+}  // namespace zeichenpult::intern

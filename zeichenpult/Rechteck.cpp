@@ -4,7 +4,7 @@
 
 #include "Breitzahl.h"
 
-namespace zeichenpult {
+namespace zeichenpult::intern {
 
 bool Rechteck::IstEnthalten(std::int64_t x1, std::int64_t y1) const {
     const std::int64_t x = Anker.X, y = Anker.Y;
@@ -39,4 +39,4 @@ std::unique_ptr<Rechteck> NewRechteck(std::int64_t x, std::int64_t y, std::int64
     return std::make_unique<Rechteck>(x, y, b, h);
 }
 
-}  // namespace zeichenpult
+}  // namespace zeichenpult::intern

@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-namespace zeichenpult {
+namespace zeichenpult::intern {
 
 // A rectangle outline; the anchor is the top-left corner, the opposite one (X + Breite, Y + Hoehe).
 class Rechteck : public Ausdehnungsform {
@@ -22,4 +22,4 @@ public:
 std::unique_ptr<Rechteck> NewRechteck(std::int64_t x, std::int64_t y, std::int64_t b,
                                       std::int64_t h);
 
-}  // namespace zeichenpult
+}  // namespace zeichenpult::intern

@@ -2,7 +2,7 @@
 
 #include <string>
 
-namespace zeichenpult {
+namespace zeichenpult::intern {
 
 // A key listener; it is told the name of every key.
 class TastaturInterface {
@@ -11,4 +11,4 @@ public:
     virtual void TasteGedrueckt(const std::string& name) = 0;
 };
 
-}  // namespace zeichenpult
+}  // namespace zeichenpult::intern

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-namespace zeichenpult {
+namespace zeichenpult::intern {
 
 Verschiebbar::Verschiebbar(std::unique_ptr<Geo> objekt, std::string name,
                            std::unique_ptr<MausInterface> empfaenger)
@@ -19,4 +19,4 @@ std::unique_ptr<Verschiebbar> NewVerschiebbar(std::unique_ptr<Geo> objekt, std::
                                           std::move(empfaenger));
 }
 
-}  // namespace zeichenpult
+}  // namespace zeichenpult::intern

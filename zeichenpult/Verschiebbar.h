@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-namespace zeichenpult {
+namespace zeichenpult::intern {
 
 // A draggable entry: a shape, its name and the receiver that approves every step. The entry owns
 // its shape and its receiver; once registered on a board, the board owns the entry. Shape and
@@ -30,4 +30,4 @@ public:
 std::unique_ptr<Verschiebbar> NewVerschiebbar(std::unique_ptr<Geo> objekt, std::string name,
                                               std::unique_ptr<MausInterface> empfaenger);
 
-}  // namespace zeichenpult
+}  // namespace zeichenpult::intern

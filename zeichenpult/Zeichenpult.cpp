@@ -7,7 +7,7 @@
 
 #include "Auftragsziel.h"
 
-namespace zeichenpult {
+namespace zeichenpult::intern {
 
 namespace {
 
@@ -124,4 +124,4 @@ std::unique_ptr<Zeichenpult> NewZeichenpultOhneFenster() {
     return ib;
 }
 
-}  // namespace zeichenpult
+}  // namespace zeichenpult::intern

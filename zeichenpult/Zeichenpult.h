@@ -16,7 +16,7 @@
 class QWidget;
 class QPushButton;
 
-namespace zeichenpult {
+namespace zeichenpult::intern {
 
 class Auftragsziel;
 class Brettzugang;
@@ -72,5 +72,9 @@ std::unique_ptr<Zeichenpult> NewZeichenpultOhneFenster();
 // closed. Returns the board, which stays valid until the process ends (the worker may still use
 // it). Call from the main thread, with no toolkit application yet.
 Zeichenpult* NewZeichenpult(std::function<void(Zeichenpult&)> f);
+// The same, calling angelegt(board) on the calling thread once the board exists, before f
+// starts.
+Zeichenpult* NewZeichenpult(std::function<void(Zeichenpult&)> f,
+                            const std::function<void(Zeichenpult&)>& angelegt);
 
-}  // namespace zeichenpult
+}  // namespace zeichenpult::intern

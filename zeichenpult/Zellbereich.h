@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 
-namespace zeichenpult {
+namespace zeichenpult::intern {
 
 // A rectangle of board cells, both corners included; empty when Rechts < Links or
 // Unten < Oben.
@@ -31,4 +31,4 @@ struct Zellbereich {
     }
 };
 
-}  // namespace zeichenpult
+}  // namespace zeichenpult::intern

@@ -17,7 +17,7 @@
 
 #include "Anzeige.h"
 
-using zeichenpult::Anzeige;
+using zeichenpult::intern::Anzeige;
 
 int main(int argc, char** argv) {
     if (argc > 1 && std::strcmp(argv[1], "wayland") == 0) {
@@ -30,7 +30,7 @@ int main(int argc, char** argv) {
         else
             std::printf("wayland %s\n", verbunden ? "ohne Ausgabe" : "keine");
     } else {
-        std::printf("metrik %d\n", zeichenpult::GetSystemMetrics(1));
+        std::printf("metrik %d\n", zeichenpult::intern::GetSystemMetrics(1));
         const std::optional<Anzeige::Grenzen> grenzen = Anzeige::ErsteAnzeige();
         if (grenzen)
             std::printf("anzeige %lld %lld %lld %lld\n", static_cast<long long>(grenzen->Links),

@@ -35,7 +35,7 @@ namespace {
 std::string ordner;
 
 // Waits until everything posted to the window's thread so far, its paints included, has run.
-bool gemalt(zeichenpult::Zeichenpult& pult) {
+bool gemalt(zeichenpult::intern::Zeichenpult& pult) {
     std::promise<void> fertig;
     std::future<void> ende = fertig.get_future();
     if (!pult.ImFenster([&] {
@@ -49,7 +49,7 @@ bool gemalt(zeichenpult::Zeichenpult& pult) {
     return true;
 }
 
-void aufbauen(zeichenpult::Zeichenpult& pult) {
+void aufbauen(zeichenpult::intern::Zeichenpult& pult) {
     pult.NeuesRechteck(60, 60, 250, 300);
     pult.NeuerKreis(150, 150, 60);
     ausgeben("bereit");
@@ -70,12 +70,12 @@ void aufbauen(zeichenpult::Zeichenpult& pult) {
             if (befehl == "hinzu")
                 pult.Mal->Hinzu(std::move(form));
             else
-                pult.NeuesVerschiebbares(
-                    zeichenpult::NewVerschiebbar(std::move(form), name, std::make_unique<Ja>()));
+                pult.NeuesVerschiebbares(zeichenpult::intern::NewVerschiebbar(
+                    std::move(form), name, std::make_unique<Ja>()));
         } else if (befehl == "ziehen") {
             float x = 0, y = 0, dx = 0, dy = 0;
             woerter >> x >> y >> dx >> dy;
-            zeichenpult::Malflaeche& mal = *pult.Mal;
+            zeichenpult::intern::Malflaeche& mal = *pult.Mal;
             pult.ImFenster([&] { mal.Ziehen(schluessel(), x + 0.5f, y + 0.5f); });
             for (int schritt = 1; schritt <= 3; ++schritt) {
                 if (!gemalt(pult)) return;
@@ -103,6 +103,6 @@ int main(int argc, char** argv) {
         return 2;
     }
     ordner = argv[1];
-    zeichenpult::NewZeichenpult(aufbauen);
+    zeichenpult::intern::NewZeichenpult(aufbauen);
     return 0;
 }

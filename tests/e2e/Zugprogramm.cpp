@@ -49,24 +49,24 @@
 namespace {
 
 // The checker's form of a shape: kreis:X,Y,R, linie:X,Y,X2,Y2, rechteck:X,Y,B,H.
-std::string pruefform(const zeichenpult::Geo& g) {
+std::string pruefform(const zeichenpult::intern::Geo& g) {
     const std::string x = std::to_string(g.GetX()), y = std::to_string(g.GetY());
-    if (const auto* k = dynamic_cast<const zeichenpult::Kreis*>(&g))
+    if (const auto* k = dynamic_cast<const zeichenpult::intern::Kreis*>(&g))
         return "kreis:" + x + "," + y + "," + std::to_string(k->Radius);
-    if (const auto* l = dynamic_cast<const zeichenpult::Linie*>(&g))
+    if (const auto* l = dynamic_cast<const zeichenpult::intern::Linie*>(&g))
         return "linie:" + x + "," + y + "," + std::to_string(g.GetX() + l->Breite) + "," +
                std::to_string(g.GetY() + l->Hoehe);
-    if (const auto* r = dynamic_cast<const zeichenpult::Rechteck*>(&g))
+    if (const auto* r = dynamic_cast<const zeichenpult::intern::Rechteck*>(&g))
         return "rechteck:" + x + "," + y + "," + std::to_string(r->Breite) + "," +
                std::to_string(r->Hoehe);
     return "punkt:" + x + "," + y;
 }
 
-zeichenpult::Hauptfenster* fenster(zeichenpult::Zeichenpult& pult) {
-    return dynamic_cast<zeichenpult::Hauptfenster*>(pult.Fenster.load());
+zeichenpult::intern::Hauptfenster* fenster(zeichenpult::intern::Zeichenpult& pult) {
+    return dynamic_cast<zeichenpult::intern::Hauptfenster*>(pult.Fenster.load());
 }
 
-std::string zustand(zeichenpult::Zeichenpult& pult) {
+std::string zustand(zeichenpult::intern::Zeichenpult& pult) {
     std::string bericht;
     // Where the toolbar starts, in device pixels of the window.
     if (const auto* f = fenster(pult)) {
@@ -76,8 +76,9 @@ std::string zustand(zeichenpult::Zeichenpult& pult) {
         bericht +=
             "Fenster " + std::to_string(f->width()) + " " + std::to_string(f->height()) + "\n";
     }
-    for (const zeichenpult::Geo* g : pult.Mal->Objekte()) bericht += "Form " + pruefform(*g) + "\n";
-    for (const zeichenpult::Verschiebbar* v : pult.Mal->Klickbar())
+    for (const zeichenpult::intern::Geo* g : pult.Mal->Objekte())
+        bericht += "Form " + pruefform(*g) + "\n";
+    for (const zeichenpult::intern::Verschiebbar* v : pult.Mal->Klickbar())
         bericht += "Form " + pruefform(*v->Objekt) + "\n";
     return bericht + "Zustand Ende";
 }
@@ -94,7 +95,8 @@ void nachDemMalen(std::function<void()> danach) {
 // The random drags, one pointer event per timer tick.
 class Zuege {
 public:
-    Zuege(zeichenpult::Zeichenpult& pult, int anzahl, unsigned saat, std::promise<void> fertig)
+    Zuege(zeichenpult::intern::Zeichenpult& pult, int anzahl, unsigned saat,
+          std::promise<void> fertig)
         : pult(pult), zufall(saat), fertig(std::move(fertig)) {
         planen(anzahl);
     }
@@ -112,7 +114,7 @@ public:
     }
 
 private:
-    zeichenpult::Zeichenpult& pult;
+    zeichenpult::intern::Zeichenpult& pult;
     std::mt19937 zufall;
     std::promise<void> fertig;
     // Per drag, the number of its steps; the steps themselves are chosen when it starts.
@@ -129,8 +131,8 @@ private:
     }
 
     // A point that hits the shape: a circle's centre, the anchor of the others.
-    static std::pair<std::int64_t, std::int64_t> griff(const zeichenpult::Geo& g) {
-        if (const auto* k = dynamic_cast<const zeichenpult::Kreis*>(&g))
+    static std::pair<std::int64_t, std::int64_t> griff(const zeichenpult::intern::Geo& g) {
+        if (const auto* k = dynamic_cast<const zeichenpult::intern::Kreis*>(&g))
             return {g.GetX() + k->Radius, g.GetY() + k->Radius};
         return {g.GetX(), g.GetY()};
     }
@@ -138,7 +140,7 @@ private:
     // One pointer event: a drag start, a step, or the release after the last step. Returns
     // false after the last drag.
     bool weiter() {
-        zeichenpult::Malflaeche& mal = *pult.Mal;
+        zeichenpult::intern::Malflaeche& mal = *pult.Mal;
         const float zoom = mal.Zoom.load();
         if (schritt < schritte.size()) {
             const auto [dx, dy] = schritte[schritt++];
@@ -155,8 +157,8 @@ private:
         if (naechster == plan.size()) return false;
         // A drag starts in the middle of a cell that hits one of the shapes and walks toward
         // a random place on the board, one to three cells a step.
-        const std::vector<zeichenpult::Verschiebbar*> alle = mal.Klickbar();
-        const zeichenpult::Geo& g =
+        const std::vector<zeichenpult::intern::Verschiebbar*> alle = mal.Klickbar();
+        const zeichenpult::intern::Geo& g =
             *alle[static_cast<std::size_t>(zahl(0, static_cast<int>(alle.size()) - 1))]->Objekt;
         const auto [gx, gy] = griff(g);
         startX = (static_cast<float>(gx) + 0.5f) * zoom;
@@ -181,20 +183,20 @@ private:
     }
 };
 
-void aufbauen(zeichenpult::Zeichenpult& pult) {
+void aufbauen(zeichenpult::intern::Zeichenpult& pult) {
     pult.NeueLinie(10, 480, 390, 470);
     pult.NeuerKreis(300, 40, 30);
     pult.NeuesRechteck(250, 400, 100, 40);
     pult.NeueLinie(0, 0, 399, 499);
-    const auto neu = [&](std::unique_ptr<zeichenpult::Geo> g) {
+    const auto neu = [&](std::unique_ptr<zeichenpult::intern::Geo> g) {
         pult.NeuesVerschiebbares(
-            zeichenpult::NewVerschiebbar(std::move(g), "e", std::make_unique<Ja>()));
+            zeichenpult::intern::NewVerschiebbar(std::move(g), "e", std::make_unique<Ja>()));
     };
-    neu(zeichenpult::NewRechteck(40, 40, 40, 40));
-    neu(zeichenpult::NewRechteck(150, 60, 7, 3));
-    neu(zeichenpult::NewKreis(60, 200, 25));
-    neu(zeichenpult::NewKreis(200, 150, 3));
-    neu(zeichenpult::NewLinie(120, 300, 60, 17));
+    neu(zeichenpult::intern::NewRechteck(40, 40, 40, 40));
+    neu(zeichenpult::intern::NewRechteck(150, 60, 7, 3));
+    neu(zeichenpult::intern::NewKreis(60, 200, 25));
+    neu(zeichenpult::intern::NewKreis(200, 150, 3));
+    neu(zeichenpult::intern::NewLinie(120, 300, 60, 17));
     ausgeben("bereit");
 
     std::string zeile;
@@ -255,6 +257,6 @@ void aufbauen(zeichenpult::Zeichenpult& pult) {
 }  // namespace
 
 int main() {
-    zeichenpult::NewZeichenpult(aufbauen);
+    zeichenpult::intern::NewZeichenpult(aufbauen);
     return 0;
 }

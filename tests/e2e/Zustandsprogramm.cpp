@@ -43,7 +43,7 @@
 namespace {
 
 // Agrees to everything, except to moves of a pinned shape.
-class Zustimmung : public zeichenpult::MausInterface {
+class Zustimmung : public zeichenpult::intern::MausInterface {
 public:
     explicit Zustimmung(bool beweglich) : beweglich(beweglich) {}
     bool MitMausAngeklickt(const std::string&, std::int64_t, std::int64_t) override { return true; }
@@ -58,7 +58,7 @@ private:
     bool beweglich;
 };
 
-class Tastenzaehler : public zeichenpult::TastaturInterface {
+class Tastenzaehler : public zeichenpult::intern::TastaturInterface {
 public:
     std::atomic<long> Anzahl{0};
     void TasteGedrueckt(const std::string& name) override {
@@ -76,8 +76,8 @@ private:
     std::string letzte;
 };
 
-std::string textform(const zeichenpult::Geo& form) {
-    if (const auto* p = dynamic_cast<const zeichenpult::Punkt*>(&form))
+std::string textform(const zeichenpult::intern::Geo& form) {
+    if (const auto* p = dynamic_cast<const zeichenpult::intern::Punkt*>(&form))
         return "Punkt: " + std::to_string(p->X) + " " + std::to_string(p->Y);
     return form.String();
 }
@@ -92,15 +92,16 @@ std::string zoomtext(float zoom) {
 
 // On the window's thread: the handlers move the draggable shapes there, and the zoom field
 // lives there.
-std::string zustand(const zeichenpult::Zeichenpult& pult, const Tastenzaehler& tasten) {
+std::string zustand(const zeichenpult::intern::Zeichenpult& pult, const Tastenzaehler& tasten) {
     std::string bericht = "Zustand\n";
-    for (const zeichenpult::Geo* form : pult.Mal->Objekte())
+    for (const zeichenpult::intern::Geo* form : pult.Mal->Objekte())
         bericht += "Form " + textform(*form) + "\n";
-    for (const zeichenpult::Verschiebbar* v : pult.Mal->Klickbar())
+    for (const zeichenpult::intern::Verschiebbar* v : pult.Mal->Klickbar())
         bericht += "Verschiebbar " + v->Name + " " + textform(*v->Objekt) + "\n";
     bericht += "Zoom " + zoomtext(pult.Zoom.load()) + "\n";
     bericht += "Flaechenzoom " + zoomtext(pult.Mal->Zoom.load()) + "\n";
-    const auto* fenster = dynamic_cast<const zeichenpult::Hauptfenster*>(pult.Fenster.load());
+    const auto* fenster =
+        dynamic_cast<const zeichenpult::intern::Hauptfenster*>(pult.Fenster.load());
     if (fenster != nullptr && fenster->Zoomfeld() != nullptr)
         bericht += "Zoomfeld " + fenster->Zoomfeld()->text().toStdString() + "\n";
     bericht += "Tasten " + std::to_string(tasten.Anzahl.load()) + "\n";
@@ -117,7 +118,7 @@ bool eingabeOffen = true;
 
 // Draws without end, a point each millisecond on a new place, so that the window repaints all
 // the time and the board's list of shapes grows slowly. Prints "zeichnet" once it has begun.
-[[noreturn]] void dauerzeichnen(zeichenpult::Zeichenpult& pult) {
+[[noreturn]] void dauerzeichnen(zeichenpult::intern::Zeichenpult& pult) {
     ausgeben("zeichnet");
     for (std::int64_t i = 0;; ++i) {
         pult.NeuerPunkt(1 + i % 358, 1 + (i / 358) % 438);
@@ -125,15 +126,16 @@ bool eingabeOffen = true;
     }
 }
 
-void aufbauen(zeichenpult::Zeichenpult& pult) {
+void aufbauen(zeichenpult::intern::Zeichenpult& pult) {
     pult.NeueLinie(10, 480, 390, 480);
     pult.NeuerKreis(300, 40, 30);
     pult.NeuesRechteck(250, 400, 100, 40);
     pult.NeuerPunkt(200, 450);
-    pult.NeuesVerschiebbares(zeichenpult::NewVerschiebbar(
-        zeichenpult::NewRechteck(40, 40, 120, 80), "Rechteck", std::make_unique<Zustimmung>(true)));
-    pult.NeuesVerschiebbares(zeichenpult::NewVerschiebbar(
-        zeichenpult::NewKreis(200, 240, 60), "Kreis", std::make_unique<Zustimmung>(false)));
+    pult.NeuesVerschiebbares(
+        zeichenpult::intern::NewVerschiebbar(zeichenpult::intern::NewRechteck(40, 40, 120, 80),
+                                             "Rechteck", std::make_unique<Zustimmung>(true)));
+    pult.NeuesVerschiebbares(zeichenpult::intern::NewVerschiebbar(
+        zeichenpult::intern::NewKreis(200, 240, 60), "Kreis", std::make_unique<Zustimmung>(false)));
     auto& tasten =
         static_cast<Tastenzaehler&>(pult.NeuerTastenhoerer(std::make_unique<Tastenzaehler>()));
     ausgeben("bereit");
@@ -152,7 +154,7 @@ void aufbauen(zeichenpult::Zeichenpult& pult) {
 
 int main() {
     eingabeOffen = ::fcntl(0, F_GETFD) != -1;
-    zeichenpult::NewZeichenpult(aufbauen);
+    zeichenpult::intern::NewZeichenpult(aufbauen);
     ausgeben("beendet");
     return 0;
 }

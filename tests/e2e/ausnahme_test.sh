@@ -4,12 +4,25 @@
 # ImFenster. Each must give one line on standard error that says where it came from and what it
 # says, close the window and end the program with status 1; an exception the program catches
 # itself changes nothing.
-# Usage: ausnahme_test.sh AUSNAHMEPROGRAMM
+# With VORLAGE, the program is a Windows one, run under Wine in a fresh prefix from that template;
+# its lines then end in "\r\n", as a Windows console's text mode writes them.
+# AUSLASSEN, an extended regular expression, leaves out the cases whose names match it.
+# Usage: ausnahme_test.sh AUSNAHMEPROGRAMM [VORLAGE [AUSLASSEN]]
 source "$(dirname "$0")/x11.sh"
 source "$(dirname "$0")/dialog.sh"
 
-[ $# -eq 1 ] || x11_abbruch "usage: $0 AUSNAHMEPROGRAMM"
-programm=$1
+[ $# -ge 1 ] && [ $# -le 3 ] || x11_abbruch "usage: $0 AUSNAHMEPROGRAMM [VORLAGE [AUSLASSEN]]"
+programm=$1 vorlage=${2:-} auslassen=${3:-}
+starter=()
+nl=$'\n'
+# How long the program may take to end after the exception; Wine starts and ends slower.
+frist=10
+if [ -n "$vorlage" ]; then
+    frist=30
+    source "$(dirname "$0")/../windows/wine.sh"
+    starter=("$WINE64")
+    nl=$'\r\n'
+fi
 
 readonly ende=". Das Fenster schließt, das Programm endet mit Status 1."
 lang_text=$(printf 'x%.0s' $(seq 1 1000))
@@ -38,6 +51,18 @@ ende_hoerer|taste|=4
 ende_arbeiter|eingabe|=3
 ende_hoerer|taste|=4"
 
+# The program's standard error. Under Wine without the line ends of a Windows console, and
+# without the line Wine's own client writes when a thread of the process is still waiting in it
+# while the process ends (the worker, after an exception from it), which is not the program's.
+fehlerzeilen() {
+    if [ -n "$vorlage" ]; then
+        x11_fehlerausgabe | tr -d '\r' |
+            grep -v -E '^wine client error:[0-9a-f]+: sendmsg: Socket operation on non-socket$'
+    else
+        x11_fehlerausgabe
+    fi
+}
+
 fehler=0
 fall_fehler() {
     echo "FEHLER ($1): $2" >&2
@@ -46,10 +71,12 @@ fall_fehler() {
 }
 
 x11_server_starten
+[ -z "$vorlage" ] || wine_praefix "$vorlage"
 while IFS='|' read -r fall ausloeser zeile; do
-    x11_programm_starten "$programm" "$fall"
-    fenster=$(x11_fenster_warten "$titel" 20) || x11_abbruch "the board window did not appear"
-    x11_ausgabe_warten $'bereit\n' 10 || x11_abbruch "the program did not get ready"
+    if [ -n "$auslassen" ] && [[ $fall =~ $auslassen ]]; then continue; fi
+    x11_programm_starten "${starter[@]}" "$programm" "$fall"
+    fenster=$(x11_fenster_warten "$titel" 60) || x11_abbruch "the board window did not appear"
+    x11_ausgabe_warten "bereit$nl" 10 || x11_abbruch "the program did not get ready"
     case "$ausloeser" in
         klick) xdotool mousemove --window "$fenster" 100 80 click 1 ;;
         ziehen)
@@ -74,7 +101,7 @@ while IFS='|' read -r fall ausloeser zeile; do
         fi
     elif [ "$zeile" = - ]; then
         # Caught by the program: it goes on, and the window stays until it is closed.
-        x11_ausgabe_warten $'bereit\ngefangen: Fensterarbeit kaputt\n' 10 ||
+        x11_ausgabe_warten "bereit${nl}gefangen: Fensterarbeit kaputt$nl" 10 ||
             fall_fehler "$fall" "the program did not report the exception it caught"
         sleep 0.5
         x11_programm_laeuft || fall_fehler "$fall" "the program ended by itself"
@@ -87,13 +114,13 @@ while IFS='|' read -r fall ausloeser zeile; do
         [ ! -s "$X11_ARBEIT/fehler" ] || fall_fehler "$fall" "the program wrote to standard error"
         x11_notiz "$fall: the program went on, and ended with status $X11_PROGRAMM_STATUS"
     else
-        if ! x11_programm_ende_warten 10; then
-            fall_fehler "$fall" "the program still runs 10 s after the exception"
+        if ! x11_programm_ende_warten "$frist"; then
+            fall_fehler "$fall" "the program still runs $frist s after the exception"
             x11_beenden "$X11_PROGRAMM_PID"
             X11_PROGRAMM_PID=""
         elif [ "$X11_PROGRAMM_STATUS" -ne 1 ]; then
             fall_fehler "$fall" "exit status $X11_PROGRAMM_STATUS, expected 1"
-        elif [ "$(x11_fehlerausgabe)" != "$zeile" ]; then
+        elif [ "$(fehlerzeilen)" != "$zeile" ]; then
             fall_fehler "$fall" "standard error is not the line: $zeile"
         elif xdotool search --onlyvisible --name "$titel" >/dev/null 2>&1; then
             fall_fehler "$fall" "the window is still there"

@@ -10,7 +10,7 @@
 #include <vector>
 
 // Agrees to everything and counts the moves it agreed to.
-class Ja : public zeichenpult::MausInterface {
+class Ja : public zeichenpult::intern::MausInterface {
 public:
     int Verschoben = 0;
 
@@ -23,7 +23,8 @@ using Protokoll = std::vector<std::string>;
 
 // Writes every call with its arguments into a log ("Angeklickt R 20 20", "Taste A") and answers
 // as configured. The log is its own, or one that several recorders of a test share.
-class Aufzeichner : public zeichenpult::MausInterface, public zeichenpult::TastaturInterface {
+class Aufzeichner : public zeichenpult::intern::MausInterface,
+                    public zeichenpult::intern::TastaturInterface {
 public:
     Aufzeichner() : log(eigenes) {}
     explicit Aufzeichner(Protokoll& geteilt) : log(geteilt) {}

@@ -22,15 +22,15 @@
 
 namespace flaeche {
 
-using zeichenpult::Matrix;
+using zeichenpult::intern::Matrix;
 
 // Keeps its own copy of the picture and updates it only in the areas it is told of, as a view
 // that repaints only those would; a full refresh copies everything.
-class Bildschirm : public zeichenpult::Raster {
+class Bildschirm : public zeichenpult::intern::Raster {
 public:
-    explicit Bildschirm(const zeichenpult::Malflaeche& m) : mal(m) {}
+    explicit Bildschirm(const zeichenpult::intern::Malflaeche& m) : mal(m) {}
     Matrix Gezeigt;
-    std::vector<std::vector<zeichenpult::Zellbereich>> Auftraege;
+    std::vector<std::vector<zeichenpult::intern::Zellbereich>> Auftraege;
     int Ganz = 0;
 
     void Auffrischen() override {
@@ -50,43 +50,44 @@ public:
     }
     void Ausfuehren() {
         Offen = false;
-        const std::vector<zeichenpult::Zellbereich> b = zeichenpult::Brettzugang::Abgleichen(mal);
+        const std::vector<zeichenpult::intern::Zellbereich> b =
+            zeichenpult::intern::Brettzugang::Abgleichen(mal);
         uebernehmen(b);
     }
     int Nachgesehen = 0;
     bool Verzoegert = false;
     bool Offen = false;
 
-    void BereicheAuffrischen(std::span<const zeichenpult::Zellbereich> bereiche) override {
+    void BereicheAuffrischen(std::span<const zeichenpult::intern::Zellbereich> bereiche) override {
         Auftraege.emplace_back(bereiche.begin(), bereiche.end());
         uebernehmen(bereiche);
     }
 
 private:
-    void uebernehmen(std::span<const zeichenpult::Zellbereich> bereiche) {
+    void uebernehmen(std::span<const zeichenpult::intern::Zellbereich> bereiche) {
         const Matrix jetzt = mal.GetMatrix();
-        for (const zeichenpult::Zellbereich& b : bereiche) {
+        for (const zeichenpult::intern::Zellbereich& b : bereiche) {
             for (std::int64_t x = b.Links; x <= b.Rechts; ++x)
                 for (std::int64_t y = b.Oben; y <= b.Unten; ++y)
                     Gezeigt.Punkte[x][y] = jetzt.Punkte[x][y];
         }
     }
 
-    const zeichenpult::Malflaeche& mal;
+    const zeichenpult::intern::Malflaeche& mal;
 };
 
 // What the matrix of a full redraw is: every shape of Objekte, then every draggable shape,
 // drawn afresh into a new matrix.
-inline Matrix vollesNeuZeichnen(const zeichenpult::Malflaeche& m) {
-    Matrix neu = zeichenpult::NewMatrix();
-    for (const zeichenpult::Geo* g : m.Objekte()) g->Zeichnen(neu);
-    for (const zeichenpult::Verschiebbar* v : m.Klickbar())
+inline Matrix vollesNeuZeichnen(const zeichenpult::intern::Malflaeche& m) {
+    Matrix neu = zeichenpult::intern::NewMatrix();
+    for (const zeichenpult::intern::Geo* g : m.Objekte()) g->Zeichnen(neu);
+    for (const zeichenpult::intern::Verschiebbar* v : m.Klickbar())
         if (v->Objekt) v->Objekt->Zeichnen(neu);
     return neu;
 }
 
 // A shape anchored at (X, Y) with an extent, moved like the board's shapes.
-class Lernerform : public zeichenpult::Geo {
+class Lernerform : public zeichenpult::intern::Geo {
 public:
     Lernerform(std::int64_t x, std::int64_t y, std::int64_t breite) : X(x), Y(y), Breite(breite) {}
     std::int64_t X, Y, Breite;
@@ -134,7 +135,7 @@ public:
 };
 
 // A rectangle of a learner's own: the outline, with the inside cleared.
-class Loch : public zeichenpult::Rechteck {
+class Loch : public zeichenpult::intern::Rechteck {
 public:
     using Rechteck::Rechteck;
     void Zeichnen(Matrix& m) const override {
@@ -147,8 +148,8 @@ public:
 };
 
 // A point that hits the shape, where a drag of it can start: a circle's centre, else the anchor.
-inline std::pair<std::int64_t, std::int64_t> griff(const zeichenpult::Geo& g) {
-    if (const auto* k = dynamic_cast<const zeichenpult::Kreis*>(&g))
+inline std::pair<std::int64_t, std::int64_t> griff(const zeichenpult::intern::Geo& g) {
+    if (const auto* k = dynamic_cast<const zeichenpult::intern::Kreis*>(&g))
         return {g.GetX() + k->Radius, g.GetY() + k->Radius};
     return {g.GetX(), g.GetY()};
 }

@@ -21,9 +21,9 @@
 
 namespace referenz {
 
-using zeichenpult::Int128;
-using zeichenpult::Matrix;
-using U128 = zeichenpult::UInt128;
+using zeichenpult::intern::Int128;
+using zeichenpult::intern::Matrix;
+using U128 = zeichenpult::intern::UInt128;
 
 inline void setze(Matrix& m, Int128 x, Int128 y) {
     if (x >= 0 && x < Matrix::Breite && y >= 0 && y < Matrix::Hoehe) {
@@ -64,7 +64,7 @@ inline void kreisLaufen(Int128 x0, Int128 y0, KreisZustand z, Int128 schritte, M
 inline KreisZustand kreisAnfang(std::int64_t radius) { return {0, radius, 5 - 4 * Int128{radius}}; }
 
 // The whole loop; takes time proportional to the radius.
-inline void kreisZeichnen(const zeichenpult::Kreis& k, Matrix& m) {
+inline void kreisZeichnen(const zeichenpult::intern::Kreis& k, Matrix& m) {
     kreisLaufen(Int128{k.GetX()} + k.Radius, Int128{k.GetY()} + k.Radius, kreisAnfang(k.Radius),
                 std::numeric_limits<Int128>::max(), m);
 }
@@ -84,7 +84,7 @@ struct LinienLauf {
 
 inline Int128 sgn(Int128 v) { return v < 0 ? -1 : (v > 0 ? 1 : 0); }
 
-inline LinienLauf linienLauf(const zeichenpult::Linienlauf& l) {
+inline LinienLauf linienLauf(const zeichenpult::intern::Linienlauf& l) {
     const Int128 incx = sgn(l.Breite), incy = sgn(l.Hoehe);
     const Int128 adx = l.Breite < 0 ? -l.Breite : l.Breite;
     const Int128 ady = l.Hoehe < 0 ? -l.Hoehe : l.Hoehe;
@@ -92,14 +92,15 @@ inline LinienLauf linienLauf(const zeichenpult::Linienlauf& l) {
     return {0, incy, incx, incy, adx, ady};
 }
 
-inline LinienZustand linienAnfang(const zeichenpult::Linienlauf& l) {
+inline LinienZustand linienAnfang(const zeichenpult::intern::Linienlauf& l) {
     return {0, l.X, l.Y, linienLauf(l).fast / 2};
 }
 
 // Visits the pixels from state z on, up to step `bis` (clipped to the line's end); stops early
 // when besuche returns true, and returns whether it did.
 template <class Besuch>
-bool linieLaufen(const zeichenpult::Linienlauf& l, LinienZustand z, Int128 bis, Besuch&& besuche) {
+bool linieLaufen(const zeichenpult::intern::Linienlauf& l, LinienZustand z, Int128 bis,
+                 Besuch&& besuche) {
     const LinienLauf w = linienLauf(l);
     if (bis > w.fast) bis = w.fast;
     if (besuche(z.x, z.y)) return true;
@@ -118,14 +119,15 @@ bool linieLaufen(const zeichenpult::Linienlauf& l, LinienZustand z, Int128 bis, 
     return false;
 }
 
-inline void linieZeichnen(const zeichenpult::Linienlauf& l, Matrix& m) {
+inline void linieZeichnen(const zeichenpult::intern::Linienlauf& l, Matrix& m) {
     linieLaufen(l, linienAnfang(l), std::numeric_limits<Int128>::max(), [&](Int128 x, Int128 y) {
         setze(m, x, y);
         return false;
     });
 }
 
-inline bool linieEnthaelt(const zeichenpult::Linienlauf& l, std::int64_t x1, std::int64_t y1) {
+inline bool linieEnthaelt(const zeichenpult::intern::Linienlauf& l, std::int64_t x1,
+                          std::int64_t y1) {
     return linieLaufen(l, linienAnfang(l), std::numeric_limits<Int128>::max(),
                        [&](Int128 x, Int128 y) {
                            return x - 1 <= x1 && x1 <= x + 1 && y - 1 <= y1 && y1 <= y + 1;
@@ -133,7 +135,7 @@ inline bool linieEnthaelt(const zeichenpult::Linienlauf& l, std::int64_t x1, std
 }
 
 // Both sides of each pair in full; takes time proportional to the extents.
-inline void rechteckZeichnen(const zeichenpult::Rechteck& r, Matrix& m) {
+inline void rechteckZeichnen(const zeichenpult::intern::Rechteck& r, Matrix& m) {
     const Int128 x = r.GetX(), y = r.GetY();
     const Int128 x2 = x + r.Breite, y2 = y + r.Hoehe;
     for (Int128 i = x; i <= x2; ++i) {
@@ -183,7 +185,7 @@ inline KreisZustand kreisZustandBei(std::int64_t r, std::int64_t a) {
 
 // The loop's state after t steps from err = err0 - t * slow + fast * k with err in [0, fast).
 // Only for extents below 2^64, where t * slow fits 128 bits.
-inline LinienZustand linienZustandBei(const zeichenpult::Linienlauf& l, Int128 t) {
+inline LinienZustand linienZustandBei(const zeichenpult::intern::Linienlauf& l, Int128 t) {
     const LinienLauf w = linienLauf(l);
     if (w.fast == 0) return linienAnfang(l);
     const U128 fast = static_cast<U128>(w.fast), slow = static_cast<U128>(w.slow);
@@ -199,7 +201,7 @@ inline LinienZustand linienZustandBei(const zeichenpult::Linienlauf& l, Int128 t
 
 // The full loop's pixels for a line of any length: the loop is entered 300 steps before its fast
 // coordinate reaches the matrix and run until it has left it.
-inline Matrix linieUmsBrett(const zeichenpult::Linienlauf& l) {
+inline Matrix linieUmsBrett(const zeichenpult::intern::Linienlauf& l) {
     const LinienLauf w = linienLauf(l);
     const bool schnellIstX = w.pdx != 0;
     const Int128 start = schnellIstX ? l.X : l.Y;
@@ -214,7 +216,7 @@ inline Matrix linieUmsBrett(const zeichenpult::Linienlauf& l) {
         bis = start;
     }
     von = std::max<Int128>(von - 300, 0);
-    Matrix m = zeichenpult::NewMatrix();
+    Matrix m = zeichenpult::intern::NewMatrix();
     if (von > w.fast || bis < 0) return m;
     linieLaufen(l, linienZustandBei(l, von), bis + 1, [&](Int128 x, Int128 y) {
         setze(m, x, y);

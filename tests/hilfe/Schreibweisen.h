@@ -15,7 +15,7 @@
 
 namespace schreibweisen {
 
-using zeichenpult::Matrix;
+using zeichenpult::intern::Matrix;
 
 inline constexpr std::size_t zellen = static_cast<std::size_t>(Matrix::Breite * Matrix::Hoehe);
 
@@ -74,7 +74,7 @@ inline const Schreibfall schreibfaelle[] = {
      }},
     {"matrix_zuweisen",
      [](Matrix& m, std::int64_t x, std::int64_t y) {
-         m = zeichenpult::NewMatrix();
+         m = zeichenpult::intern::NewMatrix();
          m.setzePunkt(x + 1, y + 1);
      }},
     {"umkehren",
@@ -91,7 +91,7 @@ inline const Schreibfall schreibfaelle[] = {
 };
 
 // A shape of a learner's own that writes its pixels in one of the ways above.
-class Schreiber : public zeichenpult::Geo {
+class Schreiber : public zeichenpult::intern::Geo {
 public:
     Schreiber(Schreibweise s, std::int64_t x, std::int64_t y) : schreiben(s), X(x), Y(y) {}
     std::int64_t GetX() const override { return X; }

@@ -10,13 +10,13 @@
 // A zoom field that behaves like the toolkit's entry: a write of a different text is a change and
 // runs the handler before it returns, a write of the same text is none. It also is the field the
 // surface's wheel handler calls.
-class Testfeld : public zeichenpult::Zoomfeld {
+class Testfeld : public zeichenpult::intern::Zoomfeld {
 public:
     std::string Text;
     // Every text the handler ran with, in order.
     std::vector<std::string> Aufrufe;
     // The handler; set before the field is used.
-    zeichenpult::Zoomsteuerung* Steuerung = nullptr;
+    zeichenpult::intern::Zoomsteuerung* Steuerung = nullptr;
     // How deeply handler runs through the field are nested at the moment, counted on from the
     // value it has when the outermost one starts.
     int Tiefe = 0;

@@ -6,6 +6,6 @@
 
 #include "Brettzugang.h"
 
-inline zeichenpult::Ereignisschluessel schluessel() {
-    return zeichenpult::Brettzugang::Schluessel();
+inline zeichenpult::intern::Ereignisschluessel schluessel() {
+    return zeichenpult::intern::Brettzugang::Schluessel();
 }

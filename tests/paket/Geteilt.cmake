@@ -40,6 +40,50 @@ if(NOT status EQUAL 1 OR NOT fehler MATCHES "Zeichenpult braucht")
   message(FATAL_ERROR "the installed program did not start (${status}):\n${fehler}")
 endif()
 
+# The board's libraries export their C interface and nothing else: no C++ name, none of the
+# standard library's templates that the inside instantiates.
+find_program(NM nm REQUIRED)
+foreach(bibliothek zeichenpult_modell zeichenpult)
+  ausfuehren("nm" ${NM} -D --defined-only ${praefix}/lib/lib${bibliothek}.so.${VERSION})
+  string(REGEX MATCHALL "[^\n]+" zeilen "${ausgabe}")
+  set(fremde)
+  set(eigene 0)
+  foreach(zeile IN LISTS zeilen)
+    if(zeile MATCHES " zp_[a-z_]+$")
+      math(EXPR eigene "${eigene} + 1")
+    else()
+      list(APPEND fremde "${zeile}")
+    endif()
+  endforeach()
+  if(fremde OR eigene LESS 40)
+    string(JOIN "\n" fremde ${fremde})
+    message(FATAL_ERROR "lib${bibliothek} exports ${eigene} functions of the C interface and "
+      "besides them:\n${fremde}")
+  endif()
+endforeach()
+
+# A program built by clang with libc++ works with the board built by g++ with libstdc++: no type
+# of either standard library crosses between them.
+find_program(CLANGXX clang++ REQUIRED)
+set(libcxx_kunde ${ARBEIT}/fremd/kunde)
+file(MAKE_DIRECTORY ${ARBEIT}/fremd)
+ausfuehren("building the libc++ client" ${CLANGXX} -std=c++20 -stdlib=libc++ -Wall -Wextra
+  -Werror -I${praefix}/include ${KUNDEN}/fremd/Kunde.cpp -L${praefix}/lib -lzeichenpult
+  -Wl,-rpath,${praefix}/lib -o ${libcxx_kunde})
+ausfuehren("readelf" ${READELF} -d ${libcxx_kunde})
+if(NOT ausgabe MATCHES "NEEDED[^\n]*\\[libc\\+\\+\\.so" OR
+   NOT ausgabe MATCHES "NEEDED[^\n]*\\[libzeichenpult\\.so")
+  message(FATAL_ERROR "the client is not built with libc++ against the shared board:\n${ausgabe}")
+endif()
+kunde_pruefen(${libcxx_kunde} ${KUNDEN}/fremd)
+# Without a display its window does not open; the board says so and ends it with status 1.
+execute_process(COMMAND ${CMAKE_COMMAND} -E env --unset=DISPLAY --unset=WAYLAND_DISPLAY
+    --unset=XDG_SESSION_TYPE --unset=QT_QPA_PLATFORM ${libcxx_kunde} fenster
+  RESULT_VARIABLE status OUTPUT_QUIET ERROR_VARIABLE fehler INPUT_FILE /dev/null)
+if(NOT status EQUAL 1 OR NOT fehler MATCHES "Zeichenpult braucht")
+  message(FATAL_ERROR "the libc++ client's window did not start as it should (${status}):\n${fehler}")
+endif()
+
 # The display-scale layer is inside the shared window library.
 if(EXISTS ${praefix}/lib/libzeichenpult_anzeige.a)
   message(FATAL_ERROR "a shared installation needs no libzeichenpult_anzeige.a")

@@ -41,4 +41,13 @@ foreach(kunde modell konsole)
   kunde_bauen(${KUNDEN}/${kunde} ${ARBEIT}/${kunde} ${praefix} ON)
   kunde_pruefen(${ARBEIT}/${kunde}/kunde ${KUNDEN}/${kunde})
 endforeach()
+
+# The whole board, asked for without COMPONENTS, is not there: the configuration fails at
+# find_package and says what the installation lacks and what to ask for.
+kunde_konfigurieren(${KUNDEN}/ohne_teile ${ARBEIT}/ohne_teile ${praefix} ON status)
+if(status EQUAL 0 OR NOT status_text MATCHES "has no window" OR
+   NOT status_text MATCHES "COMPONENTS modell konsole" OR NOT status_text MATCHES "find_package")
+  message(FATAL_ERROR "find_package(Zeichenpult) without COMPONENTS did not fail as it should:\n"
+    "${status_text}")
+endif()
 file(REMOVE_RECURSE ${ARBEIT})

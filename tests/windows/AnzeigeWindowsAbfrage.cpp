@@ -25,7 +25,7 @@
 
 #include "Anzeige.h"
 
-using zeichenpult::Anzeige;
+using zeichenpult::intern::Anzeige;
 
 namespace {
 
@@ -72,7 +72,7 @@ int main(int argc, char** argv) {
         std::printf("the thread cannot be made unaware of display scaling\n");
         return 3;
     }
-    std::printf("metrik %d\n", zeichenpult::GetSystemMetrics(1));
+    std::printf("metrik %d\n", zeichenpult::intern::GetSystemMetrics(1));
     if (const std::optional<Anzeige::Grenzen> g = Anzeige::ErsteAnzeige())
         std::printf("anzeige %lld %lld %lld %lld\n", static_cast<long long>(g->Links),
                     static_cast<long long>(g->Oben), static_cast<long long>(g->Rechts),

@@ -23,7 +23,7 @@
 #include "Raster.h"
 #include "Testzugang.h"
 
-using namespace zeichenpult;
+using namespace zeichenpult::intern;
 
 using flaeche::Bildschirm;
 using flaeche::vollesNeuZeichnen;

@@ -11,7 +11,7 @@
 
 #include "Pngschreiber.h"
 
-using namespace zeichenpult;
+using namespace zeichenpult::intern;
 
 namespace {
 

@@ -11,7 +11,7 @@
 
 #include "Bildtext.h"
 
-using namespace zeichenpult;
+using namespace zeichenpult::intern;
 
 namespace {
 constexpr std::int64_t kMin = std::numeric_limits<std::int64_t>::min();

@@ -21,7 +21,7 @@
 #include "Linienlauf.h"
 #include "Referenz.h"
 
-using namespace zeichenpult;
+using namespace zeichenpult::intern;
 
 namespace {
 using referenz::U128;

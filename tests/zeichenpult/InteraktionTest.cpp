@@ -19,7 +19,7 @@
 #include "Testzugang.h"
 #include "ZaehlRaster.h"
 
-using namespace zeichenpult;
+using namespace zeichenpult::intern;
 
 namespace {
 

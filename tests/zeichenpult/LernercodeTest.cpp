@@ -31,7 +31,7 @@
 #include "Schreibweisen.h"
 #include "Testzugang.h"
 
-using namespace zeichenpult;
+using namespace zeichenpult::intern;
 
 using flaeche::Bildschirm;
 using flaeche::vollesNeuZeichnen;

@@ -18,7 +18,7 @@
 #include "Testzugang.h"
 #include "ZaehlRaster.h"
 
-using namespace zeichenpult;
+using namespace zeichenpult::intern;
 
 namespace {
 constexpr std::uint16_t S = Malflaeche::Schwarz;

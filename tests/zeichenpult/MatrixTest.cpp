@@ -8,8 +8,8 @@
 
 #include "Bildtext.h"
 
-using zeichenpult::Matrix;
-using zeichenpult::NewMatrix;
+using zeichenpult::intern::Matrix;
+using zeichenpult::intern::NewMatrix;
 
 TEST(Matrix, NeueMatrixIstLeerUndUnabhaengig) {
     Matrix a = NewMatrix();
@@ -49,7 +49,7 @@ TEST(Matrix, IstEinBlockVonEinBytes) {
 // A watch records the cells setzePunkt writes, set already or not, and a column handed out for
 // writing in full. Reads through a const matrix and writes to another matrix do not count.
 TEST(Matrix, SpurZeichnetDieGeschriebenenZellenAuf) {
-    using zeichenpult::Zellbereich;
+    using zeichenpult::intern::Zellbereich;
     Matrix m = NewMatrix();
     m.setzePunkt(5, 6);
     Matrix andere = NewMatrix();
@@ -71,7 +71,7 @@ TEST(Matrix, SpurZeichnetDieGeschriebenenZellenAuf) {
 // A watch made later on the same thread takes over until it ends; another thread's drawing is
 // not seen.
 TEST(Matrix, SpurGiltFuerIhrenFadenBisEineSpaetereEndet) {
-    using zeichenpult::Zellbereich;
+    using zeichenpult::intern::Zellbereich;
     Matrix a = NewMatrix();
     Matrix b = NewMatrix();
     const Matrix::Spur aussen(a);

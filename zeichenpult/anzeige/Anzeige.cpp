@@ -17,7 +17,7 @@
 
 #include "Breitzahl.h"
 
-namespace zeichenpult {
+namespace zeichenpult::intern {
 
 namespace {
 
@@ -291,4 +291,4 @@ std::string Anzeige::OhneAnzeigeMeldung(std::string_view programm) {
 
 void Anzeige::entferneEinstellung() { entferneVariable(Einstellung); }
 
-}  // namespace zeichenpult
+}  // namespace zeichenpult::intern

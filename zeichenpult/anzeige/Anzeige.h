@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-namespace zeichenpult {
+namespace zeichenpult::intern {
 
 // System metric number index as the system reports it to a process that has declared no
 // awareness of display scaling; 0 when the system cannot answer. Index 1 is the primary screen's
@@ -295,4 +295,4 @@ private:
     static void merkePlattformeinheit(double einheit);
 };
 
-}  // namespace zeichenpult
+}  // namespace zeichenpult::intern

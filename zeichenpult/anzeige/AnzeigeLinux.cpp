@@ -8,7 +8,7 @@
 
 #include "Anzeige.h"
 
-namespace zeichenpult {
+namespace zeichenpult::intern {
 
 Anzeige::Ergebnis Anzeige::SetzeSkalierung(const PluginPruefung& pluginVorhanden,
                                            const Meldung& melden) {
@@ -56,4 +56,4 @@ void Anzeige::entferneVariable(const std::string& name) { unsetenv(name.c_str())
 
 void Anzeige::schreibeEinstellung(const std::string& text) { setenv(Einstellung, text.c_str(), 1); }
 
-}  // namespace zeichenpult
+}  // namespace zeichenpult::intern

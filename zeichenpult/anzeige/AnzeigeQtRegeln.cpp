@@ -17,7 +17,7 @@
 #include "Anzeige.h"
 #include "Breitzahl.h"
 
-namespace zeichenpult {
+namespace zeichenpult::intern {
 
 namespace {
 
@@ -362,4 +362,4 @@ std::optional<Anzeige::Messung> Anzeige::WaylandMessung(const WaylandAusgabe& au
     return messung;
 }
 
-}  // namespace zeichenpult
+}  // namespace zeichenpult::intern

@@ -12,7 +12,7 @@
 #include "Anzeige.h"
 #include "xdg-output-unstable-v1-client-protocol.h"
 
-namespace zeichenpult {
+namespace zeichenpult::intern {
 
 namespace {
 
@@ -154,4 +154,4 @@ Anzeige::Befund Anzeige::WaylandBefund(const Umgebung& umgebung) {
     return befund;
 }
 
-}  // namespace zeichenpult
+}  // namespace zeichenpult::intern

@@ -24,7 +24,7 @@
 #include <optional>
 #include <string>
 
-namespace zeichenpult {
+namespace zeichenpult::intern {
 
 namespace {
 
@@ -184,4 +184,4 @@ void Anzeige::entferneVariable(const std::string& name) {
     _putenv_s(name.c_str(), "");
 }
 
-}  // namespace zeichenpult
+}  // namespace zeichenpult::intern

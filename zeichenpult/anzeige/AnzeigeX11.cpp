@@ -12,7 +12,7 @@
 
 #include "Anzeige.h"
 
-namespace zeichenpult {
+namespace zeichenpult::intern {
 
 namespace {
 
@@ -191,4 +191,4 @@ std::optional<Anzeige::Grenzen> Anzeige::ErsteAnzeige() {
     return ersteAnzeige(x.anzeige).Grenzen;
 }
 
-}  // namespace zeichenpult
+}  // namespace zeichenpult::intern

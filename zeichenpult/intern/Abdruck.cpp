@@ -9,7 +9,7 @@
 
 #include "Linienlauf.h"
 
-namespace zeichenpult {
+namespace zeichenpult::intern {
 
 namespace {
 
@@ -71,4 +71,4 @@ bool Abdruck::Gleich(const Geo& g) const {
     return jetzt.X == X && jetzt.Y == Y && jetzt.A == A && jetzt.B == B;
 }
 
-}  // namespace zeichenpult
+}  // namespace zeichenpult::intern

@@ -8,7 +8,7 @@
 
 #include "Breitzahl.h"
 
-namespace zeichenpult {
+namespace zeichenpult::intern {
 
 // What a shape was drawn from, for a shape of exactly one of the board's four types: its type and
 // the fields its drawing depends on, and the cells it wrote then. Those shapes draw only through
@@ -37,4 +37,4 @@ struct Abdruck {
     std::size_t Index = 0;
 };
 
-}  // namespace zeichenpult
+}  // namespace zeichenpult::intern

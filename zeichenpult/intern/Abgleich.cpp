@@ -9,7 +9,7 @@
 #define ZEICHENPULT_X86 1
 #endif
 
-namespace zeichenpult {
+namespace zeichenpult::intern {
 
 namespace {
 
@@ -329,4 +329,4 @@ Zellbereich Abgleich::Unterschied(const unsigned char* alt, const Matrix& m, con
     return d;
 }
 
-}  // namespace zeichenpult
+}  // namespace zeichenpult::intern

@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-namespace zeichenpult {
+namespace zeichenpult::intern {
 
 // What the view has been told of the surface's matrix: one bit a cell, the matrix as it stood at
 // the last comparison, and the areas named in refresh requests since. A shape of a learner's own
@@ -85,4 +85,4 @@ private:
     bool gefragt = false;
 };
 
-}  // namespace zeichenpult
+}  // namespace zeichenpult::intern

@@ -2,7 +2,7 @@
 
 #include <functional>
 
-namespace zeichenpult {
+namespace zeichenpult::intern {
 
 // The board window as the board record sees it: the thread on which work for the window runs.
 class Auftragsziel {
@@ -15,4 +15,4 @@ public:
     virtual void Einreihen(std::function<void()> auftrag) = 0;
 };
 
-}  // namespace zeichenpult
+}  // namespace zeichenpult::intern

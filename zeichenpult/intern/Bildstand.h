@@ -2,7 +2,7 @@
 
 #include <zeichenpult/Matrix.h>
 
-namespace zeichenpult {
+namespace zeichenpult::intern {
 
 // What a picture is painted from: a copy of the surface's matrix, or of the cells a paint needs,
 // and the zoom, taken together under the surface's lock, so a paint reads one consistent state
@@ -12,4 +12,4 @@ struct Bildstand {
     float Zoom = 1.0f;
 };
 
-}  // namespace zeichenpult
+}  // namespace zeichenpult::intern

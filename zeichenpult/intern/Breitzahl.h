@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <limits>
 
-namespace zeichenpult {
+namespace zeichenpult::intern {
 
 // Wide enough for every sum, difference and product of two 64-bit coordinates.
 __extension__ typedef __int128 Int128;
@@ -29,4 +29,4 @@ constexpr std::int64_t geklemmt(Int128 v) {
 // Whether v fits into 64 bits.
 constexpr bool passt64(Int128 v) { return geklemmt(v) == v; }
 
-}  // namespace zeichenpult
+}  // namespace zeichenpult::intern

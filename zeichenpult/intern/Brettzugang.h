@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-namespace zeichenpult {
+namespace zeichenpult::intern {
 
 class Auftragsziel;
 struct Bildstand;
@@ -57,4 +57,4 @@ public:
     }
 };
 
-}  // namespace zeichenpult
+}  // namespace zeichenpult::intern

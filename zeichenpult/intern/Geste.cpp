@@ -2,7 +2,7 @@
 
 #include "Brettzugang.h"
 
-namespace zeichenpult {
+namespace zeichenpult::intern {
 
 using Art = Geste::Ereignis::Art;
 
@@ -65,4 +65,4 @@ void Geste::Zustellen(Malflaeche& mal, const std::vector<Ereignis>& ereignisse) 
     }
 }
 
-}  // namespace zeichenpult
+}  // namespace zeichenpult::intern

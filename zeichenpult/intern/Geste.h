@@ -5,7 +5,7 @@
 #include <optional>
 #include <vector>
 
-namespace zeichenpult {
+namespace zeichenpult::intern {
 
 // Turns a pointer's presses, moves and releases over the surface into the surface's taps, drags
 // and drag ends. Knows no toolkit: the view passes the button, the position relative to the
@@ -55,4 +55,4 @@ private:
     bool gezogen = false;
 };
 
-}  // namespace zeichenpult
+}  // namespace zeichenpult::intern

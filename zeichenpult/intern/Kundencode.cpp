@@ -1,6 +1,6 @@
 #include "Kundencode.h"
 
-namespace zeichenpult {
+namespace zeichenpult::intern {
 
 void Kundencode::weitergeben(const char* aufruf, const std::string* name) {
     const Behandlung behandlung = aktuelle.load();
@@ -17,4 +17,4 @@ void Kundencode::weitergebenAus(const char* herkunft) {
     behandlung(herkunft, std::current_exception());
 }
 
-}  // namespace zeichenpult
+}  // namespace zeichenpult::intern

@@ -6,7 +6,7 @@
 #include <string>
 #include <utility>
 
-namespace zeichenpult {
+namespace zeichenpult::intern {
 
 // The board's calls into the code of its user: the receivers of the draggable entries and the
 // key listeners. They run inside the toolkit's event delivery, which is not made for exceptions
@@ -68,4 +68,4 @@ private:
     static void weitergeben(const char* aufruf, const std::string* name);
 };
 
-}  // namespace zeichenpult
+}  // namespace zeichenpult::intern

@@ -1,6 +1,6 @@
 #include "Linienlauf.h"
 
-namespace zeichenpult {
+namespace zeichenpult::intern {
 
 namespace {
 Int128 sgn(Int128 v) { return v < 0 ? -1 : (v > 0 ? 1 : 0); }
@@ -181,4 +181,4 @@ Int128 Linienlauf::exakt(std::int64_t wert, const Linie::Langer& lang) {
     return wert < 0 ? wert + umlauf : wert - umlauf;
 }
 
-}  // namespace zeichenpult
+}  // namespace zeichenpult::intern

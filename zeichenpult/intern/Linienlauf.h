@@ -9,7 +9,7 @@
 
 #include "Breitzahl.h"
 
-namespace zeichenpult {
+namespace zeichenpult::intern {
 
 // A line with any extent up to the ends of the 128-bit range, drawn and hit-tested like the
 // board's lines: Bresenham's walk, visiting only the steps that can reach the matrix or the point
@@ -45,4 +45,4 @@ private:
     static Int128 exakt(std::int64_t wert, const Linie::Langer& lang);
 };
 
-}  // namespace zeichenpult
+}  // namespace zeichenpult::intern

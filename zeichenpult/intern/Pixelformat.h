@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-namespace zeichenpult {
+namespace zeichenpult::intern {
 
 // How a picture stores its pixels for the picture fill: two or four bytes each (other sizes are
 // not written), in the processor's byte order, and the values of opaque black and opaque white.
@@ -14,4 +14,4 @@ struct Pixelformat {
     bool operator==(const Pixelformat&) const = default;
 };
 
-}  // namespace zeichenpult
+}  // namespace zeichenpult::intern

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <array>
 
-namespace zeichenpult {
+namespace zeichenpult::intern {
 
 namespace {
 
@@ -89,4 +89,4 @@ std::string Pngschreiber::Graustufen(std::uint32_t breite, std::uint32_t hoehe, 
     return aus;
 }
 
-}  // namespace zeichenpult
+}  // namespace zeichenpult::intern

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-namespace zeichenpult {
+namespace zeichenpult::intern {
 
 // Writes greyscale PNG files without a compression library: the image data goes into a zlib
 // stream of stored (uncompressed) deflate blocks.
@@ -25,4 +25,4 @@ public:
     static std::uint32_t Adler32(std::string_view daten);
 };
 
-}  // namespace zeichenpult
+}  // namespace zeichenpult::intern

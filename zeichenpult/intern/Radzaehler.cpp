@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace zeichenpult {
+namespace zeichenpult::intern {
 
 std::int64_t Radzaehler::Drehung(const Ereignis& e) {
     const auto achse = [&e](int x, int y) -> std::int64_t {
@@ -24,4 +24,4 @@ int Radzaehler::Drehen(std::int64_t winkel) {
     return static_cast<int>(std::clamp<std::int64_t>(rasten, -HoechstensRasten, HoechstensRasten));
 }
 
-}  // namespace zeichenpult
+}  // namespace zeichenpult::intern

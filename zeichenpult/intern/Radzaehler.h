@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-namespace zeichenpult {
+namespace zeichenpult::intern {
 
 // Turns a wheel's scrolling into whole notches of 120 angle units, the toolkit's unit of an
 // eighth of a degree: a classic wheel's event is one notch, a fine-resolution wheel or a
@@ -45,4 +45,4 @@ private:
     std::int64_t rest = 0;
 };
 
-}  // namespace zeichenpult
+}  // namespace zeichenpult::intern

@@ -4,7 +4,7 @@
 
 #include <span>
 
-namespace zeichenpult {
+namespace zeichenpult::intern {
 
 // The view that shows a surface's picture. The surface only asks it to refresh; the view then
 // reads the picture from the surface on its own thread.
@@ -25,4 +25,4 @@ public:
     virtual void Nachsehen() { Auffrischen(); }
 };
 
-}  // namespace zeichenpult
+}  // namespace zeichenpult::intern

@@ -22,7 +22,7 @@
 #include "Brettzugang.h"
 #include "Zellregel.h"
 
-namespace zeichenpult {
+namespace zeichenpult::intern {
 
 namespace {
 
@@ -602,4 +602,4 @@ void Rasterbild::fuellen(const Matrix& m, float zoom, int links, int oben, int b
 #endif
 }
 
-}  // namespace zeichenpult
+}  // namespace zeichenpult::intern

@@ -11,7 +11,7 @@
 #include "Bildstand.h"
 #include "Pixelformat.h"
 
-namespace zeichenpult {
+namespace zeichenpult::intern {
 
 // Fills a raster picture, or a rectangle of it, with exactly the colours of the surface's colour
 // function: the same cell mapping and colour rule, applied once per run of pixels instead of
@@ -82,4 +82,4 @@ private:
 static_assert(Pixelformat{}.Bytes == 4 && Pixelformat{}.Schwarz == Rasterbild::Schwarz &&
               Pixelformat{}.Weiss == Rasterbild::Weiss);
 
-}  // namespace zeichenpult
+}  // namespace zeichenpult::intern

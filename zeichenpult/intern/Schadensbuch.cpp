@@ -6,7 +6,7 @@
 
 #include "Abgleich.h"
 
-namespace zeichenpult {
+namespace zeichenpult::intern {
 
 namespace {
 // No shape of Objekte is of a type that draws what it likes.
@@ -247,4 +247,4 @@ void Schadensbuch::vonGrund() {
     zeichnenMerken(*matrix, std::min(ersteFremde, objekte.size()));
 }
 
-}  // namespace zeichenpult
+}  // namespace zeichenpult::intern

@@ -12,7 +12,7 @@
 
 #include "Abdruck.h"
 
-namespace zeichenpult {
+namespace zeichenpult::intern {
 
 class Abgleich;
 
@@ -99,4 +99,4 @@ private:
     void zeichnenMerken(Matrix& m, std::size_t ab);
 };
 
-}  // namespace zeichenpult
+}  // namespace zeichenpult::intern

@@ -8,7 +8,7 @@
 #include <limits>
 #include <optional>
 
-namespace zeichenpult {
+namespace zeichenpult::intern {
 
 // How a raster pixel or a pointer position finds its board cell, and which colour a cell shows:
 // one rule for the surface's colour function, the view's picture fill and the pointer handlers.
@@ -39,4 +39,4 @@ struct Zellregel {
     }
 };
 
-}  // namespace zeichenpult
+}  // namespace zeichenpult::intern

@@ -2,7 +2,7 @@
 
 #include <string>
 
-namespace zeichenpult {
+namespace zeichenpult::intern {
 
 // The zoom text field as the zoom handler and the surface see it.
 class Zoomfeld {
@@ -17,4 +17,4 @@ public:
     virtual void SetzeText(const std::string& text) = 0;
 };
 
-}  // namespace zeichenpult
+}  // namespace zeichenpult::intern

@@ -5,7 +5,7 @@
 #include <system_error>
 #include <utility>
 
-namespace zeichenpult {
+namespace zeichenpult::intern {
 
 namespace {
 
@@ -85,4 +85,4 @@ void Zoomsteuerung::Aendern(const std::string& s) {
     if (auffrischen) auffrischen();
 }
 
-}  // namespace zeichenpult
+}  // namespace zeichenpult::intern

@@ -9,7 +9,7 @@
 
 #include "Zoomfeld.h"
 
-namespace zeichenpult {
+namespace zeichenpult::intern {
 
 // The zoom handler: reads the zoom field's text (or the wheel's "plus" and "minus"), sets both
 // zoom copies of the board when the value is valid and writes the zoom back into the field with
@@ -45,4 +45,4 @@ private:
     std::function<void()> auffrischen;
 };
 
-}  // namespace zeichenpult
+}  // namespace zeichenpult::intern

@@ -9,7 +9,7 @@
 #include <QWidget>
 #include <QWindow>
 
-namespace zeichenpult {
+namespace zeichenpult::intern {
 
 void Bildabschluss::Abwarten(QWidget& fenster) {
     QWindow* fensterHandle = fenster.windowHandle();
@@ -64,4 +64,4 @@ bool Bildabschluss::eventFilter(QObject* ziel, QEvent* ereignis) {
     }
 }
 
-}  // namespace zeichenpult
+}  // namespace zeichenpult::intern

@@ -6,7 +6,7 @@ class QEvent;
 class QWidget;
 class QWindow;
 
-namespace zeichenpult {
+namespace zeichenpult::intern {
 
 // The last frame of a window that goes, on Wayland. Qt 6.4's Wayland plugin finishes a frame
 // callback on its frame thread and destroys it there without the lock under which the window's
@@ -36,4 +36,4 @@ private:
     bool beantwortet = false;
 };
 
-}  // namespace zeichenpult
+}  // namespace zeichenpult::intern

@@ -15,7 +15,7 @@
 #include "Brettzugang.h"
 #include "Rasteranzeige.h"
 
-namespace zeichenpult {
+namespace zeichenpult::intern {
 
 namespace {
 
@@ -227,4 +227,4 @@ void Eingabesteuerung::fensterTaste(QKeyEvent* e) {
     if (!name.isEmpty()) mal.taste(Brettzugang::Schluessel(), utf8(name));
 }
 
-}  // namespace zeichenpult
+}  // namespace zeichenpult::intern

@@ -16,7 +16,7 @@ class QMouseEvent;
 class QWheelEvent;
 class QWidget;
 
-namespace zeichenpult {
+namespace zeichenpult::intern {
 
 // Feeds the toolkit's pointer, wheel, key and focus events of the board window to the surface's
 // handlers. On the surface widget: presses, moves and releases become taps, drags and drag ends;
@@ -62,4 +62,4 @@ private:
     void klick(QObject* objekt);
 };
 
-}  // namespace zeichenpult
+}  // namespace zeichenpult::intern

@@ -16,7 +16,7 @@
 #include "Brettzugang.h"
 #include "Eingabesteuerung.h"
 
-namespace zeichenpult {
+namespace zeichenpult::intern {
 
 namespace {
 
@@ -165,4 +165,4 @@ Hauptfenster::~Hauptfenster() {
     pult.LabelText = nullptr;
 }
 
-}  // namespace zeichenpult
+}  // namespace zeichenpult::intern

@@ -13,7 +13,7 @@
 #include "Rasteranzeige.h"
 #include "Zoomeingabe.h"
 
-namespace zeichenpult {
+namespace zeichenpult::intern {
 
 // The board window: the raster from the content's top-left corner, above a toolbar along the
 // bottom edge with the clock label, the title label, the zoom caption and the zoom field. Fills
@@ -65,4 +65,4 @@ private:
     bool ausDerSchleife = false;
 };
 
-}  // namespace zeichenpult
+}  // namespace zeichenpult::intern

@@ -20,7 +20,7 @@
 
 #include "Brettzugang.h"
 
-namespace zeichenpult {
+namespace zeichenpult::intern {
 
 namespace {
 
@@ -289,4 +289,4 @@ void Rasteranzeige::malen(QPainter& maler, const QRect& geraet, qreal verhaeltni
     }
 }
 
-}  // namespace zeichenpult
+}  // namespace zeichenpult::intern

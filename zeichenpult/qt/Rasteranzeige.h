@@ -15,7 +15,7 @@
 class QPainter;
 class QRegion;
 
-namespace zeichenpult {
+namespace zeichenpult::intern {
 
 // The board's raster: a widget whose picture, in device pixels, shows in every pixel the colour
 // of the surface's colour function. It paints straight into the window's backing store, in the
@@ -86,4 +86,4 @@ private:
     void malen(QPainter& maler, const QRect& geraet, qreal verhaeltnis);
 };
 
-}  // namespace zeichenpult
+}  // namespace zeichenpult::intern

@@ -16,6 +16,7 @@
 #include <QStringList>
 #include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -30,6 +31,7 @@
 
 #include "Anzeige.h"
 #include "Bildabschluss.h"
+#include "Gastausnahme.h"
 #include "Hauptfenster.h"
 #include "Kundencode.h"
 
@@ -43,7 +45,7 @@
 #include <windows.h>
 #endif
 
-namespace zeichenpult {
+namespace zeichenpult::intern {
 
 namespace {
 
@@ -187,6 +189,16 @@ std::string typName(const char* name) {
 std::string beschreibung(const std::exception_ptr& ausnahme) {
     try {
         std::rethrow_exception(ausnahme);
+    } catch (const Gastausnahme& e) {
+        // Thrown in the user's code, on the user's side of the C interface, which told what
+        // it is; said as an exception of the board's side is.
+        const Gastausnahme::Angaben& a = e.Beschrieben();
+        const char* typ = a.Typ ? a.Typ->c_str() : nullptr;
+        if (a.IstStandard) {
+            const std::string text = zeilentauglich(a.Text ? a.Text->c_str() : nullptr);
+            return typ != nullptr ? zeilentauglich(typ) + ": " + text : text;
+        }
+        return typ != nullptr ? "vom Typ " + zeilentauglich(typ) : "unbekannter Art";
     } catch (const std::exception& e) {
 #if __has_include(<cxxabi.h>)
         return zeilentauglich(typName(typeid(e).name()).c_str()) + ": " + zeilentauglich(e.what());
@@ -293,8 +305,14 @@ void nebenDemFenster(const std::function<void(Zeichenpult&)>& f, Zeichenpult& pu
         f(pult);
     } catch (...) {
         if (ausnahmeMelden("aus der Funktion neben dem Fenster (NewZeichenpult)",
-                           std::current_exception()))
-            pult.ImFenster([] { QCoreApplication::exit(EXIT_FAILURE); });
+                           std::current_exception()) &&
+            pult.ImFenster([] { QCoreApplication::exit(EXIT_FAILURE); })) {
+            // The process ends now, on the window's thread. A worker that ended its thread
+            // meanwhile would tear down its thread's state while the process's end tears down
+            // the libraries' (on Windows, inside a DLL, that crashed the process now and then):
+            // it waits for the end instead.
+            for (;;) std::this_thread::sleep_for(std::chrono::hours(1));
+        }
     }
 }
 
@@ -354,6 +372,11 @@ bool sofortBeenden() { return bewacht && fensterOffen.load(); }
 #endif
 
 Zeichenpult* NewZeichenpult(std::function<void(Zeichenpult&)> f) {
+    return NewZeichenpult(std::move(f), {});
+}
+
+Zeichenpult* NewZeichenpult(std::function<void(Zeichenpult&)> f,
+                            const std::function<void(Zeichenpult&)>& angelegt) {
     besetzeGeschlosseneStandardstroeme();
     // The toolkit reads its content scale when the application is created; without a display
     // it would abort there with a message about reinstalling, and at a scale nothing can cancel
@@ -385,6 +408,7 @@ Zeichenpult* NewZeichenpult(std::function<void(Zeichenpult&)> f) {
 
     Zeichenpult* pult = NewZeichenpultOhneFenster().release();
     bretter().push_back(pult);
+    if (angelegt) angelegt(*pult);
 
     {
         Hauptfenster fenster(*pult);
@@ -416,18 +440,18 @@ Zeichenpult* NewZeichenpult(std::function<void(Zeichenpult&)> f) {
     return pult;
 }
 
-}  // namespace zeichenpult
+}  // namespace zeichenpult::intern
 
 #ifdef _WIN32
 // exit as the board's programs call it on Windows: from the user's code while the window is
 // open, the streams are flushed and every thread ends at once with the status, before any
 // clean-up destroys what the window's thread still paints with; otherwise the library's exit.
-namespace zeichenpult {
+namespace zeichenpult::intern {
 bool sofortBeenden();
 }
 extern "C" [[noreturn]] void __real_exit(int status);
 extern "C" [[noreturn]] void __wrap_exit(int status) {
-    if (zeichenpult::sofortBeenden()) {
+    if (zeichenpult::intern::sofortBeenden()) {
         std::fflush(nullptr);
         TerminateProcess(GetCurrentProcess(), static_cast<UINT>(status));
     }

@@ -5,7 +5,7 @@
 
 #include "Brettzugang.h"
 
-namespace zeichenpult {
+namespace zeichenpult::intern {
 
 Zoomeingabe::Zoomeingabe(Zeichenpult& pult, std::function<void()> auffrischen, QWidget* parent)
     : QLineEdit(parent), pult(pult), steuerung(pult, *this, std::move(auffrischen)) {
@@ -26,4 +26,4 @@ void Zoomeingabe::Aenderung(const std::string& text) { steuerung.Aendern(text); 
 
 void Zoomeingabe::SetzeText(const std::string& text) { setText(QString::fromStdString(text)); }
 
-}  // namespace zeichenpult
+}  // namespace zeichenpult::intern

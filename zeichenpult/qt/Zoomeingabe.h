@@ -9,7 +9,7 @@
 #include "Zoomfeld.h"
 #include "Zoomsteuerung.h"
 
-namespace zeichenpult {
+namespace zeichenpult::intern {
 
 // The toolbar's zoom field: a single-line entry whose every change of text runs the zoom handler.
 // It attaches itself to the board's surface while it exists, so the wheel reaches the handler.
@@ -32,4 +32,4 @@ private:
     Zoomsteuerung steuerung;
 };
 
-}  // namespace zeichenpult
+}  // namespace zeichenpult::intern

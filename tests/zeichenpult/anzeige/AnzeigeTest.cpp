@@ -11,7 +11,7 @@
 
 #include "Anzeige.h"
 
-using zeichenpult::Anzeige;
+using zeichenpult::intern::Anzeige;
 
 namespace {
 
@@ -752,9 +752,9 @@ TEST(AnzeigeTest, MeldungOhneAnzeigeNenntDenWeg) {
 
 TEST(AnzeigeTest, NurMetrikEinsIstBekannt) {
     // Whatever display is at hand: other indices have no meaning here.
-    EXPECT_EQ(zeichenpult::GetSystemMetrics(0), 0);
-    EXPECT_EQ(zeichenpult::GetSystemMetrics(2), 0);
-    EXPECT_EQ(zeichenpult::GetSystemMetrics(-1), 0);
+    EXPECT_EQ(zeichenpult::intern::GetSystemMetrics(0), 0);
+    EXPECT_EQ(zeichenpult::intern::GetSystemMetrics(2), 0);
+    EXPECT_EQ(zeichenpult::intern::GetSystemMetrics(-1), 0);
 }
 
 TEST(AnzeigeTest, OhneXServerKeineMetrikUndKeineAnzeige) {
@@ -762,7 +762,7 @@ TEST(AnzeigeTest, OhneXServerKeineMetrikUndKeineAnzeige) {
     for (const char* anzeige : anzeigen) {
         SCOPED_TRACE(anzeige == nullptr ? "DISPLAY unset" : anzeige);
         Variable display("DISPLAY", anzeige);
-        EXPECT_EQ(zeichenpult::GetSystemMetrics(1), 0);
+        EXPECT_EQ(zeichenpult::intern::GetSystemMetrics(1), 0);
         EXPECT_EQ(Anzeige::ErsteAnzeige(), std::nullopt);
         EXPECT_FALSE(Anzeige::X11Befund(&Anzeige::Prozessumgebung).Verbunden);
     }

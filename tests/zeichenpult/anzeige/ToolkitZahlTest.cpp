@@ -13,7 +13,7 @@
 
 #include "Anzeige.h"
 
-using zeichenpult::Anzeige;
+using zeichenpult::intern::Anzeige;
 
 namespace {
 

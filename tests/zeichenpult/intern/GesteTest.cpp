@@ -8,7 +8,7 @@
 #include "Empfaenger.h"
 #include "Geste.h"
 
-using namespace zeichenpult;
+using namespace zeichenpult::intern;
 
 namespace {
 

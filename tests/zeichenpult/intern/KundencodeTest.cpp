@@ -12,7 +12,7 @@
 #include "Kundencode.h"
 #include "Testzugang.h"
 
-using namespace zeichenpult;
+using namespace zeichenpult::intern;
 
 namespace {
 

@@ -7,7 +7,7 @@
 
 #include "Radzaehler.h"
 
-using namespace zeichenpult;
+using namespace zeichenpult::intern;
 
 namespace {
 

@@ -16,7 +16,7 @@
 #include "Brettzugang.h"
 #include "Rasterbild.h"
 
-using namespace zeichenpult;
+using namespace zeichenpult::intern;
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "Zoomfeld.h"
 #include "Zoomsteuerung.h"
 
-using namespace zeichenpult;
+using namespace zeichenpult::intern;
 
 namespace {
 

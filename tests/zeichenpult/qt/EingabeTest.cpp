@@ -19,7 +19,7 @@
 #include "Empfaenger.h"
 #include "Fenstertest.h"
 
-using namespace zeichenpult;
+using namespace zeichenpult::intern;
 
 namespace {
 

@@ -14,17 +14,18 @@
 
 // A board with its window, shown on the test's platform, as start-up builds it.
 struct OffenesFenster {
-    std::unique_ptr<zeichenpult::Zeichenpult> pult = zeichenpult::NewZeichenpultOhneFenster();
-    std::unique_ptr<zeichenpult::Hauptfenster> fenster =
-        std::make_unique<zeichenpult::Hauptfenster>(*pult);
+    std::unique_ptr<zeichenpult::intern::Zeichenpult> pult =
+        zeichenpult::intern::NewZeichenpultOhneFenster();
+    std::unique_ptr<zeichenpult::intern::Hauptfenster> fenster =
+        std::make_unique<zeichenpult::intern::Hauptfenster>(*pult);
 
     OffenesFenster() {
         fenster->show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(fenster.get()));
     }
 
-    zeichenpult::Zoomeingabe& Feld() const { return *fenster->Zoomfeld(); }
-    zeichenpult::Rasteranzeige& Raster() const { return *fenster->Raster(); }
+    zeichenpult::intern::Zoomeingabe& Feld() const { return *fenster->Zoomfeld(); }
+    zeichenpult::intern::Rasteranzeige& Raster() const { return *fenster->Raster(); }
 
     float Zoom() const {
         EXPECT_EQ(pult->Zoom.load(), pult->Mal->Zoom.load()) << "the two zoom copies differ";

@@ -20,7 +20,7 @@
 #include "Rasterbild.h"
 #include "Testzugang.h"
 
-using namespace zeichenpult;
+using namespace zeichenpult::intern;
 
 namespace {
 

@@ -22,7 +22,7 @@
 #include "Rasterbild.h"
 #include "Testzugang.h"
 
-using namespace zeichenpult;
+using namespace zeichenpult::intern;
 
 namespace {
 

@@ -23,7 +23,7 @@
 #include "Testzugang.h"
 #include "Zoomeingabe.h"
 
-using namespace zeichenpult;
+using namespace zeichenpult::intern;
 
 namespace {
 

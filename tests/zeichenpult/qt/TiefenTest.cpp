@@ -23,7 +23,7 @@
 #include "Hinterlegt.h"
 #include "Testzugang.h"
 
-using namespace zeichenpult;
+using namespace zeichenpult::intern;
 
 namespace {
 

@@ -17,7 +17,7 @@
 #include "Fenstertest.h"
 #include "Hinterlegt.h"
 
-using namespace zeichenpult;
+using namespace zeichenpult::intern;
 
 namespace {
 

@@ -11,7 +11,7 @@
 
 #include "Fenstertest.h"
 
-using namespace zeichenpult;
+using namespace zeichenpult::intern;
 
 namespace {
 

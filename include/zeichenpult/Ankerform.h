@@ -1,0 +1,40 @@
+#pragma once
+
+#include <zeichenpult/Bruecke.h>
+#include <zeichenpult/Geo.h>
+#include <zeichenpult/Punkt.h>
+
+#include <cstdint>
+#include <utility>
+
+namespace zeichenpult {
+
+// A shape built around an anchor point: it contains the point and takes over its accessors and
+// its move operation unchanged, so moving or re-anchoring the shape moves all of it. Circle, line
+// and rectangle are such shapes; none of them is a point.
+class Ankerform : public Geo {
+protected:
+    // The board's shape that holds the fields.
+    detail::Griff zpGriff;
+
+public:
+    Punkt Anker;
+
+    std::int64_t GetX() const final { return Anker.GetX(); }
+    std::int64_t GetY() const final { return Anker.GetY(); }
+    void SetX(std::int64_t x) final { Anker.SetX(x); }
+    void SetY(std::int64_t y) final { Anker.SetY(y); }
+    void Verschieben(std::int64_t x, std::int64_t y) final { Anker.Verschieben(x, y); }
+
+protected:
+    Ankerform(std::int64_t x, std::int64_t y) : Ankerform(detail::Griff(zp_punkt_neu(x, y))) {}
+    explicit Ankerform(detail::Griff g) : zpGriff(std::move(g)), Anker(zpGriff.Ansicht()) {}
+    Ankerform(const Ankerform& a) : Ankerform(detail::Griff(zp_form_kopie(a.zpGriff.h))) {}
+    Ankerform& operator=(const Ankerform& a) {
+        if (!zp_form_zuweisen(zpGriff.h, a.zpGriff.h)) Anker = a.Anker;
+        return *this;
+    }
+    zp_form* zpForm() const { return zpGriff.h; }
+};
+
+}  // namespace zeichenpult

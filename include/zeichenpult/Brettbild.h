@@ -1,0 +1,54 @@
+#pragma once
+
+#include <zeichenpult/Bruecke.h>
+#include <zeichenpult/Matrix.h>
+
+#include <cstdint>
+#include <fstream>
+#include <string>
+
+namespace zeichenpult {
+
+// The board's picture as an image: the 400 x 500 pixels of the matrix, black where a pixel is
+// set and white elsewhere (the frame the window draws around the board is not part of it). A
+// snapshot: it keeps what the board showed when it was taken.
+class Brettbild {
+public:
+    static constexpr std::int64_t Breite = Matrix::Breite;
+    static constexpr std::int64_t Hoehe = Matrix::Hoehe;
+
+    explicit Brettbild(const Matrix& m) : matrix(m) {}
+
+    // Whether pixel (x, y) is black; false off the picture.
+    bool IstSchwarz(std::int64_t x, std::int64_t y) const { return matrix.IstGesetzt(x, y); }
+    const Matrix& GetMatrix() const { return matrix; }
+
+    // The bytes of a binary portable bitmap ("P4"), in which a 1 bit is black.
+    std::string Pbm() const {
+        return detail::text<const zp_matrix*>(zp_matrix_pbm, detail::Zugang::griff(matrix));
+    }
+    // The bytes of a PNG file: one bit of grey per pixel, stored without compression.
+    std::string Png() const {
+        return detail::text<const zp_matrix*>(zp_matrix_png, detail::Zugang::griff(matrix));
+    }
+
+    // Write the file; false, with the file perhaps begun, when it cannot be written completely.
+    bool SpeichereAlsPbm(const std::string& datei) const { return speichern(datei, Pbm()); }
+    bool SpeichereAlsPng(const std::string& datei) const { return speichern(datei, Png()); }
+
+    bool operator==(const Brettbild& b) const { return matrix == b.matrix; }
+    bool operator!=(const Brettbild& b) const { return !(*this == b); }
+
+private:
+    Matrix matrix;
+
+    static bool speichern(const std::string& datei, const std::string& bytes) {
+        std::ofstream aus(datei, std::ios::binary | std::ios::trunc);
+        if (!aus) return false;
+        aus.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        aus.close();
+        return !aus.fail();
+    }
+};
+
+}  // namespace zeichenpult

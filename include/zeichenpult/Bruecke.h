@@ -1,0 +1,171 @@
+#pragma once
+
+// The glue between the board's C interface and its C++ face: built by the user's own compiler,
+// it turns the C answers into C++ (exceptions, strings, ownership) and catches what the user's
+// code throws in a callback, so that nothing of C++ crosses into the board's library.
+
+#include <zeichenpult/c/zeichenpult.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <exception>
+#include <new>
+#include <stdexcept>
+#include <string>
+#include <typeinfo>
+#include <utility>
+
+#if __has_include(<cxxabi.h>)
+#include <cxxabi.h>
+#endif
+
+namespace zeichenpult {
+
+class Geo;
+class Matrix;
+class Malflaeche;
+class Zeichenpult;
+
+namespace detail {
+
+// What the user's code threw in the last callback on this thread, for the call into the board
+// that the callback ran in to throw again.
+inline std::exception_ptr& gastAusnahme() {
+    static thread_local std::exception_ptr ausnahme;
+    return ausnahme;
+}
+
+inline std::string typName(const char* name) {
+#if __has_include(<cxxabi.h>)
+    int status = 0;
+    char* lesbar = abi::__cxa_demangle(name, nullptr, nullptr, &status);
+    std::string text = status == 0 && lesbar != nullptr ? lesbar : name;
+    std::free(lesbar);
+    return text;
+#else
+    return name;
+#endif
+}
+
+// Called in a catch block of a callback: keeps the exception for this side and tells the board
+// what it says, its type and what(), or its type alone when it is no std::exception.
+inline zp_status melden() noexcept {
+    try {
+        gastAusnahme() = std::current_exception();
+        try {
+            throw;
+        } catch (const std::exception& e) {
+            zp_ausnahme_setzen(typName(typeid(e).name()).c_str(), true, e.what());
+        } catch (...) {
+#if __has_include(<cxxabi.h>)
+            if (const std::type_info* typ = abi::__cxa_current_exception_type()) {
+                zp_ausnahme_setzen(typName(typ->name()).c_str(), false, nullptr);
+                return ZP_AUSNAHME;
+            }
+#endif
+            zp_ausnahme_setzen(nullptr, false, nullptr);
+        }
+    } catch (...) {
+        zp_ausnahme_setzen(nullptr, false, nullptr);
+    }
+    return ZP_AUSNAHME;
+}
+
+// Runs the user's code of a callback; what it throws stays on this side.
+template <class F>
+zp_status schuetzen(F&& f) noexcept {
+    try {
+        std::forward<F>(f)();
+        return ZP_OK;
+    } catch (...) {
+        return melden();
+    }
+}
+
+inline std::string fehlertext() {
+    std::string text(zp_fehlertext(nullptr, 0), '\0');
+    text.resize(zp_fehlertext(text.data(), text.size()));
+    return text;
+}
+
+// Turns the board's answer into C++: the user's exception from a callback comes out again here,
+// a failure of the board as an exception of its own.
+inline void pruefen(zp_status status) {
+    if (status == ZP_OK) return;
+    if (status == ZP_AUSNAHME) {
+        std::exception_ptr ausnahme = std::exchange(gastAusnahme(), nullptr);
+        if (ausnahme) std::rethrow_exception(ausnahme);
+        throw std::runtime_error("Zeichenpult: Ausnahme ohne Herkunft");
+    }
+    if (status == ZP_KEIN_SPEICHER) throw std::bad_alloc();
+    if (status == ZP_LOGIKFEHLER) throw std::logic_error(fehlertext());
+    throw std::runtime_error("Zeichenpult: " + fehlertext());
+}
+
+template <class T>
+T* neu(T* zeiger) {
+    if (zeiger == nullptr) throw std::bad_alloc();
+    return zeiger;
+}
+
+// A text the board hands out through a function of the form f(objekt, puffer, groesse).
+template <class O>
+std::string text(size_t (*f)(O, char*, size_t), O objekt) {
+    std::string ergebnis(f(objekt, nullptr, 0), '\0');
+    ergebnis.resize(f(objekt, ergebnis.data(), ergebnis.size()));
+    return ergebnis;
+}
+
+template <class T>
+void loeschen(void* objekt) {
+    delete static_cast<T*>(objekt);
+}
+
+// A shape held by the board, owned by this object or only referred to, with its fields.
+class Griff {
+public:
+    Griff() = default;
+    Griff(zp_form* f, bool eigen) : h(f), eigen(eigen && f != nullptr) {
+        if (h != nullptr) zp_form_felder(h, felder);
+    }
+    explicit Griff(zp_form* f) : Griff(neu(f), true) {}
+    Griff(Griff&& g) noexcept : h(g.h), eigen(std::exchange(g.eigen, false)) {
+        for (int i = 0; i < 4; ++i) felder[i] = g.felder[i];
+    }
+    Griff& operator=(Griff&&) = delete;
+    Griff(const Griff&) = delete;
+    ~Griff() {
+        if (eigen) zp_form_frei(h);
+    }
+
+    // The same shape, only referred to.
+    Griff Ansicht() const {
+        Griff g;
+        g.h = h;
+        for (int i = 0; i < 4; ++i) g.felder[i] = felder[i];
+        return g;
+    }
+    // The shape for the board to take over; null when this object does not own it.
+    zp_form* abgeben() noexcept { return std::exchange(eigen, false) ? h : nullptr; }
+    std::int64_t& feld(std::int32_t welches) const { return *felder[welches]; }
+
+    zp_form* h = nullptr;
+
+private:
+    bool eigen = false;
+    std::int64_t* felder[4] = {nullptr, nullptr, nullptr, nullptr};
+};
+
+// What the C++ face reaches of its own types beyond their public members.
+struct Zugang {
+    static zp_form* abgeben(Geo& g) noexcept;
+    static zp_matrix* griff(const Matrix& m);
+    static Matrix ansicht(zp_matrix* m);
+    static Matrix eigeneMatrix(zp_matrix* m);
+    static Geo* kopie(zp_form* f);
+    static Zeichenpult* pult(zp_pult* p, bool eigen);
+    static Malflaeche* flaeche(zp_flaeche* f);
+};
+
+}  // namespace detail
+}  // namespace zeichenpult

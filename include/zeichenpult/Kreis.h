@@ -1,0 +1,51 @@
+#pragma once
+
+#include <zeichenpult/Ankerform.h>
+#include <zeichenpult/Bruecke.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <typeinfo>
+#include <utility>
+
+namespace zeichenpult {
+
+// A circle; the anchor is the top-left corner of its bounding square, the centre lies at
+// (X + Radius, Y + Radius).
+class Kreis : public Ankerform {
+public:
+    std::int64_t& Radius;
+
+    Kreis(std::int64_t x, std::int64_t y, std::int64_t radius)
+        : Kreis(detail::Griff(zp_kreis_neu(x, y, radius))) {}
+    Kreis(const Kreis& k) : Kreis(detail::Griff(zp_form_kopie(k.zpForm()))) {}
+    Kreis& operator=(const Kreis& k) {
+        Ankerform::operator=(k);
+        return *this;
+    }
+
+    bool IstEnthalten(std::int64_t x, std::int64_t y) const override {
+        return zp_form_ist_enthalten(zpForm(), x, y);
+    }
+    void Zeichnen(Matrix& m) const override {
+        zp_form_zeichnen(zpForm(), detail::Zugang::griff(m));
+    }
+    std::string String() const override {
+        return detail::text<const zp_form*>(zp_form_text, zpForm());
+    }
+
+private:
+    friend struct detail::Zugang;
+    explicit Kreis(detail::Griff g)
+        : Ankerform(std::move(g)), Radius(zpGriff.feld(ZP_FELD_RADIUS)) {}
+    zp_form* zpAbgeben() noexcept override {
+        return typeid(*this) == typeid(Kreis) ? zpGriff.abgeben() : nullptr;
+    }
+};
+
+inline std::unique_ptr<Kreis> NewKreis(std::int64_t x, std::int64_t y, std::int64_t radius) {
+    return std::make_unique<Kreis>(x, y, radius);
+}
+
+}  // namespace zeichenpult

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <zeichenpult/Ausdehnungsform.h>
+#include <zeichenpult/Bruecke.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <typeinfo>
+#include <utility>
+
+namespace zeichenpult {
+
+// A line from its anchor to the end point (X + Breite, Y + Hoehe), drawn with Bresenham's method.
+// Breite and Hoehe are the signed extent.
+class Linie : public Ausdehnungsform {
+public:
+    Linie(std::int64_t x, std::int64_t y, std::int64_t b, std::int64_t h)
+        : Linie(detail::Griff(zp_linie_neu(x, y, b, h))) {}
+    Linie(const Linie& l) : Linie(detail::Griff(zp_form_kopie(l.zpForm()))) {}
+    Linie& operator=(const Linie& l) {
+        Ausdehnungsform::operator=(l);
+        return *this;
+    }
+
+    // Within one pixel of a pixel the line sets, on the matrix or beyond it.
+    bool IstEnthalten(std::int64_t x, std::int64_t y) const override {
+        return zp_form_ist_enthalten(zpForm(), x, y);
+    }
+    void Zeichnen(Matrix& m) const override {
+        zp_form_zeichnen(zpForm(), detail::Zugang::griff(m));
+    }
+    // "Linie: X Y Breite Hoehe", with the exact extent.
+    std::string String() const override {
+        return detail::text<const zp_form*>(zp_form_text, zpForm());
+    }
+
+private:
+    friend struct detail::Zugang;
+    friend std::unique_ptr<Linie> NewLinieBis(std::int64_t, std::int64_t, std::int64_t,
+                                              std::int64_t);
+    explicit Linie(detail::Griff g) : Ausdehnungsform(std::move(g)) {}
+    zp_form* zpAbgeben() noexcept override {
+        return typeid(*this) == typeid(Linie) ? zpGriff.abgeben() : nullptr;
+    }
+};
+
+// The line from (x, y) with the signed extent b, h: its end point is (x + b, y + h).
+inline std::unique_ptr<Linie> NewLinie(std::int64_t x, std::int64_t y, std::int64_t b,
+                                       std::int64_t h) {
+    return std::make_unique<Linie>(x, y, b, h);
+}
+// The line from (x, y) to the end point (x2, y2), exact for any two points.
+inline std::unique_ptr<Linie> NewLinieBis(std::int64_t x, std::int64_t y, std::int64_t x2,
+                                          std::int64_t y2) {
+    return std::unique_ptr<Linie>(new Linie(detail::Griff(zp_linie_bis_neu(x, y, x2, y2))));
+}
+
+}  // namespace zeichenpult

@@ -1,0 +1,312 @@
+#pragma once
+
+#include <zeichenpult/Brettbild.h>
+#include <zeichenpult/Bruecke.h>
+#include <zeichenpult/Geo.h>
+#include <zeichenpult/Kreis.h>
+#include <zeichenpult/Linie.h>
+#include <zeichenpult/Matrix.h>
+#include <zeichenpult/MausInterface.h>
+#include <zeichenpult/Punkt.h>
+#include <zeichenpult/Rechteck.h>
+#include <zeichenpult/TastaturInterface.h>
+#include <zeichenpult/Verschiebbar.h>
+#include <zeichenpult/Zellbereich.h>
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace zeichenpult {
+
+namespace detail {
+
+// The board's calls into a shape of the user's own type.
+struct Gastgeo {
+    static Geo& geo(void* o) { return *static_cast<Geo*>(o); }
+    static zp_status getX(void* o, std::int64_t* x) {
+        return schuetzen([&] { *x = geo(o).GetX(); });
+    }
+    static zp_status getY(void* o, std::int64_t* y) {
+        return schuetzen([&] { *y = geo(o).GetY(); });
+    }
+    static zp_status istEnthalten(void* o, std::int64_t x, std::int64_t y, bool* ja) {
+        return schuetzen([&] { *ja = geo(o).IstEnthalten(x, y); });
+    }
+    static zp_status setX(void* o, std::int64_t x) {
+        return schuetzen([&] { geo(o).SetX(x); });
+    }
+    static zp_status setY(void* o, std::int64_t y) {
+        return schuetzen([&] { geo(o).SetY(y); });
+    }
+    static zp_status verschieben(void* o, std::int64_t x, std::int64_t y) {
+        return schuetzen([&] { geo(o).Verschieben(x, y); });
+    }
+    static zp_status zeichnen(void* o, zp_matrix* m) {
+        return schuetzen([&] {
+            Matrix ansicht = Zugang::ansicht(m);
+            geo(o).Zeichnen(ansicht);
+        });
+    }
+    static const zp_geo_funktionen* funktionen() {
+        static const zp_geo_funktionen tabelle = {getX, getY,        istEnthalten, setX,
+                                                  setY, verschieben, zeichnen};
+        return &tabelle;
+    }
+};
+
+// The board's questions to a receiver and its news to a key listener.
+struct Gastempfaenger {
+    static zp_status frage(void* o, std::int32_t welche, const char* name, size_t laenge,
+                           std::int64_t x, std::int64_t y, bool* antwort) {
+        return schuetzen([&] {
+            MausInterface& e = *static_cast<MausInterface*>(o);
+            const std::string n(name, laenge);
+            if (welche == ZP_ANGEKLICKT)
+                *antwort = e.MitMausAngeklickt(n, x, y);
+            else if (welche == ZP_LOSGELASSEN)
+                *antwort = e.MitMausLosgelassen(n, x, y);
+            else
+                *antwort = e.MitMausVerschoben(n, x, y);
+        });
+    }
+    static const zp_empfaenger_funktionen* funktionen() {
+        static const zp_empfaenger_funktionen tabelle = {frage};
+        return &tabelle;
+    }
+};
+
+struct Gasthoerer {
+    static zp_status taste(void* o, const char* name, size_t laenge) {
+        return schuetzen(
+            [&] { static_cast<TastaturInterface*>(o)->TasteGedrueckt(std::string(name, laenge)); });
+    }
+    static const zp_hoerer_funktionen* funktionen() {
+        static const zp_hoerer_funktionen tabelle = {taste};
+        return &tabelle;
+    }
+};
+
+// A copy of a shape the surface made itself, for its readers.
+inline Geo* Zugang::kopie(zp_form* f) {
+    switch (zp_form_art(f)) {
+        case ZP_PUNKT:
+            return new Punkt(Griff(zp_form_kopie(f)));
+        case ZP_KREIS:
+            return new Kreis(Griff(zp_form_kopie(f)));
+        case ZP_LINIE:
+            return new Linie(Griff(zp_form_kopie(f)));
+        case ZP_RECHTECK:
+            return new Rechteck(Griff(zp_form_kopie(f)));
+        default:
+            return nullptr;
+    }
+}
+
+inline void* kopieFuerLeser(zp_form* f) {
+    try {
+        return static_cast<void*>(Zugang::kopie(f));
+    } catch (...) {
+        return nullptr;
+    }
+}
+
+// The list the board hands out through f(h, aus, platz, ...).
+template <class T, class F>
+std::vector<T*> liste(F&& f) {
+    std::vector<void*> roh(16);
+    for (;;) {
+        const std::size_t n = f(roh.data(), roh.size());
+        if (n <= roh.size()) {
+            roh.resize(n);
+            break;
+        }
+        roh.resize(n);
+    }
+    std::vector<T*> ergebnis;
+    ergebnis.reserve(roh.size());
+    for (void* p : roh)
+        if (p != nullptr) ergebnis.push_back(static_cast<T*>(p));
+    return ergebnis;
+}
+
+}  // namespace detail
+
+// The painting surface: the board's shapes, their pixel matrix and the colour of every raster
+// pixel. It lives in the board's library; this is its face.
+class Malflaeche {
+    zp_flaeche* h;
+    bool eigen;
+
+public:
+    // Opaque 16-bit grey values of the picture.
+    static constexpr std::uint16_t Schwarz = 0;
+    static constexpr std::uint16_t Weiss = 65535;
+
+    // The last accepted drag position, in toolkit units relative to the surface.
+    struct Zugereignis {
+        float X = 0;
+        float Y = 0;
+    };
+
+    // Display scale of the matrix; set by the zoom handler.
+    class Zoomwert {
+    public:
+        float load() const { return zp_flaeche_zoom(h); }
+        operator float() const { return load(); }
+
+    private:
+        friend class Malflaeche;
+        explicit Zoomwert(const zp_flaeche* f) : h(f) {}
+        const zp_flaeche* h;
+    };
+    Zoomwert Zoom{h};
+
+    Malflaeche() : h(detail::neu(zp_flaeche_neu())), eigen(true) {}
+    ~Malflaeche() {
+        if (eigen) zp_flaeche_frei(h);
+    }
+    Malflaeche(const Malflaeche&) = delete;
+    Malflaeche& operator=(const Malflaeche&) = delete;
+
+    // Draws the shape into the current matrix, whatever it does there (set, clear or read
+    // pixels), and keeps it. The caller may keep a pointer to it and move it on the window's
+    // thread; NeuZeichen and every drag step show it where it is then.
+    void Hinzu(std::unique_ptr<Geo> o) {
+        if (!o) return;
+        Geo* roh = o.get();
+        zp_form* f = detail::Zugang::abgeben(*roh);
+        if (f == nullptr) f = detail::neu(zp_gastform_neu(detail::Gastgeo::funktionen(), roh));
+        o.release();
+        detail::pruefen(zp_flaeche_hinzu(h, f, static_cast<void*>(roh), &detail::loeschen<Geo>));
+    }
+    void NeuerPunkt(std::int64_t x, std::int64_t y) {
+        detail::pruefen(zp_flaeche_neuer_punkt(h, x, y));
+    }
+    void NeuerKreis(std::int64_t x, std::int64_t y, std::int64_t r) {
+        detail::pruefen(zp_flaeche_neuer_kreis(h, x, y, r));
+    }
+    void NeueLinie(std::int64_t x, std::int64_t y, std::int64_t x2, std::int64_t y2) {
+        detail::pruefen(zp_flaeche_neue_linie(h, x, y, x2, y2));
+    }
+    void NeuesRechteck(std::int64_t x, std::int64_t y, std::int64_t b, std::int64_t hoehe) {
+        detail::pruefen(zp_flaeche_neues_rechteck(h, x, y, b, hoehe));
+    }
+
+    // Draws every shape of Objekte and then of Klickbar into the current matrix, without a
+    // refresh.
+    void AlleZeichnen() { detail::pruefen(zp_flaeche_alle_zeichnen(h)); }
+    // Draws every shape of Objekte and then of Klickbar afresh into a new matrix, swapped in
+    // whole, then refreshes the whole view.
+    void NeuZeichen() { detail::pruefen(zp_flaeche_neu_zeichnen(h)); }
+    // Asks the attached view to refresh; dropped when none is attached.
+    void Repaint() { detail::pruefen(zp_flaeche_repaint(h)); }
+
+    // Colour of raster pixel (xx, yy); the image size w, hoehe is not used.
+    std::uint16_t zeichnen(int xx, int yy, int w, int hoehe) const {
+        return zp_flaeche_farbe(h, xx, yy, w, hoehe);
+    }
+
+    // Registers a draggable entry and takes it over: its shape is drawn with the others and it
+    // takes part in taps and drags. The reference stays valid as long as the surface; the
+    // handlers move the shape on the window's thread, so read it there (in the receiver, for
+    // one). An entry without a shape or a receiver is kept alive but not registered; for a null
+    // entry the reference is to an empty one. Callable from any thread.
+    Verschiebbar& NeuesVerschiebbares(std::unique_ptr<Verschiebbar> v) {
+        if (!v) return leererEintrag();
+        Verschiebbar& e = *v;
+        zp_form* f = nullptr;
+        if (e.Objekt) {
+            f = detail::Zugang::abgeben(*e.Objekt);
+            if (f == nullptr)
+                f = detail::neu(zp_gastform_neu(detail::Gastgeo::funktionen(), e.Objekt.get()));
+        }
+        MausInterface* empfaenger = e.Empfaenger.get();
+        v.release();
+        detail::pruefen(zp_flaeche_verschiebbares(
+            h, f, e.Name.data(), e.Name.size(),
+            empfaenger ? detail::Gastempfaenger::funktionen() : nullptr, empfaenger,
+            static_cast<void*>(&e), &detail::loeschen<Verschiebbar>));
+        return e;
+    }
+    // Registers a key listener and takes it over; it is told every key. A null listener is not
+    // registered; the reference then is to one that ignores every key. Callable from any thread.
+    TastaturInterface& NeuerTastenhoerer(std::unique_ptr<TastaturInterface> t) {
+        if (!t) return tauberHoerer();
+        TastaturInterface* hoerer = t.release();
+        detail::pruefen(zp_flaeche_tastenhoerer(h, detail::Gasthoerer::funktionen(), hoerer,
+                                                static_cast<void*>(hoerer),
+                                                &detail::loeschen<TastaturInterface>));
+        return *hoerer;
+    }
+
+    // Snapshots of the guarded state, for readers outside the surface.
+    Matrix GetMatrix() const {
+        return detail::Zugang::eigeneMatrix(detail::neu(zp_flaeche_matrix(h)));
+    }
+    // The picture as an image, taken from one consistent state.
+    Brettbild GetBild() const { return Brettbild(GetMatrix()); }
+    std::vector<const Geo*> Objekte() const {
+        std::vector<Geo*> liste = detail::liste<Geo>([this](void** aus, std::size_t platz) {
+            return zp_flaeche_objekte(h, aus, platz, &detail::kopieFuerLeser,
+                                      &detail::loeschen<Geo>);
+        });
+        return std::vector<const Geo*>(liste.begin(), liste.end());
+    }
+    std::vector<Verschiebbar*> Klickbar() const {
+        return detail::liste<Verschiebbar>(
+            [this](void** aus, std::size_t platz) { return zp_flaeche_klickbar(h, aus, platz); });
+    }
+    std::vector<TastaturInterface*> Tasteninteressiert() const {
+        return detail::liste<TastaturInterface>([this](void** aus, std::size_t platz) {
+            return zp_flaeche_tasteninteressiert(h, aus, platz);
+        });
+    }
+
+    // Drag state, as the pointer handlers on the window's thread left it.
+    Verschiebbar* Selektiert() const {
+        return static_cast<Verschiebbar*>(zp_flaeche_selektiert(h));
+    }
+    bool Dragging() const { return zp_flaeche_dragging(h); }
+    std::int64_t DragX() const { return zp_flaeche_drag_x(h); }
+    std::int64_t DragY() const { return zp_flaeche_drag_y(h); }
+    std::optional<Zugereignis> DragEv() const {
+        Zugereignis e;
+        if (!zp_flaeche_drag_ev(h, &e.X, &e.Y)) return std::nullopt;
+        return e;
+    }
+
+private:
+    friend struct detail::Zugang;
+    Malflaeche(zp_flaeche* f, bool eigen) : h(f), eigen(eigen) {}
+
+    // What a null registration hands back: an entry and a listener that take no part. Never
+    // destroyed, since a worker thread may still hold them while the process ends.
+    static Verschiebbar& leererEintrag() {
+        static auto* leer = new Verschiebbar(nullptr, "", nullptr);
+        return *leer;
+    }
+    class Taub : public TastaturInterface {
+    public:
+        void TasteGedrueckt(const std::string&) override {}
+    };
+    static TastaturInterface& tauberHoerer() {
+        static auto* taub = new Taub;
+        return *taub;
+    }
+};
+
+inline Malflaeche* detail::Zugang::flaeche(zp_flaeche* f) { return new Malflaeche(f, false); }
+
+// The colour function as handed to a view: a function bound to no surface answers black.
+inline std::uint16_t zeichnen(const Malflaeche* mal, int xx, int yy, int w, int h) {
+    if (!mal) return Malflaeche::Schwarz;
+    return mal->zeichnen(xx, yy, w, h);
+}
+
+inline std::unique_ptr<Malflaeche> NewMalflaeche() { return std::make_unique<Malflaeche>(); }
+
+}  // namespace zeichenpult

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <zeichenpult/Ausdehnungsform.h>
+#include <zeichenpult/Bruecke.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <typeinfo>
+#include <utility>
+
+namespace zeichenpult {
+
+// A rectangle outline; the anchor is the top-left corner, the opposite one (X + Breite, Y + Hoehe).
+class Rechteck : public Ausdehnungsform {
+public:
+    Rechteck(std::int64_t x, std::int64_t y, std::int64_t b, std::int64_t h)
+        : Rechteck(detail::Griff(zp_rechteck_neu(x, y, b, h))) {}
+    Rechteck(const Rechteck& r) : Rechteck(detail::Griff(zp_form_kopie(r.zpForm()))) {}
+    Rechteck& operator=(const Rechteck& r) {
+        Ausdehnungsform::operator=(r);
+        return *this;
+    }
+
+    // The whole area with its border; nothing for a negative extent.
+    bool IstEnthalten(std::int64_t x, std::int64_t y) const override {
+        return zp_form_ist_enthalten(zpForm(), x, y);
+    }
+    void Zeichnen(Matrix& m) const override {
+        zp_form_zeichnen(zpForm(), detail::Zugang::griff(m));
+    }
+    std::string String() const override {
+        return detail::text<const zp_form*>(zp_form_text, zpForm());
+    }
+
+private:
+    friend struct detail::Zugang;
+    explicit Rechteck(detail::Griff g) : Ausdehnungsform(std::move(g)) {}
+    zp_form* zpAbgeben() noexcept override {
+        return typeid(*this) == typeid(Rechteck) ? zpGriff.abgeben() : nullptr;
+    }
+};
+
+inline std::unique_ptr<Rechteck> NewRechteck(std::int64_t x, std::int64_t y, std::int64_t b,
+                                             std::int64_t h) {
+    return std::make_unique<Rechteck>(x, y, b, h);
+}
+
+}  // namespace zeichenpult

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <string>
+
+namespace zeichenpult {
+
+// A key listener; it is told the name of every key.
+class TastaturInterface {
+public:
+    virtual ~TastaturInterface() = default;
+    virtual void TasteGedrueckt(const std::string& name) = 0;
+};
+
+}  // namespace zeichenpult

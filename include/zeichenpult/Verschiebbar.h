@@ -1,0 +1,41 @@
+#pragma once
+
+#include <zeichenpult/Geo.h>
+#include <zeichenpult/MausInterface.h>
+
+#include <memory>
+#include <string>
+#include <utility>
+
+namespace zeichenpult {
+
+// A draggable entry: a shape, its name and the receiver that approves every step. The entry owns
+// its shape and its receiver; once registered on a board, the board owns the entry. Shape and
+// receiver cannot be exchanged afterwards, only the shape moved.
+class Verschiebbar {
+public:
+    const std::unique_ptr<Geo> Objekt;
+    const std::string Name;
+    const std::unique_ptr<MausInterface> Empfaenger;
+
+    Verschiebbar(std::unique_ptr<Geo> objekt, std::string name,
+                 std::unique_ptr<MausInterface> empfaenger)
+        : Objekt(std::move(objekt)), Name(std::move(name)), Empfaenger(std::move(empfaenger)) {}
+
+    // Whether the entry has a shape and a receiver; only such an entry is drawn, tapped and
+    // dragged.
+    bool IstVollstaendig() const { return Objekt != nullptr && Empfaenger != nullptr; }
+
+    std::string String() const {
+        return "Verschiebbar: " + Name + " " + (Objekt ? Objekt->String() : std::string("-")) +
+               " " + (Empfaenger ? Empfaenger->String() : std::string("-"));
+    }
+};
+
+inline std::unique_ptr<Verschiebbar> NewVerschiebbar(std::unique_ptr<Geo> objekt, std::string name,
+                                                     std::unique_ptr<MausInterface> empfaenger) {
+    return std::make_unique<Verschiebbar>(std::move(objekt), std::move(name),
+                                          std::move(empfaenger));
+}
+
+}  // namespace zeichenpult

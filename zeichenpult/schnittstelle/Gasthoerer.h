@@ -1,0 +1,23 @@
+#pragma once
+
+#include <zeichenpult/TastaturInterface.h>
+#include <zeichenpult/c/zeichenpult.h>
+
+#include <string>
+
+namespace zeichenpult::intern {
+
+// A key listener of the user's own, as the board sees it.
+class Gasthoerer : public TastaturInterface {
+public:
+    Gasthoerer(const zp_hoerer_funktionen& funktionen, void* hoerer)
+        : funktionen(funktionen), hoerer(hoerer) {}
+
+    void TasteGedrueckt(const std::string& name) override;
+
+private:
+    const zp_hoerer_funktionen funktionen;
+    void* const hoerer;
+};
+
+}  // namespace zeichenpult::intern

@@ -1,0 +1,474 @@
+// The board's C interface, window-free part: each function catches everything and answers a
+// status or a plain value, so that no C++ type, exception or allocation leaves the library.
+
+#include <zeichenpult/Brettbild.h>
+#include <zeichenpult/Kreis.h>
+#include <zeichenpult/Linie.h>
+#include <zeichenpult/Malflaeche.h>
+#include <zeichenpult/Matrix.h>
+#include <zeichenpult/Punkt.h>
+#include <zeichenpult/Rechteck.h>
+#include <zeichenpult/Verschiebbar.h>
+#include <zeichenpult/Zeichenpult.h>
+#include <zeichenpult/c/zeichenpult.h>
+
+#include <algorithm>
+#include <cstring>
+#include <memory>
+#include <new>
+#include <string>
+#include <typeinfo>
+#include <vector>
+
+#include "Begleitbuch.h"
+#include "Gastausnahme.h"
+#include "Gastempfaenger.h"
+#include "Gastform.h"
+#include "Gasthoerer.h"
+#include "Grenze.h"
+#include "Handgriffe.h"
+
+using namespace zeichenpult::intern;
+
+namespace {
+
+using H = Handgriffe;
+
+std::int32_t art(const Geo& g) {
+    const std::type_info& typ = typeid(g);
+    if (typ == typeid(Punkt)) return ZP_PUNKT;
+    if (typ == typeid(Kreis)) return ZP_KREIS;
+    if (typ == typeid(Linie)) return ZP_LINIE;
+    if (typ == typeid(Rechteck)) return ZP_RECHTECK;
+    return ZP_FREMD;
+}
+
+// A copy of a shape of the board's own types; none for any other.
+std::unique_ptr<Geo> kopie(const Geo& g) {
+    switch (art(g)) {
+        case ZP_PUNKT:
+            return std::make_unique<Punkt>(static_cast<const Punkt&>(g));
+        case ZP_KREIS:
+            return std::make_unique<Kreis>(static_cast<const Kreis&>(g));
+        case ZP_LINIE:
+            return std::make_unique<Linie>(static_cast<const Linie&>(g));
+        case ZP_RECHTECK:
+            return std::make_unique<Rechteck>(static_cast<const Rechteck&>(g));
+        default:
+            return nullptr;
+    }
+}
+
+zp_form* freigeben(std::unique_ptr<Geo> g) { return H::Von(g.release()); }
+
+// What the caller handed over, held until the surface keeps it: freed when the call fails.
+struct Uebergabe {
+    void* begleiter;
+    zp_frei frei;
+    ~Uebergabe() {
+        if (begleiter != nullptr && frei != nullptr) frei(begleiter);
+    }
+    void behalten(const Malflaeche* fl, const void* innen) {
+        Begleitbuch::Eintragen(fl, innen, begleiter, frei);
+        begleiter = nullptr;
+    }
+};
+
+template <class T>
+std::size_t kopieren(const std::vector<T>& liste, void** aus, std::size_t platz) {
+    if (aus != nullptr) std::copy_n(liste.begin(), std::min(platz, liste.size()), aus);
+    return liste.size();
+}
+
+}  // namespace
+
+extern "C" {
+
+uint32_t zp_version(void) { return ZP_VERSION; }
+
+size_t zp_fehlertext(char* puffer, size_t groesse) { return Grenze::Fehlertext(puffer, groesse); }
+
+void zp_ausnahme_setzen(const char* typ, bool ist_standard, const char* text) {
+    Grenze::Schuetzen([&] {
+        Gastausnahme::Angaben angaben;
+        if (typ != nullptr) angaben.Typ = typ;
+        angaben.IstStandard = ist_standard;
+        if (ist_standard && text != nullptr) angaben.Text = text;
+        Gastausnahme::Setzen(std::move(angaben));
+    });
+}
+
+zp_matrix* zp_matrix_neu(void) {
+    return Grenze::Wert<zp_matrix*>(nullptr, [] { return H::Von(new Matrix(NewMatrix())); });
+}
+
+zp_matrix* zp_matrix_kopie(const zp_matrix* m) {
+    return Grenze::Wert<zp_matrix*>(nullptr, [&] { return H::Von(new Matrix(*H::Aus(m))); });
+}
+
+void zp_matrix_frei(zp_matrix* m) { delete H::Aus(m); }
+
+bool zp_matrix_gleich(const zp_matrix* a, const zp_matrix* b) { return *H::Aus(a) == *H::Aus(b); }
+
+void zp_matrix_zuweisen(zp_matrix* ziel, const zp_matrix* quelle) {
+    Matrix& z = *H::Aus(ziel);
+    const Matrix& q = *H::Aus(quelle);
+    if (&z == &q) return;
+    // Through the columns for writing, so that a watch on the target sees every cell written.
+    for (std::int64_t x = 0; x < Matrix::Breite; ++x)
+        z.Punkte[static_cast<std::size_t>(x)] = q.Punkte[static_cast<std::size_t>(x)];
+}
+
+bool* zp_matrix_punkte(zp_matrix* m) {
+    Matrix& matrix = *H::Aus(m);
+    return &matrix.Punkte[0][0];
+}
+
+const bool* zp_matrix_lesen(const zp_matrix* m) {
+    const Matrix& matrix = *H::Aus(m);
+    return matrix.Punkte[0].data();
+}
+
+bool* zp_matrix_spalte(zp_matrix* m, int64_t x) {
+    if (x < 0 || x >= Matrix::Breite) return nullptr;
+    return H::Aus(m)->Punkte[static_cast<std::size_t>(x)].data();
+}
+
+void zp_matrix_setze_punkt(zp_matrix* m, int64_t x, int64_t y) { H::Aus(m)->setzePunkt(x, y); }
+
+size_t zp_matrix_pbm(const zp_matrix* m, char* puffer, size_t groesse) {
+    return Grenze::Wert<size_t>(
+        0, [&] { return Grenze::Text(Brettbild(*H::Aus(m)).Pbm(), puffer, groesse); });
+}
+
+size_t zp_matrix_png(const zp_matrix* m, char* puffer, size_t groesse) {
+    return Grenze::Wert<size_t>(
+        0, [&] { return Grenze::Text(Brettbild(*H::Aus(m)).Png(), puffer, groesse); });
+}
+
+zp_form* zp_punkt_neu(int64_t x, int64_t y) {
+    return Grenze::Wert<zp_form*>(nullptr, [&] { return freigeben(NewPunkt(x, y)); });
+}
+zp_form* zp_kreis_neu(int64_t x, int64_t y, int64_t radius) {
+    return Grenze::Wert<zp_form*>(nullptr, [&] { return freigeben(NewKreis(x, y, radius)); });
+}
+zp_form* zp_linie_neu(int64_t x, int64_t y, int64_t b, int64_t h) {
+    return Grenze::Wert<zp_form*>(nullptr, [&] { return freigeben(NewLinie(x, y, b, h)); });
+}
+zp_form* zp_linie_bis_neu(int64_t x, int64_t y, int64_t x2, int64_t y2) {
+    return Grenze::Wert<zp_form*>(nullptr, [&] { return freigeben(NewLinieBis(x, y, x2, y2)); });
+}
+zp_form* zp_rechteck_neu(int64_t x, int64_t y, int64_t b, int64_t h) {
+    return Grenze::Wert<zp_form*>(nullptr, [&] { return freigeben(NewRechteck(x, y, b, h)); });
+}
+
+zp_form* zp_form_kopie(const zp_form* f) {
+    return Grenze::Wert<zp_form*>(nullptr, [&] { return freigeben(kopie(*H::Aus(f))); });
+}
+
+bool zp_form_zuweisen(zp_form* ziel, const zp_form* quelle) {
+    Geo* z = H::Aus(ziel);
+    const Geo* q = H::Aus(quelle);
+    if (z == q) return true;
+    if (art(*z) != art(*q) || art(*z) == ZP_FREMD) return false;
+    switch (art(*z)) {
+        case ZP_PUNKT:
+            *static_cast<Punkt*>(z) = *static_cast<const Punkt*>(q);
+            break;
+        case ZP_KREIS:
+            *static_cast<Kreis*>(z) = *static_cast<const Kreis*>(q);
+            break;
+        case ZP_LINIE:
+            *static_cast<Linie*>(z) = *static_cast<const Linie*>(q);
+            break;
+        default:
+            *static_cast<Rechteck*>(z) = *static_cast<const Rechteck*>(q);
+            break;
+    }
+    return true;
+}
+
+void zp_form_frei(zp_form* f) { delete H::Aus(f); }
+
+int32_t zp_form_art(const zp_form* f) { return art(*H::Aus(f)); }
+
+int64_t* zp_form_feld(zp_form* f, int32_t feld) {
+    Geo* g = H::Aus(f);
+    // By the exact type: this is asked for every shape a program makes.
+    switch (art(*g)) {
+        case ZP_PUNKT: {
+            auto* p = static_cast<Punkt*>(g);
+            return feld == ZP_FELD_X ? &p->X : feld == ZP_FELD_Y ? &p->Y : nullptr;
+        }
+        case ZP_KREIS: {
+            auto* k = static_cast<Kreis*>(g);
+            return feld == ZP_FELD_X        ? &k->Anker.X
+                   : feld == ZP_FELD_Y      ? &k->Anker.Y
+                   : feld == ZP_FELD_RADIUS ? &k->Radius
+                                            : nullptr;
+        }
+        case ZP_LINIE:
+        case ZP_RECHTECK: {
+            auto* a = static_cast<Ausdehnungsform*>(g);
+            return feld == ZP_FELD_X        ? &a->Anker.X
+                   : feld == ZP_FELD_Y      ? &a->Anker.Y
+                   : feld == ZP_FELD_BREITE ? &a->Breite
+                   : feld == ZP_FELD_HOEHE  ? &a->Hoehe
+                                            : nullptr;
+        }
+        default:
+            return nullptr;
+    }
+}
+
+void zp_form_felder(zp_form* f, int64_t* aus[4]) {
+    for (int32_t feld = 0; feld < 4; ++feld) aus[feld] = nullptr;
+    Geo* g = H::Aus(f);
+    switch (art(*g)) {
+        case ZP_PUNKT: {
+            auto* p = static_cast<Punkt*>(g);
+            aus[ZP_FELD_X] = &p->X;
+            aus[ZP_FELD_Y] = &p->Y;
+            break;
+        }
+        case ZP_KREIS: {
+            auto* k = static_cast<Kreis*>(g);
+            aus[ZP_FELD_X] = &k->Anker.X;
+            aus[ZP_FELD_Y] = &k->Anker.Y;
+            aus[ZP_FELD_RADIUS] = &k->Radius;
+            break;
+        }
+        case ZP_LINIE:
+        case ZP_RECHTECK: {
+            auto* a = static_cast<Ausdehnungsform*>(g);
+            aus[ZP_FELD_X] = &a->Anker.X;
+            aus[ZP_FELD_Y] = &a->Anker.Y;
+            aus[ZP_FELD_BREITE] = &a->Breite;
+            aus[ZP_FELD_HOEHE] = &a->Hoehe;
+            break;
+        }
+        default:
+            break;
+    }
+}
+
+bool zp_form_ist_enthalten(const zp_form* f, int64_t x, int64_t y) {
+    return Grenze::Wert(false, [&] { return H::Aus(f)->IstEnthalten(x, y); });
+}
+
+void zp_form_zeichnen(const zp_form* f, zp_matrix* m) {
+    Grenze::Schuetzen([&] { H::Aus(f)->Zeichnen(*H::Aus(m)); });
+}
+
+void zp_form_verschieben(zp_form* f, int64_t x, int64_t y) {
+    Grenze::Schuetzen([&] { H::Aus(f)->Verschieben(x, y); });
+}
+
+size_t zp_form_text(const zp_form* f, char* puffer, size_t groesse) {
+    return Grenze::Wert<size_t>(0,
+                                [&] { return Grenze::Text(H::Aus(f)->String(), puffer, groesse); });
+}
+
+zp_form* zp_gastform_neu(const zp_geo_funktionen* funktionen, void* objekt) {
+    if (funktionen == nullptr || !funktionen->get_x || !funktionen->get_y ||
+        !funktionen->ist_enthalten || !funktionen->set_x || !funktionen->set_y ||
+        !funktionen->verschieben || !funktionen->zeichnen)
+        return nullptr;
+    return Grenze::Wert<zp_form*>(
+        nullptr, [&] { return H::Von(static_cast<Geo*>(new Gastform(*funktionen, objekt))); });
+}
+
+zp_flaeche* zp_flaeche_neu(void) {
+    return Grenze::Wert<zp_flaeche*>(nullptr, [] { return H::Von(NewMalflaeche().release()); });
+}
+
+void zp_flaeche_frei(zp_flaeche* fl) {
+    Malflaeche* mal = H::Aus(fl);
+    delete mal;
+    // The board's objects have gone; what went with them may go now.
+    Begleitbuch::Schliessen(mal);
+}
+
+zp_status zp_flaeche_hinzu(zp_flaeche* fl, zp_form* f, void* begleiter, zp_frei frei) {
+    Uebergabe uebergabe{begleiter, frei};
+    std::unique_ptr<Geo> form(H::Aus(f));
+    return Grenze::Schuetzen([&] {
+        Malflaeche* mal = H::Aus(fl);
+        // Booked first: the surface keeps the shape also when its Zeichnen throws.
+        uebergabe.behalten(mal, form.get());
+        mal->Hinzu(std::move(form));
+    });
+}
+
+zp_status zp_flaeche_neuer_punkt(zp_flaeche* fl, int64_t x, int64_t y) {
+    return Grenze::Schuetzen([&] { H::Aus(fl)->NeuerPunkt(x, y); });
+}
+zp_status zp_flaeche_neuer_kreis(zp_flaeche* fl, int64_t x, int64_t y, int64_t r) {
+    return Grenze::Schuetzen([&] { H::Aus(fl)->NeuerKreis(x, y, r); });
+}
+zp_status zp_flaeche_neue_linie(zp_flaeche* fl, int64_t x, int64_t y, int64_t x2, int64_t y2) {
+    return Grenze::Schuetzen([&] { H::Aus(fl)->NeueLinie(x, y, x2, y2); });
+}
+zp_status zp_flaeche_neues_rechteck(zp_flaeche* fl, int64_t x, int64_t y, int64_t b, int64_t h) {
+    return Grenze::Schuetzen([&] { H::Aus(fl)->NeuesRechteck(x, y, b, h); });
+}
+zp_status zp_flaeche_alle_zeichnen(zp_flaeche* fl) {
+    return Grenze::Schuetzen([&] { H::Aus(fl)->AlleZeichnen(); });
+}
+zp_status zp_flaeche_neu_zeichnen(zp_flaeche* fl) {
+    return Grenze::Schuetzen([&] { H::Aus(fl)->NeuZeichen(); });
+}
+zp_status zp_flaeche_repaint(zp_flaeche* fl) {
+    return Grenze::Schuetzen([&] { H::Aus(fl)->Repaint(); });
+}
+
+uint16_t zp_flaeche_farbe(const zp_flaeche* fl, int xx, int yy, int w, int h) {
+    return Grenze::Wert<uint16_t>(Malflaeche::Schwarz,
+                                  [&] { return zeichnen(H::Aus(fl), xx, yy, w, h); });
+}
+
+float zp_flaeche_zoom(const zp_flaeche* fl) { return H::Aus(fl)->Zoom.load(); }
+
+zp_status zp_flaeche_verschiebbares(zp_flaeche* fl, zp_form* f, const char* name, size_t laenge,
+                                    const zp_empfaenger_funktionen* funktionen, void* empfaenger,
+                                    void* begleiter, zp_frei frei) {
+    Uebergabe uebergabe{begleiter, frei};
+    std::unique_ptr<Geo> form(f != nullptr ? H::Aus(f) : nullptr);
+    return Grenze::Schuetzen([&] {
+        std::unique_ptr<MausInterface> e;
+        if (funktionen != nullptr && funktionen->frage != nullptr)
+            e = std::make_unique<Gastempfaenger>(*funktionen, empfaenger);
+        auto v = NewVerschiebbar(std::move(form),
+                                 name != nullptr ? std::string(name, laenge) : std::string(),
+                                 std::move(e));
+        Malflaeche* mal = H::Aus(fl);
+        uebergabe.behalten(mal, v.get());
+        mal->NeuesVerschiebbares(std::move(v));
+    });
+}
+
+zp_status zp_flaeche_tastenhoerer(zp_flaeche* fl, const zp_hoerer_funktionen* funktionen,
+                                  void* hoerer, void* begleiter, zp_frei frei) {
+    Uebergabe uebergabe{begleiter, frei};
+    return Grenze::Schuetzen([&] {
+        Malflaeche* mal = H::Aus(fl);
+        if (funktionen == nullptr || funktionen->taste == nullptr) return;
+        auto t = std::make_unique<Gasthoerer>(*funktionen, hoerer);
+        uebergabe.behalten(mal, t.get());
+        mal->NeuerTastenhoerer(std::move(t));
+    });
+}
+
+zp_matrix* zp_flaeche_matrix(const zp_flaeche* fl) {
+    return Grenze::Wert<zp_matrix*>(nullptr,
+                                    [&] { return H::Von(new Matrix(H::Aus(fl)->GetMatrix())); });
+}
+
+size_t zp_flaeche_objekte(zp_flaeche* fl, void** aus, size_t platz, zp_ansicht ansicht,
+                          zp_frei frei) {
+    return Grenze::Wert<size_t>(0, [&] {
+        Malflaeche* mal = H::Aus(fl);
+        std::vector<void*> liste;
+        for (const Geo* g : mal->Objekte()) {
+            // The surface's own shapes have no begleiter until a reader asks for one.
+            liste.push_back(Begleitbuch::Finden(
+                mal, g,
+                [&]() -> void* {
+                    return ansicht != nullptr ? ansicht(H::Von(const_cast<Geo*>(g))) : nullptr;
+                },
+                frei));
+        }
+        return kopieren(liste, aus, platz);
+    });
+}
+
+size_t zp_flaeche_klickbar(zp_flaeche* fl, void** aus, size_t platz) {
+    return Grenze::Wert<size_t>(0, [&] {
+        Malflaeche* mal = H::Aus(fl);
+        std::vector<void*> liste;
+        for (const Verschiebbar* v : mal->Klickbar()) liste.push_back(Begleitbuch::Finden(mal, v));
+        return kopieren(liste, aus, platz);
+    });
+}
+
+size_t zp_flaeche_tasteninteressiert(zp_flaeche* fl, void** aus, size_t platz) {
+    return Grenze::Wert<size_t>(0, [&] {
+        Malflaeche* mal = H::Aus(fl);
+        std::vector<void*> liste;
+        for (const TastaturInterface* t : mal->Tasteninteressiert())
+            liste.push_back(Begleitbuch::Finden(mal, t));
+        return kopieren(liste, aus, platz);
+    });
+}
+
+void* zp_flaeche_selektiert(const zp_flaeche* fl) {
+    const Malflaeche* mal = H::Aus(fl);
+    const Verschiebbar* v = mal->Selektiert();
+    return v != nullptr ? Begleitbuch::Finden(mal, v) : nullptr;
+}
+
+bool zp_flaeche_dragging(const zp_flaeche* fl) { return H::Aus(fl)->Dragging(); }
+int64_t zp_flaeche_drag_x(const zp_flaeche* fl) { return H::Aus(fl)->DragX(); }
+int64_t zp_flaeche_drag_y(const zp_flaeche* fl) { return H::Aus(fl)->DragY(); }
+
+bool zp_flaeche_drag_ev(const zp_flaeche* fl, float* x, float* y) {
+    const auto ev = H::Aus(fl)->DragEv();
+    if (!ev) return false;
+    if (x != nullptr) *x = ev->X;
+    if (y != nullptr) *y = ev->Y;
+    return true;
+}
+
+zp_pult* zp_pult_ohne_fenster(void) {
+    return Grenze::Wert<zp_pult*>(nullptr,
+                                  [] { return H::Von(NewZeichenpultOhneFenster().release()); });
+}
+
+void zp_pult_frei(zp_pult* p) {
+    Zeichenpult* pult = H::Aus(p);
+    const Malflaeche* mal = pult->Mal.get();
+    delete pult;
+    Begleitbuch::Schliessen(mal);
+}
+
+zp_flaeche* zp_pult_flaeche(zp_pult* p) { return H::Von(H::Aus(p)->Mal.get()); }
+float zp_pult_zoom(const zp_pult* p) { return H::Aus(p)->Zoom.load(); }
+
+zp_status zp_pult_neuer_punkt(zp_pult* p, int64_t x, int64_t y) {
+    return Grenze::Schuetzen([&] { H::Aus(p)->NeuerPunkt(x, y); });
+}
+zp_status zp_pult_neuer_kreis(zp_pult* p, int64_t x, int64_t y, int64_t r) {
+    return Grenze::Schuetzen([&] { H::Aus(p)->NeuerKreis(x, y, r); });
+}
+zp_status zp_pult_neue_linie(zp_pult* p, int64_t x, int64_t y, int64_t x2, int64_t y2) {
+    return Grenze::Schuetzen([&] { H::Aus(p)->NeueLinie(x, y, x2, y2); });
+}
+zp_status zp_pult_neues_rechteck(zp_pult* p, int64_t x, int64_t y, int64_t b, int64_t h) {
+    return Grenze::Schuetzen([&] { H::Aus(p)->NeuesRechteck(x, y, b, h); });
+}
+
+void* zp_pult_widget(const zp_pult* p, int32_t welches) {
+    const Zeichenpult* pult = H::Aus(p);
+    switch (welches) {
+        case ZP_FENSTER:
+            return static_cast<void*>(pult->Fenster.load());
+        case ZP_LABEL_TIME:
+            return static_cast<void*>(pult->LabelTime.load());
+        case ZP_LABEL_TEXT:
+            return static_cast<void*>(pult->LabelText.load());
+        default:
+            return nullptr;
+    }
+}
+
+zp_status zp_pult_im_fenster(zp_pult* p, void (*auftrag)(void* kontext), void* kontext,
+                             bool* gelaufen) {
+    bool ja = false;
+    const zp_status status = Grenze::Schuetzen([&] {
+        if (auftrag != nullptr) ja = H::Aus(p)->ImFenster([auftrag, kontext] { auftrag(kontext); });
+    });
+    if (gelaufen != nullptr) *gelaufen = ja;
+    return status;
+}
+
+}  // extern "C"
