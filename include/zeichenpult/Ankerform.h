@@ -5,6 +5,7 @@
 #include <zeichenpult/Punkt.h>
 
 #include <cstdint>
+#include <string>
 #include <utility>
 
 namespace zeichenpult {
@@ -25,6 +26,17 @@ public:
     void SetX(std::int64_t x) final { Anker.SetX(x); }
     void SetY(std::int64_t y) final { Anker.SetY(y); }
     void Verschieben(std::int64_t x, std::int64_t y) final { Anker.Verschieben(x, y); }
+
+    // The board's shape that holds the fields hit-tests, draws and writes itself.
+    bool IstEnthalten(std::int64_t x, std::int64_t y) const override {
+        return zp_form_ist_enthalten(zpForm(), x, y);
+    }
+    void Zeichnen(Matrix& m) const override {
+        zp_form_zeichnen(zpForm(), detail::Zugang::griff(m));
+    }
+    std::string String() const override {
+        return detail::text<const zp_form*>(zp_form_text, zpForm());
+    }
 
 protected:
     Ankerform(std::int64_t x, std::int64_t y) : Ankerform(detail::Griff(zp_punkt_neu(x, y))) {}

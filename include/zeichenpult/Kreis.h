@@ -25,16 +25,6 @@ public:
         return *this;
     }
 
-    bool IstEnthalten(std::int64_t x, std::int64_t y) const override {
-        return zp_form_ist_enthalten(zpForm(), x, y);
-    }
-    void Zeichnen(Matrix& m) const override {
-        zp_form_zeichnen(zpForm(), detail::Zugang::griff(m));
-    }
-    std::string String() const override {
-        return detail::text<const zp_form*>(zp_form_text, zpForm());
-    }
-
 private:
     friend struct detail::Zugang;
     explicit Kreis(detail::Griff g)

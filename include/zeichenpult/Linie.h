@@ -12,7 +12,8 @@
 namespace zeichenpult {
 
 // A line from its anchor to the end point (X + Breite, Y + Hoehe), drawn with Bresenham's method.
-// Breite and Hoehe are the signed extent.
+// Breite and Hoehe are the signed extent. It is hit within one pixel of a pixel it sets, on the
+// matrix or beyond it; its text is "Linie: X Y Breite Hoehe", with the exact extent.
 class Linie : public Ausdehnungsform {
 public:
     Linie(std::int64_t x, std::int64_t y, std::int64_t b, std::int64_t h)
@@ -21,18 +22,6 @@ public:
     Linie& operator=(const Linie& l) {
         Ausdehnungsform::operator=(l);
         return *this;
-    }
-
-    // Within one pixel of a pixel the line sets, on the matrix or beyond it.
-    bool IstEnthalten(std::int64_t x, std::int64_t y) const override {
-        return zp_form_ist_enthalten(zpForm(), x, y);
-    }
-    void Zeichnen(Matrix& m) const override {
-        zp_form_zeichnen(zpForm(), detail::Zugang::griff(m));
-    }
-    // "Linie: X Y Breite Hoehe", with the exact extent.
-    std::string String() const override {
-        return detail::text<const zp_form*>(zp_form_text, zpForm());
     }
 
 private:

@@ -12,6 +12,7 @@
 namespace zeichenpult {
 
 // A rectangle outline; the anchor is the top-left corner, the opposite one (X + Breite, Y + Hoehe).
+// It is hit on the whole area with its border, nowhere for a negative extent.
 class Rechteck : public Ausdehnungsform {
 public:
     Rechteck(std::int64_t x, std::int64_t y, std::int64_t b, std::int64_t h)
@@ -20,17 +21,6 @@ public:
     Rechteck& operator=(const Rechteck& r) {
         Ausdehnungsform::operator=(r);
         return *this;
-    }
-
-    // The whole area with its border; nothing for a negative extent.
-    bool IstEnthalten(std::int64_t x, std::int64_t y) const override {
-        return zp_form_ist_enthalten(zpForm(), x, y);
-    }
-    void Zeichnen(Matrix& m) const override {
-        zp_form_zeichnen(zpForm(), detail::Zugang::griff(m));
-    }
-    std::string String() const override {
-        return detail::text<const zp_form*>(zp_form_text, zpForm());
     }
 
 private:
