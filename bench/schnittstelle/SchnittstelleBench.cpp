@@ -37,6 +37,8 @@ public:
 };
 
 // A surface with a view that drops the refresh requests; replaced when full, outside the time.
+// Both sides free it through the C interface, which frees what a program handed over with its
+// shapes too, so that neither side runs on memory the other never gets back.
 struct Flaeche {
     Stumm stumm;
     std::unique_ptr<Malflaeche> mal;
@@ -45,15 +47,18 @@ struct Flaeche {
     void erneuern(benchmark::State& state) {
         if (mal && i < 200000) return;
         state.PauseTiming();
-        if (mal) mal->SetzeRaster(schluessel(), nullptr);
+        freigeben();
         mal = NewMalflaeche();
         mal->SetzeRaster(schluessel(), &stumm);
         i = 0;
         state.ResumeTiming();
     }
-    ~Flaeche() {
-        if (mal) mal->SetzeRaster(schluessel(), nullptr);
+    void freigeben() {
+        if (!mal) return;
+        mal->SetzeRaster(schluessel(), nullptr);
+        zp_flaeche_frei(Handgriffe::Von(mal.release()));
     }
+    ~Flaeche() { freigeben(); }
 };
 
 void hinzuDirekt(benchmark::State& state, int n) {
@@ -111,6 +116,7 @@ void zug(benchmark::State& state, int n, bool c) {
         mal->Ziehen(schluessel(), x, ortY(0) + 0.5f);
     }
     mal->SetzeRaster(schluessel(), nullptr);
+    zp_flaeche_frei(Handgriffe::Von(mal.release()));
 }
 
 std::string name(const char* art, int n) { return std::string(art) + "/" + std::to_string(n); }

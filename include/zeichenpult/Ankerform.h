@@ -40,7 +40,9 @@ public:
 
 protected:
     Ankerform(std::int64_t x, std::int64_t y) : Ankerform(detail::Griff(zp_punkt_neu(x, y))) {}
-    explicit Ankerform(detail::Griff g) : zpGriff(std::move(g)), Anker(zpGriff.Ansicht()) {}
+    explicit Ankerform(detail::Griff g) : Ankerform(std::move(g), detail::Felder(g.h)) {}
+    Ankerform(detail::Griff&& g, const detail::Felder& f)
+        : zpGriff(std::move(g)), Anker(zpGriff.Ansicht(), f) {}
     Ankerform(const Ankerform& a) : Ankerform(detail::Griff(zp_form_kopie(a.zpGriff.h))) {}
     Ankerform& operator=(const Ankerform& a) {
         if (!zp_form_zuweisen(zpGriff.h, a.zpGriff.h)) Anker = a.Anker;
