@@ -135,8 +135,6 @@ public:
         if (eigen) zp_form_frei(h);
     }
 
-    // The same shape, only referred to.
-    Griff Ansicht() const { return Griff(h, false); }
     // The shape for the board to take over; null when this object does not own it.
     zp_form* abgeben() noexcept { return std::exchange(eigen, false) ? h : nullptr; }
 

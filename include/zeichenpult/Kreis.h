@@ -31,7 +31,7 @@ private:
     Kreis(detail::Griff&& g, const detail::Felder& f)
         : Ankerform(std::move(g), f), Radius(f.feld(ZP_FELD_RADIUS)) {}
     zp_form* zpAbgeben() noexcept override {
-        return typeid(*this) == typeid(Kreis) ? zpGriff.abgeben() : nullptr;
+        return typeid(*this) == typeid(Kreis) ? zpUebergeben() : nullptr;
     }
 };
 

@@ -15,6 +15,7 @@ class Ankerform;
 // A point; also the anchor that every other shape contains. Its coordinates live in the board's
 // shape, so the board sees every change at once.
 class Punkt : public Geo {
+    // The anchor of a circle, line or rectangle holds the whole shape's.
     detail::Griff griff;
 
 public:

@@ -105,6 +105,16 @@ TEST_F(Gesicht, GehaltenerZeigerBewegtDieFormDesBretts) {
     EXPECT_EQ(lerner::Text(formen[1]), "Kreis: 12 22 3");
     EXPECT_EQ(lerner::Text(formen[2]), "Linie: 5 30 3 4");
     EXPECT_EQ(lerner::Objekte(fl), "Rechteck: 400 510 3 4\nKreis: 12 22 3\nLinie: 5 30 3 4\n");
+    // Copies have fields of their own.
+    EXPECT_EQ(lerner::Kopien(formen[0]),
+              "Rechteck: 400 510 3 4|Rechteck: 400 510 3 4|Rechteck: 401 511 3 4");
+    EXPECT_EQ(lerner::Kopien(formen[2]), "Linie: 5 30 3 4|Rechteck: 5 30 3 4|Linie: 6 31 3 4");
+    lerner::Verschieben(formen[0], -1, -1);
+    lerner::Verschieben(formen[2], -1, -1);
+    // A shape the surface made itself reaches the program as a copy.
+    mal.NeuerKreis(50, 60, 7);
+    EXPECT_EQ(lerner::Objekte(fl),
+              "Rechteck: 400 510 3 4\nKreis: 12 22 3\nLinie: 5 30 3 4\nKreis: 50 60 7\n");
     // The board's inside sees the same fields.
     std::string innen;
     for (const Geo* g : mal.Objekte()) innen += g->String() + "\n";

@@ -86,6 +86,15 @@ void Ausdehnen(const Form& f, std::int64_t b, std::int64_t h) {
 
 std::string Text(const Form& f) { return geo(f)->String(); }
 
+std::string Kopien(const Form& f) {
+    auto& form = *static_cast<zeichenpult::Ausdehnungsform*>(f.ausdehnung);
+    const zeichenpult::Ausdehnungsform kopie(form);
+    zeichenpult::Ausdehnungsform zugewiesen(0, 0, 0, 0);
+    zugewiesen = form;
+    form.Verschieben(1, 1);
+    return kopie.String() + "|" + zugewiesen.String() + "|" + form.String();
+}
+
 std::string Objekte(zp_flaeche* fl) {
     std::string text;
     for (const zeichenpult::Geo* g : ansicht(fl)->Objekte()) text += g->String() + "\n";

@@ -33,6 +33,9 @@ Form EigenesRechteck(zp_flaeche* fl, std::int64_t x, std::int64_t y, std::int64_
 void Verschieben(const Form& f, std::int64_t dx, std::int64_t dy);
 void Ausdehnen(const Form& f, std::int64_t b, std::int64_t h);
 std::string Text(const Form& f);
+// A line's or rectangle's copy, then another one's after it was assigned the shape, each with
+// its text after the shape itself moved by (1, 1); then the shape's text. "|" between them.
+std::string Kopien(const Form& f);
 
 // The text forms of Objekte(), one a line.
 std::string Objekte(zp_flaeche* fl);
