@@ -38,14 +38,14 @@ public:
 
 protected:
     Ankerform(std::int64_t x, std::int64_t y) : Ankerform(detail::Griff(zp_punkt_neu(x, y))) {}
-    explicit Ankerform(detail::Griff g) : Ankerform(std::move(g), detail::Felder(g.h)) {}
+    explicit Ankerform(detail::Griff g) : Ankerform(std::move(g), detail::Felder(g.h())) {}
     Ankerform(detail::Griff&& g, const detail::Felder& f) : Anker(std::move(g), f) {}
     Ankerform(const Ankerform& a) : Ankerform(detail::Griff(zp_form_kopie(a.zpForm()))) {}
     Ankerform& operator=(const Ankerform& a) {
         if (!zp_form_zuweisen(zpForm(), a.zpForm())) Anker = a.Anker;
         return *this;
     }
-    zp_form* zpForm() const { return Anker.griff.h; }
+    zp_form* zpForm() const { return Anker.griff.h(); }
     // The board's shape for the board to take over (see Geo); null once it has.
     zp_form* zpUebergeben() noexcept { return Anker.griff.abgeben(); }
 };

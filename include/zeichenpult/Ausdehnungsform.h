@@ -32,7 +32,7 @@ public:
 
 protected:
     explicit Ausdehnungsform(detail::Griff g)
-        : Ausdehnungsform(std::move(g), detail::Felder(g.h)) {}
+        : Ausdehnungsform(std::move(g), detail::Felder(g.h())) {}
     Ausdehnungsform(detail::Griff&& g, const detail::Felder& f)
         : Ankerform(std::move(g), f),
           Breite(f.feld(ZP_FELD_BREITE)),

@@ -126,22 +126,29 @@ void loeschen(void* objekt) {
 class Griff {
 public:
     Griff() = default;
-    Griff(zp_form* f, bool eigen) : h(f), eigen(eigen && f != nullptr) {}
+    Griff(zp_form* f, bool eigen)
+        : wert(reinterpret_cast<std::uintptr_t>(f) | (eigen && f != nullptr ? eigenBit : 0)) {}
     explicit Griff(zp_form* f) : Griff(neu(f), true) {}
-    Griff(Griff&& g) noexcept : h(g.h), eigen(std::exchange(g.eigen, false)) {}
+    Griff(Griff&& g) noexcept : wert(std::exchange(g.wert, g.wert & ~eigenBit)) {}
     Griff& operator=(Griff&&) = delete;
     Griff(const Griff&) = delete;
     ~Griff() {
-        if (eigen) zp_form_frei(h);
+        if ((wert & eigenBit) != 0) zp_form_frei(h());
     }
 
     // The shape for the board to take over; null when this object does not own it.
-    zp_form* abgeben() noexcept { return std::exchange(eigen, false) ? h : nullptr; }
-
-    zp_form* h = nullptr;
+    zp_form* abgeben() noexcept {
+        if ((wert & eigenBit) == 0) return nullptr;
+        wert &= ~eigenBit;
+        return h();
+    }
+    zp_form* h() const { return reinterpret_cast<zp_form*>(wert & ~eigenBit); }
 
 private:
-    bool eigen = false;
+    // The handle, and in its lowest bit whether this object owns the shape: the board's shapes
+    // lie at even addresses. One word, since a program makes many faces.
+    static constexpr std::uintptr_t eigenBit = 1;
+    std::uintptr_t wert = 0;
 };
 
 // The fields of a board's shape, asked once for all the references a face binds to them.

@@ -27,7 +27,7 @@ public:
 
 private:
     friend struct detail::Zugang;
-    explicit Kreis(detail::Griff g) : Kreis(std::move(g), detail::Felder(g.h)) {}
+    explicit Kreis(detail::Griff g) : Kreis(std::move(g), detail::Felder(g.h())) {}
     Kreis(detail::Griff&& g, const detail::Felder& f)
         : Ankerform(std::move(g), f), Radius(f.feld(ZP_FELD_RADIUS)) {}
     zp_form* zpAbgeben() noexcept override {

@@ -48,7 +48,7 @@ public:
 private:
     friend struct detail::Zugang;
     friend class Ankerform;
-    explicit Punkt(detail::Griff g) : Punkt(std::move(g), detail::Felder(g.h)) {}
+    explicit Punkt(detail::Griff g) : Punkt(std::move(g), detail::Felder(g.h())) {}
     Punkt(detail::Griff&& g, const detail::Felder& f)
         : griff(std::move(g)), X(f.feld(ZP_FELD_X)), Y(f.feld(ZP_FELD_Y)) {}
     zp_form* zpAbgeben() noexcept override {
