@@ -21,27 +21,26 @@ public:
     bool MitMausVerschoben(const std::string&, std::int64_t, std::int64_t) override { return true; }
 };
 
-// The public face of a surface the benchmark owns.
-std::unique_ptr<zeichenpult::Malflaeche> ansicht(zp_flaeche* fl) {
-    return std::unique_ptr<zeichenpult::Malflaeche>(zeichenpult::detail::Zugang::flaeche(fl));
-}
-
 }  // namespace
 
 namespace aussen {
 
-void Hinzu(zp_flaeche* fl, int n, std::int64_t i) {
-    const auto mal = ansicht(fl);
-    for (int k = 0; k < n; ++k, ++i) mal->Hinzu(zeichenpult::NewRechteck(ortX(i), ortY(i), 2, 2));
+zeichenpult::Malflaeche* Ansicht(zp_flaeche* fl) {
+    return zeichenpult::detail::Zugang::flaeche(fl);
 }
 
-void NeuesRechteck(zp_flaeche* fl, int n, std::int64_t i) {
-    const auto mal = ansicht(fl);
-    for (int k = 0; k < n; ++k, ++i) mal->NeuesRechteck(ortX(i), ortY(i), 2, 2);
+void Freigeben(zeichenpult::Malflaeche* mal) { delete mal; }
+
+void Hinzu(zeichenpult::Malflaeche& mal, int n, std::int64_t i) {
+    for (int k = 0; k < n; ++k, ++i) mal.Hinzu(zeichenpult::NewRechteck(ortX(i), ortY(i), 2, 2));
+}
+
+void NeuesRechteck(zeichenpult::Malflaeche& mal, int n, std::int64_t i) {
+    for (int k = 0; k < n; ++k, ++i) mal.NeuesRechteck(ortX(i), ortY(i), 2, 2);
 }
 
 void Verschiebbare(zp_flaeche* fl, int n) {
-    const auto mal = ansicht(fl);
+    const std::unique_ptr<zeichenpult::Malflaeche> mal(Ansicht(fl));
     for (int i = 0; i < n; ++i)
         mal->NeuesVerschiebbares(zeichenpult::NewVerschiebbar(
             zeichenpult::NewRechteck(ortX(i), ortY(i), 2, 2), "e", std::make_unique<Ja>()));

@@ -37,23 +37,32 @@ public:
 };
 
 // A surface with a view that drops the refresh requests; replaced when full, outside the time.
+// Both sides free it through the C interface, which frees what a program handed over with its
+// shapes too, so that neither side runs on memory the other never gets back. The public face
+// over it is made with it, as a program holds its board's.
 struct Flaeche {
     Stumm stumm;
     std::unique_ptr<Malflaeche> mal;
+    zeichenpult::Malflaeche* gesicht = nullptr;
     std::int64_t i = 0;
 
     void erneuern(benchmark::State& state) {
         if (mal && i < 200000) return;
         state.PauseTiming();
-        if (mal) mal->SetzeRaster(schluessel(), nullptr);
+        freigeben();
         mal = NewMalflaeche();
         mal->SetzeRaster(schluessel(), &stumm);
+        gesicht = aussen::Ansicht(Handgriffe::Von(mal.get()));
         i = 0;
         state.ResumeTiming();
     }
-    ~Flaeche() {
-        if (mal) mal->SetzeRaster(schluessel(), nullptr);
+    void freigeben() {
+        if (!mal) return;
+        aussen::Freigeben(gesicht);
+        mal->SetzeRaster(schluessel(), nullptr);
+        zp_flaeche_frei(Handgriffe::Von(mal.release()));
     }
+    ~Flaeche() { freigeben(); }
 };
 
 void hinzuDirekt(benchmark::State& state, int n) {
@@ -68,7 +77,7 @@ void hinzuC(benchmark::State& state, int n) {
     Flaeche f;
     for (auto _ : state) {
         f.erneuern(state);
-        aussen::Hinzu(Handgriffe::Von(f.mal.get()), n, f.i);
+        aussen::Hinzu(*f.gesicht, n, f.i);
         f.i += n;
     }
 }
@@ -85,7 +94,7 @@ void neuC(benchmark::State& state, int n) {
     Flaeche f;
     for (auto _ : state) {
         f.erneuern(state);
-        aussen::NeuesRechteck(Handgriffe::Von(f.mal.get()), n, f.i);
+        aussen::NeuesRechteck(*f.gesicht, n, f.i);
         f.i += n;
     }
 }
@@ -111,6 +120,7 @@ void zug(benchmark::State& state, int n, bool c) {
         mal->Ziehen(schluessel(), x, ortY(0) + 0.5f);
     }
     mal->SetzeRaster(schluessel(), nullptr);
+    zp_flaeche_frei(Handgriffe::Von(mal.release()));
 }
 
 std::string name(const char* art, int n) { return std::string(art) + "/" + std::to_string(n); }

@@ -14,11 +14,9 @@ namespace zeichenpult {
 // its move operation unchanged, so moving or re-anchoring the shape moves all of it. Circle, line
 // and rectangle are such shapes; none of them is a point.
 class Ankerform : public Geo {
-protected:
-    // The board's shape that holds the fields.
-    detail::Griff zpGriff;
-
 public:
+    // Also holds the board's shape with all the fields, so that a face is no larger than it must
+    // be: a program makes many.
     Punkt Anker;
 
     std::int64_t GetX() const final { return Anker.GetX(); }
@@ -40,13 +38,16 @@ public:
 
 protected:
     Ankerform(std::int64_t x, std::int64_t y) : Ankerform(detail::Griff(zp_punkt_neu(x, y))) {}
-    explicit Ankerform(detail::Griff g) : zpGriff(std::move(g)), Anker(zpGriff.Ansicht()) {}
-    Ankerform(const Ankerform& a) : Ankerform(detail::Griff(zp_form_kopie(a.zpGriff.h))) {}
+    explicit Ankerform(detail::Griff g) : Ankerform(std::move(g), detail::Felder(g.h())) {}
+    Ankerform(detail::Griff&& g, const detail::Felder& f) : Anker(std::move(g), f) {}
+    Ankerform(const Ankerform& a) : Ankerform(detail::Griff(zp_form_kopie(a.zpForm()))) {}
     Ankerform& operator=(const Ankerform& a) {
-        if (!zp_form_zuweisen(zpGriff.h, a.zpGriff.h)) Anker = a.Anker;
+        if (!zp_form_zuweisen(zpForm(), a.zpForm())) Anker = a.Anker;
         return *this;
     }
-    zp_form* zpForm() const { return zpGriff.h; }
+    zp_form* zpForm() const { return Anker.griff.h(); }
+    // The board's shape for the board to take over (see Geo); null once it has.
+    zp_form* zpUebergeben() noexcept { return Anker.griff.abgeben(); }
 };
 
 }  // namespace zeichenpult

@@ -32,9 +32,11 @@ public:
 
 protected:
     explicit Ausdehnungsform(detail::Griff g)
-        : Ankerform(std::move(g)),
-          Breite(zpGriff.feld(ZP_FELD_BREITE)),
-          Hoehe(zpGriff.feld(ZP_FELD_HOEHE)) {}
+        : Ausdehnungsform(std::move(g), detail::Felder(g.h())) {}
+    Ausdehnungsform(detail::Griff&& g, const detail::Felder& f)
+        : Ankerform(std::move(g), f),
+          Breite(f.feld(ZP_FELD_BREITE)),
+          Hoehe(f.feld(ZP_FELD_HOEHE)) {}
 };
 
 }  // namespace zeichenpult

@@ -121,39 +121,41 @@ void loeschen(void* objekt) {
     delete static_cast<T*>(objekt);
 }
 
-// A shape held by the board, owned by this object or only referred to, with its fields.
+// A shape held by the board, owned by this object or only referred to. Its fields live in the
+// board's shape; a face binds its references to them once, when it is made (Felder).
 class Griff {
 public:
     Griff() = default;
-    Griff(zp_form* f, bool eigen) : h(f), eigen(eigen && f != nullptr) {
-        if (h != nullptr) zp_form_felder(h, felder);
-    }
+    Griff(zp_form* f, bool eigen)
+        : wert(reinterpret_cast<std::uintptr_t>(f) | (eigen && f != nullptr ? eigenBit : 0)) {}
     explicit Griff(zp_form* f) : Griff(neu(f), true) {}
-    Griff(Griff&& g) noexcept : h(g.h), eigen(std::exchange(g.eigen, false)) {
-        for (int i = 0; i < 4; ++i) felder[i] = g.felder[i];
-    }
+    Griff(Griff&& g) noexcept : wert(std::exchange(g.wert, g.wert & ~eigenBit)) {}
     Griff& operator=(Griff&&) = delete;
     Griff(const Griff&) = delete;
     ~Griff() {
-        if (eigen) zp_form_frei(h);
+        if ((wert & eigenBit) != 0) zp_form_frei(h());
     }
 
-    // The same shape, only referred to.
-    Griff Ansicht() const {
-        Griff g;
-        g.h = h;
-        for (int i = 0; i < 4; ++i) g.felder[i] = felder[i];
-        return g;
-    }
     // The shape for the board to take over; null when this object does not own it.
-    zp_form* abgeben() noexcept { return std::exchange(eigen, false) ? h : nullptr; }
-    std::int64_t& feld(std::int32_t welches) const { return *felder[welches]; }
-
-    zp_form* h = nullptr;
+    zp_form* abgeben() noexcept {
+        if ((wert & eigenBit) == 0) return nullptr;
+        wert &= ~eigenBit;
+        return h();
+    }
+    zp_form* h() const { return reinterpret_cast<zp_form*>(wert & ~eigenBit); }
 
 private:
-    bool eigen = false;
-    std::int64_t* felder[4] = {nullptr, nullptr, nullptr, nullptr};
+    // The handle, and in its lowest bit whether this object owns the shape: the board's shapes
+    // lie at even addresses. One word, since a program makes many faces.
+    static constexpr std::uintptr_t eigenBit = 1;
+    std::uintptr_t wert = 0;
+};
+
+// The fields of a board's shape, asked once for all the references a face binds to them.
+struct Felder {
+    explicit Felder(zp_form* f) { zp_form_felder(f, p); }
+    std::int64_t& feld(std::int32_t welches) const { return *p[welches]; }
+    std::int64_t* p[4];
 };
 
 // What the C++ face reaches of its own types beyond their public members.

@@ -27,10 +27,11 @@ public:
 
 private:
     friend struct detail::Zugang;
-    explicit Kreis(detail::Griff g)
-        : Ankerform(std::move(g)), Radius(zpGriff.feld(ZP_FELD_RADIUS)) {}
+    explicit Kreis(detail::Griff g) : Kreis(std::move(g), detail::Felder(g.h())) {}
+    Kreis(detail::Griff&& g, const detail::Felder& f)
+        : Ankerform(std::move(g), f), Radius(f.feld(ZP_FELD_RADIUS)) {}
     zp_form* zpAbgeben() noexcept override {
-        return typeid(*this) == typeid(Kreis) ? zpGriff.abgeben() : nullptr;
+        return typeid(*this) == typeid(Kreis) ? zpUebergeben() : nullptr;
     }
 };
 

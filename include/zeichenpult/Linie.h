@@ -30,7 +30,7 @@ private:
                                               std::int64_t);
     explicit Linie(detail::Griff g) : Ausdehnungsform(std::move(g)) {}
     zp_form* zpAbgeben() noexcept override {
-        return typeid(*this) == typeid(Linie) ? zpGriff.abgeben() : nullptr;
+        return typeid(*this) == typeid(Linie) ? zpUebergeben() : nullptr;
     }
 };
 

@@ -15,6 +15,7 @@ class Ankerform;
 // A point; also the anchor that every other shape contains. Its coordinates live in the board's
 // shape, so the board sees every change at once.
 class Punkt : public Geo {
+    // The anchor of a circle, line or rectangle holds the whole shape's.
     detail::Griff griff;
 
 public:
@@ -47,8 +48,9 @@ public:
 private:
     friend struct detail::Zugang;
     friend class Ankerform;
-    explicit Punkt(detail::Griff g)
-        : griff(std::move(g)), X(griff.feld(ZP_FELD_X)), Y(griff.feld(ZP_FELD_Y)) {}
+    explicit Punkt(detail::Griff g) : Punkt(std::move(g), detail::Felder(g.h())) {}
+    Punkt(detail::Griff&& g, const detail::Felder& f)
+        : griff(std::move(g)), X(f.feld(ZP_FELD_X)), Y(f.feld(ZP_FELD_Y)) {}
     zp_form* zpAbgeben() noexcept override {
         return typeid(*this) == typeid(Punkt) ? griff.abgeben() : nullptr;
     }

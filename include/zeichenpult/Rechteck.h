@@ -27,7 +27,7 @@ private:
     friend struct detail::Zugang;
     explicit Rechteck(detail::Griff g) : Ausdehnungsform(std::move(g)) {}
     zp_form* zpAbgeben() noexcept override {
-        return typeid(*this) == typeid(Rechteck) ? zpGriff.abgeben() : nullptr;
+        return typeid(*this) == typeid(Rechteck) ? zpUebergeben() : nullptr;
     }
 };
 

@@ -45,7 +45,7 @@ Abdruck felder(const Geo& g, Abdruck::Art art) {
 
 }  // namespace
 
-Abdruck Abdruck::Von(const Geo& g) {
+Abdruck::Art Abdruck::TypVon(const Geo& g) {
     // The exact type: a type derived from one of the four may draw differently. A shape made
     // in this library has the very type objects below, which is quick to tell; comparing the
     // types' names finds the same types in other binaries too.
@@ -54,15 +54,20 @@ Abdruck Abdruck::Von(const Geo& g) {
                                            &typeid(Rechteck)};
     constexpr Art arten[] = {Art::Punkt, Art::Kreis, Art::Linie, Art::Rechteck};
     for (std::size_t i = 0; i < 4; ++i)
-        if (&typ == typen[i]) return felder(g, arten[i]);
+        if (&typ == typen[i]) return arten[i];
     // Comparing names is slow, and a program adds many shapes of the same type of its own: the
     // last such type is remembered.
     thread_local const std::type_info* letzterFremder = nullptr;
-    if (&typ == letzterFremder) return {};
+    if (&typ == letzterFremder) return Art::Fremd;
     for (std::size_t i = 0; i < 4; ++i)
-        if (typ == *typen[i]) return felder(g, arten[i]);
+        if (typ == *typen[i]) return arten[i];
     letzterFremder = &typ;
-    return {};
+    return Art::Fremd;
+}
+
+Abdruck Abdruck::Von(const Geo& g) {
+    const Art art = TypVon(g);
+    return art == Art::Fremd ? Abdruck{} : felder(g, art);
 }
 
 bool Abdruck::Gleich(const Geo& g) const {

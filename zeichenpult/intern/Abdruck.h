@@ -20,6 +20,8 @@ struct Abdruck {
 
     // The shape's fingerprint; Fremd for a shape of any other type.
     static Abdruck Von(const Geo& g);
+    // Which of the four g is exactly; Fremd for any other type.
+    static Art TypVon(const Geo& g);
 
     // Whether g, the shape this was taken from, would draw the same pixels now; never for a
     // shape of another type.

@@ -1,6 +1,7 @@
 #include "Begleitbuch.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <mutex>
 #include <unordered_map>
 #include <utility>
@@ -34,6 +35,23 @@ struct Buch {
 struct Bibliothek {
     std::mutex mutex;
     std::unordered_map<const Malflaeche*, Buch> buecher;
+    // Counts the books closed: a book remembered from before may have gone since, and another
+    // surface may have come at the same address.
+    std::uint64_t geschlossen = 0;
+
+    // The surface's book; under the mutex. A program adds its shapes one after the other to one
+    // surface, so the last book this thread used is remembered.
+    Buch& buch(const Malflaeche* fl) {
+        struct Zuletzt {
+            const Malflaeche* fl = nullptr;
+            Buch* buch = nullptr;
+            std::uint64_t geschlossen = 0;
+        };
+        thread_local Zuletzt zuletzt;
+        if (zuletzt.fl != fl || zuletzt.geschlossen != geschlossen || zuletzt.buch == nullptr)
+            zuletzt = {fl, &buecher[fl], geschlossen};
+        return *zuletzt.buch;
+    }
 };
 
 // Never destroyed: a worker thread may still use a board while the process ends.
@@ -48,14 +66,14 @@ void Begleitbuch::Eintragen(const Malflaeche* fl, const void* innen, void* begle
                             zp_frei frei) {
     Bibliothek& b = bibliothek();
     std::lock_guard<std::mutex> sperre(b.mutex);
-    b.buecher[fl].eintraege.push_back(Begleiter{innen, begleiter, frei});
+    b.buch(fl).eintraege.push_back(Begleiter{innen, begleiter, frei});
 }
 
 void* Begleitbuch::Finden(const Malflaeche* fl, const void* innen,
                           const std::function<void*()>& machen, zp_frei frei) {
     Bibliothek& b = bibliothek();
     std::lock_guard<std::mutex> sperre(b.mutex);
-    Buch& buch = b.buecher[fl];
+    Buch& buch = b.buch(fl);
     if (Begleiter* eintrag = buch.finden(innen)) return eintrag->objekt;
     if (!machen) return nullptr;
     void* neu = machen();
@@ -72,6 +90,7 @@ void Begleitbuch::Schliessen(const Malflaeche* fl) {
         if (it == b.buecher.end()) return;
         buch = std::move(it->second);
         b.buecher.erase(it);
+        ++b.geschlossen;
     }
     for (const Begleiter& begleiter : buch.eintraege)
         if (begleiter.frei != nullptr) begleiter.frei(begleiter.objekt);

@@ -17,9 +17,9 @@
 #include <memory>
 #include <new>
 #include <string>
-#include <typeinfo>
 #include <vector>
 
+#include "Abdruck.h"
 #include "Begleitbuch.h"
 #include "Gastausnahme.h"
 #include "Gastempfaenger.h"
@@ -34,12 +34,20 @@ namespace {
 
 using H = Handgriffe;
 
+// Asked for every shape a program makes, so by the quick test of the exact type.
 std::int32_t art(const Geo& g) {
-    const std::type_info& typ = typeid(g);
-    if (typ == typeid(Punkt)) return ZP_PUNKT;
-    if (typ == typeid(Kreis)) return ZP_KREIS;
-    if (typ == typeid(Linie)) return ZP_LINIE;
-    if (typ == typeid(Rechteck)) return ZP_RECHTECK;
+    switch (Abdruck::TypVon(g)) {
+        case Abdruck::Art::Punkt:
+            return ZP_PUNKT;
+        case Abdruck::Art::Kreis:
+            return ZP_KREIS;
+        case Abdruck::Art::Linie:
+            return ZP_LINIE;
+        case Abdruck::Art::Rechteck:
+            return ZP_RECHTECK;
+        case Abdruck::Art::Fremd:
+            break;
+    }
     return ZP_FREMD;
 }
 
