@@ -597,10 +597,113 @@ void Malflaeche::taste(Ereignisschluessel, const std::string& name) {
         if (!Kundencode::Mitteilen([&] { t->TasteGedrueckt(name); })) return;
 }
 
-void Malflaeche::TasteRunter(Ereignisschluessel schluessel, const std::string& name) {
-    taste(schluessel, name);
+void Malflaeche::TasteDruck(Ereignisschluessel schluessel, const std::string& name,
+                            bool mitteilen) {
+    if (name.empty()) return;
+    {
+        std::lock_guard<std::mutex> sperre(eingabeMutex);
+        if (std::any_of(gehalten.begin(), gehalten.end(),
+                        [&](const Gehalten& g) { return g.Name == name; }))
+            return;
+        gehalten.push_back({name, mitteilen});
+    }
+    if (mitteilen) taste(schluessel, name);
 }
-void Malflaeche::TasteHoch(Ereignisschluessel, const std::string&) {}
+
+void Malflaeche::TasteLos(Ereignisschluessel, const std::string& name) {
+    bool gehoert = false;
+    {
+        std::lock_guard<std::mutex> sperre(eingabeMutex);
+        auto it = std::find_if(gehalten.begin(), gehalten.end(),
+                               [&](const Gehalten& g) { return g.Name == name; });
+        if (it == gehalten.end()) return;
+        gehoert = it->Gehoert;
+        gehalten.erase(it);
+    }
+    if (gehoert) losMitteilen(name);
+}
+
+void Malflaeche::AlleTastenLos(Ereignisschluessel) {
+    std::vector<Gehalten> alle;
+    {
+        std::lock_guard<std::mutex> sperre(eingabeMutex);
+        alle.swap(gehalten);
+    }
+    for (const Gehalten& g : alle)
+        if (g.Gehoert) losMitteilen(g.Name);
+}
+
+void Malflaeche::losMitteilen(const std::string& name) {
+    for (TastaturInterface* t : Tasteninteressiert())
+        if (!Kundencode::Ausfuehren("aus TasteLosgelassen eines Tastenhörers",
+                                    [&] { t->TasteLosgelassen(name); }))
+            return;
+}
+
+bool Malflaeche::IstGedrueckt(std::string_view name) const {
+    std::lock_guard<std::mutex> sperre(eingabeMutex);
+    return std::any_of(gehalten.begin(), gehalten.end(),
+                       [&](const Gehalten& g) { return g.Name == name; });
+}
+
+void Malflaeche::TasteRunter(Ereignisschluessel schluessel, const std::string& name) {
+    TasteDruck(schluessel, name, true);
+}
+void Malflaeche::TasteHoch(Ereignisschluessel schluessel, const std::string& name) {
+    TasteLos(schluessel, name);
+}
+
+void Malflaeche::Zeigen(Ereignisschluessel, float px, float py, bool ueber, bool links, bool rechts,
+                        bool mitte) {
+    std::lock_guard<std::mutex> sperre(eingabeMutex);
+    zeigerstand = Zeiger{px, py, ueber, links, rechts, mitte};
+}
+
+void Malflaeche::ZeigerFort(Ereignisschluessel) {
+    std::lock_guard<std::mutex> sperre(eingabeMutex);
+    zeigerstand.Ueber = false;
+}
+
+Mausstand Malflaeche::GetMaus() const {
+    Zeiger z;
+    {
+        std::lock_guard<std::mutex> sperre(eingabeMutex);
+        z = zeigerstand;
+    }
+    Mausstand m;
+    m.Links = z.Links;
+    m.Rechts = z.Rechts;
+    m.Mitte = z.Mitte;
+    // The cell at the zoom of this moment, so a zoom change while the pointer rests counts.
+    if (const auto zelle = brettzelle(z.X, z.Y)) {
+        m.X = zelle->X;
+        m.Y = zelle->Y;
+        m.AufBrett = z.Ueber && m.X >= 0 && m.X < Matrix::Breite && m.Y >= 0 && m.Y < Matrix::Hoehe;
+    }
+    return m;
+}
+
+void Malflaeche::BeiKlick(std::function<void(std::int64_t, std::int64_t, Maustaste)> f) {
+    if (!f) return;
+    auto hoerer =
+        std::make_shared<const std::function<void(std::int64_t, std::int64_t, Maustaste)>>(
+            std::move(f));
+    std::lock_guard<std::mutex> sperre(eingabeMutex);
+    klickhoerer.push_back(std::move(hoerer));
+}
+
+void Malflaeche::Druecken(Ereignisschluessel, float px, float py, Maustaste knopf) {
+    const auto z = brettzelle(px, py);
+    if (!z || z->X < 0 || z->X >= Matrix::Breite || z->Y < 0 || z->Y >= Matrix::Hoehe) return;
+    // A copy, so a listener may add listeners; they hear the next press.
+    decltype(klickhoerer) hoerer;
+    {
+        std::lock_guard<std::mutex> sperre(eingabeMutex);
+        hoerer = klickhoerer;
+    }
+    for (const auto& f : hoerer)
+        if (!Kundencode::Ausfuehren("aus BeiKlick", [&] { (*f)(z->X, z->Y, knopf); })) return;
+}
 void Malflaeche::GetippteTaste(Ereignisschluessel, const std::string&) {}
 void Malflaeche::GetipptesZeichen(Ereignisschluessel, char32_t) {}
 void Malflaeche::FokusErhalten(Ereignisschluessel) {}

@@ -4,17 +4,21 @@
 #include <zeichenpult/Ereignisschluessel.h>
 #include <zeichenpult/Geo.h>
 #include <zeichenpult/Matrix.h>
+#include <zeichenpult/Mausstand.h>
+#include <zeichenpult/Maustaste.h>
 #include <zeichenpult/TastaturInterface.h>
 #include <zeichenpult/Verschiebbar.h>
 #include <zeichenpult/Zellbereich.h>
 
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -112,9 +116,37 @@ public:
     // swallowed, and any other release ends the drag state at once.
     void ZiehenBeendet(Ereignisschluessel, bool tippenFolgt);
 
+    // The pointer over the view, at every event the view gets of it: the position relative to
+    // the surface in toolkit units, whether it lies over the surface, and the buttons held.
+    void Zeigen(Ereignisschluessel, float px, float py, bool ueber, bool links, bool rechts,
+                bool mitte);
+    // The pointer left the view without a button held.
+    void ZeigerFort(Ereignisschluessel);
+    // A button pressed at (px, py) over the surface: every click listener hears the cell and the
+    // button when the cell lies on the board, before the press does anything else.
+    void Druecken(Ereignisschluessel, float px, float py, Maustaste taste);
+    // The pointer's cell at the current zoom and the buttons held, from any thread; the cell
+    // follows a zoom change that comes while the pointer rests.
+    Mausstand GetMaus() const;
+    // Adds a click listener: it hears every press on the board, with the cell and the button,
+    // on the window's thread. Listeners only grow; a null one is not added. Any thread.
+    void BeiKlick(std::function<void(std::int64_t, std::int64_t, Maustaste)> f);
+
     // Tells every key listener the key's name, in the order they were registered.
     void taste(Ereignisschluessel, const std::string& name);
-    // Key and focus handlers of the surface itself; only a key press reaches the listeners.
+    // A key went down somewhere in the window, the system's repeat of a held key included. It
+    // counts as held until its release; the listeners hear it once, when it was not held yet and
+    // mitteilen says the key is theirs (keys typed into the zoom field, Tab and shortcuts are
+    // not). A repeat is never heard, whichever part of the window has the focus.
+    void TasteDruck(Ereignisschluessel, const std::string& name, bool mitteilen);
+    // The key's release: no longer held; the listeners that heard its press hear the release.
+    void TasteLos(Ereignisschluessel, const std::string& name);
+    // Every held key released, as when the window loses the keyboard to another one.
+    void AlleTastenLos(Ereignisschluessel);
+    // Whether the key (by the name the listeners get) is held; any thread.
+    bool IstGedrueckt(std::string_view name) const;
+    // Key and focus handlers of the surface itself: a press as TasteDruck for the listeners, a
+    // release as TasteLos.
     void TasteRunter(Ereignisschluessel, const std::string& name);
     void TasteHoch(Ereignisschluessel, const std::string& name);
     void GetippteTaste(Ereignisschluessel, const std::string& name);
@@ -205,6 +237,29 @@ private:
     std::vector<Aufschub> aufgeschoben;
     // The size of aufgeschoben, readable without the lock.
     std::atomic<std::size_t> wartend{0};
+
+    // Pointer and keys, apart from the big lock: they are asked from any thread, also while a
+    // shape's code holds the lock for long.
+    mutable std::mutex eingabeMutex;
+    struct Zeiger {
+        float X = 0;
+        float Y = 0;
+        bool Ueber = false;
+        bool Links = false;
+        bool Rechts = false;
+        bool Mitte = false;
+    } zeigerstand;
+    // Held keys; heard: whether the listeners heard the press, and so hear the release.
+    struct Gehalten {
+        std::string Name;
+        bool Gehoert = false;
+    };
+    std::vector<Gehalten> gehalten;
+    std::vector<std::shared_ptr<const std::function<void(std::int64_t, std::int64_t, Maustaste)>>>
+        klickhoerer;
+
+    // Tells every key listener the release.
+    void losMitteilen(const std::string& name);
 
     Verschiebbar* selektiert = nullptr;
     bool dragging = false;

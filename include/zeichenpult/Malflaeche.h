@@ -7,6 +7,8 @@
 #include <zeichenpult/Linie.h>
 #include <zeichenpult/Matrix.h>
 #include <zeichenpult/MausInterface.h>
+#include <zeichenpult/Mausstand.h>
+#include <zeichenpult/Maustaste.h>
 #include <zeichenpult/Punkt.h>
 #include <zeichenpult/Rechteck.h>
 #include <zeichenpult/TastaturInterface.h>
@@ -14,9 +16,11 @@
 #include <zeichenpult/Zellbereich.h>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -84,11 +88,27 @@ struct Gasthoerer {
         return schuetzen(
             [&] { static_cast<TastaturInterface*>(o)->TasteGedrueckt(std::string(name, laenge)); });
     }
-    static const zp_hoerer_funktionen* funktionen() {
-        static const zp_hoerer_funktionen tabelle = {taste};
+    static zp_status los(void* o, const char* name, size_t laenge) {
+        return schuetzen([&] {
+            static_cast<TastaturInterface*>(o)->TasteLosgelassen(std::string(name, laenge));
+        });
+    }
+    static const zp_tasten_funktionen* funktionen() {
+        static const zp_tasten_funktionen tabelle = {taste, los};
         return &tabelle;
     }
 };
+
+// The board's news of a click to a listener of the user's own.
+using Klickfunktion = std::function<void(std::int64_t, std::int64_t, Maustaste)>;
+inline zp_status klick(void* o, std::int64_t x, std::int64_t y, std::int32_t taste) {
+    return schuetzen([&] {
+        const Maustaste t = taste == ZP_MAUS_RECHTS  ? Maustaste::Rechts
+                            : taste == ZP_MAUS_MITTE ? Maustaste::Mitte
+                                                     : Maustaste::Links;
+        (*static_cast<Klickfunktion*>(o))(x, y, t);
+    });
+}
 
 // A copy of a shape the surface made itself, for its readers.
 inline Geo* Zugang::kopie(zp_form* f) {
@@ -237,10 +257,34 @@ public:
     TastaturInterface& NeuerTastenhoerer(std::unique_ptr<TastaturInterface> t) {
         if (!t) return tauberHoerer();
         TastaturInterface* hoerer = t.release();
-        detail::pruefen(zp_flaeche_tastenhoerer(h, detail::Gasthoerer::funktionen(), hoerer,
-                                                static_cast<void*>(hoerer),
-                                                &detail::loeschen<TastaturInterface>));
+        detail::pruefen(zp_flaeche_tastenhoerer_voll(h, detail::Gasthoerer::funktionen(), hoerer,
+                                                     static_cast<void*>(hoerer),
+                                                     &detail::loeschen<TastaturInterface>));
         return *hoerer;
+    }
+
+    // Whether the key is held now, by the name the listeners get (zeichenpult::Taste::Links,
+    // "Space"): from its press anywhere in the window to its release, whichever part of the
+    // window has the focus. Callable from any thread.
+    bool IstGedrueckt(std::string_view name) const {
+        return zp_flaeche_ist_gedrueckt(h, name.data(), name.size());
+    }
+    // The pointer: the board cell under it at the current zoom (where the window last saw it),
+    // whether it is over the board, and the buttons held. Callable from any thread.
+    Mausstand GetMaus() const {
+        zp_maus m{};
+        zp_flaeche_maus(h, &m);
+        return Mausstand{m.x, m.y, m.auf_brett, m.links, m.rechts, m.mitte};
+    }
+    // Adds a click listener: f(x, y, taste) runs on the window's thread for every press of a
+    // button on the board, with the cell under the pointer, also where no shape is, before the
+    // board's taps and drags. Listeners are kept as long as the surface; a null one is not
+    // added. Callable from any thread.
+    void BeiKlick(std::function<void(std::int64_t x, std::int64_t y, Maustaste taste)> f) {
+        if (!f) return;
+        auto* kopie = new detail::Klickfunktion(std::move(f));
+        detail::pruefen(zp_flaeche_bei_klick(h, &detail::klick, kopie, kopie,
+                                             &detail::loeschen<detail::Klickfunktion>));
     }
 
     // Snapshots of the guarded state, for readers outside the surface.

@@ -3,7 +3,10 @@
 #include <zeichenpult/Brettbild.h>
 #include <zeichenpult/Bruecke.h>
 #include <zeichenpult/Malflaeche.h>
+#include <zeichenpult/Mausstand.h>
+#include <zeichenpult/Maustaste.h>
 #include <zeichenpult/TastaturInterface.h>
+#include <zeichenpult/Taste.h>
 #include <zeichenpult/Verschiebbar.h>
 
 #include <chrono>
@@ -11,6 +14,7 @@
 #include <exception>
 #include <functional>
 #include <memory>
+#include <string_view>
 #include <utility>
 
 // The window side is only referred to here; the board's headers never include a Qt header.
@@ -87,6 +91,32 @@ public:
 
     // The board's picture as an image.
     Brettbild GetBild() const { return Mal->GetBild(); }
+
+    // The pointer, the clicks and the keys, as the surface keeps them (see Malflaeche).
+    Mausstand GetMaus() const { return Mal->GetMaus(); }
+    void BeiKlick(std::function<void(std::int64_t x, std::int64_t y, Maustaste taste)> f) {
+        Mal->BeiKlick(std::move(f));
+    }
+    bool IstGedrueckt(std::string_view name) const { return Mal->IstGedrueckt(name); }
+
+    // Adds a function for every frame: f(sekunden) runs on the window's thread once a frame, at
+    // the display's rate (60 a second where the platform tells none), with the seconds since
+    // the frame before (since JedesBild, for its first frame). In it, move shapes (pult.Versetzen,
+    // or ball.SetX directly) and add shapes; afterwards the board shows every shape where it is.
+    // Functions are kept as long as the board and run in the order they were added; a null one
+    // is not added. What f throws closes the window and ends the program with status 1. Callable
+    // from any thread; without a window it never runs.
+    void JedesBild(std::function<void(double sekunden)> f) {
+        if (!f) return;
+        using Bild = std::function<void(double)>;
+        auto* kopie = new Bild(std::move(f));
+        detail::pruefen(zp_pult_jedes_bild(
+            h,
+            [](void* k, double sekunden) {
+                return detail::schuetzen([&] { (*static_cast<Bild*>(k))(sekunden); });
+            },
+            kopie, kopie, &detail::loeschen<Bild>));
+    }
 
     // Runs auftrag on the window's thread, where the widgets, the shapes' moves and the
     // receivers live, and returns once it has run: true. Returns false at once, without running

@@ -6,10 +6,14 @@
 #include <QHBoxLayout>
 #include <QKeySequence>
 #include <QMetaObject>
+#include <QScreen>
 #include <QShortcut>
 #include <QString>
 #include <QThread>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <chrono>
+#include <cmath>
 #include <utility>
 
 #include "Bildabschluss.h"
@@ -95,8 +99,35 @@ Hauptfenster::Hauptfenster(Zeichenpult& pult, QWidget* parent) : QWidget(parent)
     kuerzel(Qt::CTRL | Qt::Key_W, [this] { close(); });
     kuerzel(Qt::CTRL | Qt::Key_Q, [this] { close(); });
 
+    // The frames of the board's per-frame functions; precise, as a frame's time is its point.
+    takt = new QTimer(this);
+    takt->setTimerType(Qt::PreciseTimer);
+    connect(takt, &QTimer::timeout, this, [this] {
+        if (!Brettzugang::Bild(this->pult, std::chrono::steady_clock::now())) takt->stop();
+        takt->setInterval(bildabstand());
+    });
+
     resize(Breite, Hoehe);
     Brettzugang::SetzeAuftragsziel(pult, this);
+}
+
+int Hauptfenster::bildabstand() const {
+    const QScreen* schirm = screen();
+    const double rate = schirm != nullptr ? schirm->refreshRate() : 0.0;
+    // Rates beyond what a display gives are no rate.
+    if (!(rate >= 1.0 && rate <= 1000.0)) return 1000 / 60;
+    return std::max(1, static_cast<int>(std::lround(1000.0 / rate)));
+}
+
+void Hauptfenster::BildtaktStarten() {
+    // Called from any thread; the timer lives on the window's.
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (takt->isActive()) return;
+            takt->start(bildabstand());
+        },
+        Qt::QueuedConnection);
 }
 
 void Hauptfenster::BildKopieren() {

@@ -6,6 +6,7 @@
 #include <QCloseEvent>
 #include <QImage>
 #include <QPushButton>
+#include <QTimer>
 #include <QWidget>
 #include <functional>
 
@@ -55,12 +56,18 @@ protected:
 private:
     bool ImEigenenThread() const override;
     void Einreihen(std::function<void()> auftrag) override;
+    void BildtaktStarten() override;
+    // The frames' interval in milliseconds: the screen's refresh rate, or 60 Hz where the
+    // platform tells none.
+    int bildabstand() const;
 
     Zeichenpult& pult;
     Rasteranzeige* raster = nullptr;
     Zoomeingabe* zoomfeld = nullptr;
     QPushButton* labelzoom = nullptr;
     QWidget* bodenzeile = nullptr;
+    // Runs the board's frame functions while it has any.
+    QTimer* takt = nullptr;
     bool schliesst = false;
     bool ausDerSchleife = false;
 };

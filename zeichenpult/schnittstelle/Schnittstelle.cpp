@@ -359,6 +359,46 @@ zp_status zp_flaeche_tastenhoerer(zp_flaeche* fl, const zp_hoerer_funktionen* fu
     });
 }
 
+zp_status zp_flaeche_tastenhoerer_voll(zp_flaeche* fl, const zp_tasten_funktionen* funktionen,
+                                       void* hoerer, void* begleiter, zp_frei frei) {
+    Uebergabe uebergabe{begleiter, frei};
+    return Grenze::Schuetzen([&] {
+        Malflaeche* mal = H::Aus(fl);
+        if (funktionen == nullptr || funktionen->gedrueckt == nullptr) return;
+        auto t = std::make_unique<Gasthoerer>(*funktionen, hoerer);
+        uebergabe.behalten(mal, t.get());
+        mal->NeuerTastenhoerer(std::move(t));
+    });
+}
+
+bool zp_flaeche_ist_gedrueckt(const zp_flaeche* fl, const char* name, size_t laenge) {
+    if (name == nullptr) return false;
+    return Grenze::Wert(false, [&] { return H::Aus(fl)->IstGedrueckt({name, laenge}); });
+}
+
+void zp_flaeche_maus(const zp_flaeche* fl, zp_maus* aus) {
+    if (aus == nullptr) return;
+    const Mausstand m = H::Aus(fl)->GetMaus();
+    *aus = zp_maus{m.X, m.Y, m.AufBrett, m.Links, m.Rechts, m.Mitte};
+}
+
+zp_status zp_flaeche_bei_klick(zp_flaeche* fl, zp_klick klick, void* hoerer, void* begleiter,
+                               zp_frei frei) {
+    Uebergabe uebergabe{begleiter, frei};
+    return Grenze::Schuetzen([&] {
+        if (klick == nullptr) return;
+        Malflaeche* mal = H::Aus(fl);
+        // The begleiter is its own key: there is no object of the board's to go with.
+        if (uebergabe.begleiter != nullptr) uebergabe.behalten(mal, uebergabe.begleiter);
+        mal->BeiKlick([klick, hoerer](std::int64_t x, std::int64_t y, Maustaste taste) {
+            const std::int32_t t = taste == Maustaste::Rechts  ? ZP_MAUS_RECHTS
+                                   : taste == Maustaste::Mitte ? ZP_MAUS_MITTE
+                                                               : ZP_MAUS_LINKS;
+            if (klick(hoerer, x, y, t) != ZP_OK) Gastausnahme::Werfen();
+        });
+    });
+}
+
 zp_matrix* zp_flaeche_matrix(const zp_flaeche* fl) {
     return Grenze::Wert<zp_matrix*>(nullptr,
                                     [&] { return H::Von(new Matrix(H::Aus(fl)->GetMatrix())); });
@@ -445,6 +485,20 @@ zp_status zp_pult_neue_linie(zp_pult* p, int64_t x, int64_t y, int64_t x2, int64
 }
 zp_status zp_pult_neues_rechteck(zp_pult* p, int64_t x, int64_t y, int64_t b, int64_t h) {
     return Grenze::Schuetzen([&] { H::Aus(p)->NeuesRechteck(x, y, b, h); });
+}
+
+zp_status zp_pult_jedes_bild(zp_pult* p, zp_bild bild, void* kontext, void* begleiter,
+                             zp_frei frei) {
+    Uebergabe uebergabe{begleiter, frei};
+    return Grenze::Schuetzen([&] {
+        if (bild == nullptr) return;
+        Zeichenpult* pult = H::Aus(p);
+        if (uebergabe.begleiter != nullptr)
+            uebergabe.behalten(pult->Mal.get(), uebergabe.begleiter);
+        pult->JedesBild([bild, kontext](double sekunden) {
+            if (bild(kontext, sekunden) != ZP_OK) Gastausnahme::Werfen();
+        });
+    });
 }
 
 void* zp_pult_widget(const zp_pult* p, int32_t welches) {

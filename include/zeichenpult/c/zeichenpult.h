@@ -31,7 +31,7 @@ extern "C" {
 #endif
 
 /* The version of this interface; a board answers the highest it serves. */
-#define ZP_VERSION 1
+#define ZP_VERSION 2
 ZP_API uint32_t zp_version(void);
 
 /* The board record, its painting surface, a pixel matrix and a shape held by the board. */
@@ -154,6 +154,13 @@ typedef struct zp_hoerer_funktionen {
     zp_status (*taste)(void* hoerer, const char* name, size_t laenge);
 } zp_hoerer_funktionen;
 
+/* A key listener told presses and releases: gedrueckt once for every press (a held key's repeat
+   is no press), losgelassen once for the release of a key whose press it was told. */
+typedef struct zp_tasten_funktionen {
+    zp_status (*gedrueckt)(void* hoerer, const char* name, size_t laenge);
+    zp_status (*losgelassen)(void* hoerer, const char* name, size_t laenge);
+} zp_tasten_funktionen;
+
 /* What a caller hands over with a shape, an entry or a listener and the board keeps as long as
    the surface: begleiter, freed with frei(begleiter) when the surface goes (frei may be NULL). */
 typedef void (*zp_frei)(void* begleiter);
@@ -189,6 +196,39 @@ ZP_API zp_status zp_flaeche_verschiebbares(zp_flaeche* fl, zp_form* f, const cha
                                            void* empfaenger, void* begleiter, zp_frei frei);
 ZP_API zp_status zp_flaeche_tastenhoerer(zp_flaeche* fl, const zp_hoerer_funktionen* funktionen,
                                          void* hoerer, void* begleiter, zp_frei frei);
+
+/* The same with releases: funktionen->losgelassen may be NULL. */
+ZP_API zp_status zp_flaeche_tastenhoerer_voll(zp_flaeche* fl,
+                                              const zp_tasten_funktionen* funktionen, void* hoerer,
+                                              void* begleiter, zp_frei frei);
+/* Whether the key of that name (UTF-8, as the listeners get it: "Left", "Space", "A") is held
+   now: from its press anywhere in the window to its release, whichever part has the focus.
+   Any thread. */
+ZP_API bool zp_flaeche_ist_gedrueckt(const zp_flaeche* fl, const char* name, size_t laenge);
+
+/* The pointer: the board cell under it at the current zoom (the last place the window saw it),
+   whether it is over the board (over the window's board and on a cell from (0, 0) to
+   (399, 499)), and the buttons held. Any thread, also between the pointer's events. */
+typedef struct zp_maus {
+    int64_t x;
+    int64_t y;
+    bool auf_brett;
+    bool links;
+    bool rechts;
+    bool mitte;
+} zp_maus;
+ZP_API void zp_flaeche_maus(const zp_flaeche* fl, zp_maus* aus);
+
+/* A click listener: told, on the window's thread, every press of a button on the board with
+   its cell, also where no shape is, before the board's own handling of the press. Answers ZP_OK,
+   or ZP_AUSNAHME after zp_ausnahme_setzen. */
+#define ZP_MAUS_LINKS 0
+#define ZP_MAUS_RECHTS 1
+#define ZP_MAUS_MITTE 2
+typedef zp_status (*zp_klick)(void* hoerer, int64_t x, int64_t y, int32_t taste);
+/* Adds one; takes begleiter over, also when the call fails. */
+ZP_API zp_status zp_flaeche_bei_klick(zp_flaeche* fl, zp_klick klick, void* hoerer, void* begleiter,
+                                      zp_frei frei);
 
 /* A copy of the current matrix; NULL when memory runs out. */
 ZP_API zp_matrix* zp_flaeche_matrix(const zp_flaeche* fl);
@@ -232,6 +272,16 @@ ZP_API void* zp_pult_widget(const zp_pult* p, int32_t welches);
    (not without a window, nor when the window closed first). */
 ZP_API zp_status zp_pult_im_fenster(zp_pult* p, void (*auftrag)(void* kontext), void* kontext,
                                     bool* gelaufen);
+
+/* A function for every frame: the window calls bild(kontext, sekunden) on its thread once per
+   frame, at the display's rate (60 a second where the platform tells none), with the seconds
+   since the frame before (since it was added, for its first frame), and then shows every shape
+   where it is. Answers ZP_OK, or ZP_AUSNAHME after zp_ausnahme_setzen, which closes the window
+   and ends the process with status 1. Adds one; takes begleiter over, also when the call fails.
+   Any thread; without a window it never runs. */
+typedef zp_status (*zp_bild)(void* kontext, double sekunden);
+ZP_API zp_status zp_pult_jedes_bild(zp_pult* p, zp_bild bild, void* kontext, void* begleiter,
+                                    zp_frei frei);
 
 /* Starts the process's board: opens the window, calls angelegt(kontext, board) on this thread
    once the board exists (may be NULL), runs lauf(kontext, board) on a worker thread beside the
