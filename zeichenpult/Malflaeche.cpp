@@ -81,23 +81,32 @@ void Malflaeche::nachholen() {
             aufgeschoben.erase(it);
             wartend.store(aufgeschoben.size(), std::memory_order_relaxed);
         }
-        if (a.form) {
-            hinzu(std::move(a.form), a.eigene);
-        } else {
-            // The entry has been the surface's since it was handed over; it moves to the
-            // registered ones now.
-            std::unique_ptr<Verschiebbar> v;
-            {
-                const Sperre sperre(*this);
-                auto it = std::find_if(
-                    unvollstaendig.begin(), unvollstaendig.end(),
-                    [&a](const std::unique_ptr<Verschiebbar>& e) { return e.get() == a.eintrag; });
-                if (it != unvollstaendig.end()) {
-                    v = std::move(*it);
-                    unvollstaendig.erase(it);
+        switch (a.art) {
+            case Aufschub::Art::Hinzu:
+                hinzu(std::move(a.form), a.eigene);
+                break;
+            case Aufschub::Art::Eintrag: {
+                // The entry has been the surface's since it was handed over; it moves to the
+                // registered ones now.
+                std::unique_ptr<Verschiebbar> v;
+                {
+                    const Sperre sperre(*this);
+                    auto it = std::find_if(unvollstaendig.begin(), unvollstaendig.end(),
+                                           [&a](const std::unique_ptr<Verschiebbar>& e) {
+                                               return e.get() == a.eintrag;
+                                           });
+                    if (it != unvollstaendig.end()) {
+                        v = std::move(*it);
+                        unvollstaendig.erase(it);
+                    }
                 }
+                if (v) NeuesVerschiebbares(std::move(v));
+                break;
             }
-            if (v) NeuesVerschiebbares(std::move(v));
+            case Aufschub::Art::Versetzen:
+            case Aufschub::Art::Verschieben:
+                bewegen(a.ziel, a.art == Aufschub::Art::Versetzen, a.x, a.y);
+                break;
         }
     }
 }
@@ -122,7 +131,7 @@ void Malflaeche::hinzu(std::unique_ptr<Geo> o, bool eigene) {
     if (haeltSperre()) {
         // Called from a shape's code while the surface draws or asks it: kept for afterwards.
         // The surface owns it from now on, whatever becomes of the operation or the thread.
-        aufschieben({{}, std::move(o), eigene, nullptr});
+        aufschieben({{}, Aufschub::Art::Hinzu, std::move(o), eigene, nullptr});
         return;
     }
     Zellbereich geaendert;
@@ -226,26 +235,99 @@ void Malflaeche::NeuZeichen() {
     nachholen();
 }
 
+bool Malflaeche::nachziehenGesperrt(std::vector<Zellbereich>& bereiche,
+                                    std::exception_ptr& ausnahme) {
+    bool unbekannt = true;
+    try {
+        unbekannt = schaden->Zugschritt(bereiche);
+    } catch (...) {
+        if (!ausnahme) ausnahme = std::current_exception();
+        unbekannt = true;
+    }
+    abgleich->Gemeldet(bereiche);
+    if (!unbekannt) return false;
+    abgleich->Unbekannt();
+    return abgleich->Fragen();
+}
+
 void Malflaeche::zugNeuZeichnen() {
     std::vector<Zellbereich> bereiche;
     bool unbekannt = true;
     std::exception_ptr ausnahme;
     {
         const Sperre sperre(*this);
-        try {
-            unbekannt = schaden->Zugschritt(bereiche);
-        } catch (...) {
-            ausnahme = std::current_exception();
-            unbekannt = true;
-        }
-        abgleich->Gemeldet(bereiche);
-        if (unbekannt) {
-            abgleich->Unbekannt();
-            unbekannt = abgleich->Fragen();
-        }
+        unbekannt = nachziehenGesperrt(bereiche, ausnahme);
     }
     melden(bereiche, unbekannt);
     if (ausnahme) std::rethrow_exception(ausnahme);
+}
+
+void Malflaeche::Nachziehen() {
+    nichtVerschachtelt("Nachziehen");
+    zugNeuZeichnen();
+    nachholen();
+}
+
+bool Malflaeche::Versetzen(const Geo& form, std::int64_t x, std::int64_t y) {
+    return bewegen(&form, true, x, y);
+}
+
+bool Malflaeche::Verschieben(const Geo& form, std::int64_t x, std::int64_t y) {
+    return bewegen(&form, false, x, y);
+}
+
+// Only the address is compared: a shape already taken off may be asked for.
+Geo* Malflaeche::beweglich(const Geo* form) const {
+    for (std::size_t i = 0; i < objekte.size(); ++i) {
+        // The surface's own shapes are handed out only as const: they never move.
+        if (objekte[i].get() == form) return schaden->IstEigen(i) ? nullptr : objekte[i].get();
+    }
+    for (const auto& v : klickbar)
+        if (v->Objekt.get() == form) return v->Objekt.get();
+    return nullptr;
+}
+
+bool Malflaeche::vorgemerkt(const Geo* form) const {
+    const std::thread::id ich = std::this_thread::get_id();
+    return std::any_of(aufgeschoben.begin(), aufgeschoben.end(), [&](const Aufschub& a) {
+        return a.faden == ich && ((a.form && a.form.get() == form && !a.eigene) ||
+                                  (a.eintrag != nullptr && a.eintrag->Objekt.get() == form));
+    });
+}
+
+bool Malflaeche::bewegen(const Geo* form, bool absolut, std::int64_t x, std::int64_t y) {
+    const auto art = absolut ? Aufschub::Art::Versetzen : Aufschub::Art::Verschieben;
+    if (haeltSperre()) {
+        // Called from a shape's code while the surface draws or asks it: moving a shape now
+        // would change what the surface is walking through. Moved once that is done.
+        if (beweglich(form) == nullptr && !vorgemerkt(form)) return false;
+        aufschieben({{}, art, nullptr, false, nullptr, form, x, y});
+        return true;
+    }
+    std::vector<Zellbereich> bereiche;
+    bool unbekannt = false;
+    std::exception_ptr ausnahme;
+    {
+        const Sperre sperre(*this, Sperre::Frei{});
+        Geo* g = beweglich(form);
+        if (g == nullptr) return false;
+        try {
+            if (absolut) {
+                g->SetX(x);
+                g->SetY(y);
+            } else {
+                g->Verschieben(x, y);
+            }
+        } catch (...) {
+            ausnahme = std::current_exception();
+        }
+        // Shown as it is now, also when the shape's code threw half-way.
+        unbekannt = nachziehenGesperrt(bereiche, ausnahme);
+    }
+    melden(bereiche, unbekannt);
+    if (ausnahme) std::rethrow_exception(ausnahme);
+    nachholen();
+    return true;
 }
 
 void Malflaeche::Repaint() {
@@ -406,7 +488,7 @@ Verschiebbar& Malflaeche::NeuesVerschiebbares(std::unique_ptr<Verschiebbar> v) {
         // Kept with the incomplete entries until then, so that the reference handed out stays
         // valid even when the operation throws or the thread ends first.
         unvollstaendig.push_back(std::move(v));
-        aufschieben({{}, nullptr, false, &eintrag});
+        aufschieben({{}, Aufschub::Art::Eintrag, nullptr, false, &eintrag});
         return eintrag;
     }
     Zellbereich geaendert;

@@ -10,6 +10,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <exception>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -78,6 +79,22 @@ public:
     void NeuerKreis(std::int64_t x, std::int64_t y, std::int64_t r);
     void NeueLinie(std::int64_t x, std::int64_t y, std::int64_t x2, std::int64_t y2);
     void NeuesRechteck(std::int64_t x, std::int64_t y, std::int64_t b, std::int64_t h);
+
+    // Sets the anchor of form to (x, y), or moves it by (x, y), when it is on the surface: a
+    // shape of Objekte handed over with Hinzu or the shape of a registered draggable entry (the
+    // surface's own shapes stay where they were drawn). Then the view shows it where it is now:
+    // for the board's own types only the cells that changed are redrawn and refreshed; with a
+    // shape of another type on the surface the matrix is drawn afresh and compared with what the
+    // view was told. Any thread. From a shape's code while the surface runs it, it takes effect
+    // once that operation is done, as Hinzu does. False, and nothing done, when form is not on
+    // the surface. What the shape's code throws comes out here, the picture shown as it is.
+    bool Versetzen(const Geo& form, std::int64_t x, std::int64_t y);
+    bool Verschieben(const Geo& form, std::int64_t x, std::int64_t y);
+    // Shows every shape where it is now, after shapes were moved through their own members:
+    // the same matrix as NeuZeichen, with only the changed cells refreshed when every shape on
+    // the surface is of the board's own types. Not from a shape's code while the surface runs
+    // it (std::logic_error), as NeuZeichen.
+    void Nachziehen();
 
     // Draws every shape of Objekte and then of Klickbar into the current matrix, without a
     // refresh.
@@ -197,10 +214,16 @@ private:
     // did: done by that thread once its operation is over. A queued entry already lies in
     // unvollstaendig.
     struct Aufschub {
+        enum class Art : std::uint8_t { Hinzu, Eintrag, Versetzen, Verschieben };
         std::thread::id faden;
+        Art art = Art::Hinzu;
         std::unique_ptr<Geo> form;
         bool eigene = false;
         Verschiebbar* eintrag = nullptr;
+        // The shape a move is for, and its arguments.
+        const Geo* ziel = nullptr;
+        std::int64_t x = 0;
+        std::int64_t y = 0;
     };
     std::vector<Aufschub> aufgeschoben;
     // The size of aufgeschoben, readable without the lock.
@@ -223,6 +246,16 @@ private:
     std::unique_ptr<Schadensbuch> schaden;
 
     void hinzu(std::unique_ptr<Geo> o, bool eigene);
+    // Versetzen (absolut) and Verschieben.
+    bool bewegen(const Geo* form, bool absolut, std::int64_t x, std::int64_t y);
+    // The shape of the lists that form is, one the caller may move: of Objekte handed over with
+    // Hinzu, or of a registered entry. Under the lock.
+    Geo* beweglich(const Geo* form) const;
+    // Whether this thread's queue holds form, to be added or registered. Under the lock.
+    bool vorgemerkt(const Geo* form) const;
+    // The redraw of a drag step under the lock: adds the areas to refresh and keeps what a
+    // shape threw; true when the view must compare.
+    bool nachziehenGesperrt(std::vector<Zellbereich>& bereiche, std::exception_ptr& ausnahme);
     // What a shape's code asked of the surface while the surface ran it, done once the
     // surface's operation is over, on the same thread.
     void nachholen();

@@ -24,6 +24,7 @@ Schadensbuch::Schadensbuch(std::unique_ptr<Matrix>& matrix, const Formen& objekt
 
 bool Schadensbuch::Hinzugefuegt(const Geo& o, const Abdruck& a, std::size_t index, bool eigene,
                                 const Zellbereich& geaendert) {
+    eigen.push_back(eigene);
     if (eigene) {
         if (ersteFremde == keine) {
             grundLeer = false;

@@ -36,6 +36,8 @@ public:
     // a is the shape's fingerprint, taken before it was drawn (unset for the surface's own).
     bool Hinzugefuegt(const Geo& o, const Abdruck& a, std::size_t index, bool eigene,
                       const Zellbereich& geaendert);
+    // Whether the shape at index of Objekte is one the surface made itself.
+    bool IstEigen(std::size_t index) const { return index < eigen.size() && eigen[index]; }
     // The shape of the draggable entry about to be kept at index of Klickbar wrote these cells.
     void Verschiebbares(const Geo& o, std::size_t index, const Zellbereich& geaendert);
     // AlleZeichnen wrote these cells, none of them shown yet.
@@ -61,6 +63,8 @@ private:
     // they never change; grund holds their pixels, up to the first shape of Objekte of a type
     // that draws what it likes.
     Matrix grund;
+    // For every shape of Objekte: whether the surface made it itself.
+    std::vector<bool> eigen;
     // Nothing has been drawn into grund.
     bool grundLeer = true;
     std::size_t ersteFremde;

@@ -312,6 +312,24 @@ zp_status zp_flaeche_neue_linie(zp_flaeche* fl, int64_t x, int64_t y, int64_t x2
 zp_status zp_flaeche_neues_rechteck(zp_flaeche* fl, int64_t x, int64_t y, int64_t b, int64_t h) {
     return Grenze::Schuetzen([&] { H::Aus(fl)->NeuesRechteck(x, y, b, h); });
 }
+zp_status zp_flaeche_versetzen(zp_flaeche* fl, zp_form* f, int64_t x, int64_t y, bool* auf_brett) {
+    bool da = false;
+    const zp_status status =
+        Grenze::Schuetzen([&] { da = f != nullptr && H::Aus(fl)->Versetzen(*H::Aus(f), x, y); });
+    if (auf_brett != nullptr) *auf_brett = da;
+    return status;
+}
+zp_status zp_flaeche_verschieben(zp_flaeche* fl, zp_form* f, int64_t x, int64_t y,
+                                 bool* auf_brett) {
+    bool da = false;
+    const zp_status status =
+        Grenze::Schuetzen([&] { da = f != nullptr && H::Aus(fl)->Verschieben(*H::Aus(f), x, y); });
+    if (auf_brett != nullptr) *auf_brett = da;
+    return status;
+}
+zp_status zp_flaeche_nachziehen(zp_flaeche* fl) {
+    return Grenze::Schuetzen([&] { H::Aus(fl)->Nachziehen(); });
+}
 zp_status zp_flaeche_alle_zeichnen(zp_flaeche* fl) {
     return Grenze::Schuetzen([&] { H::Aus(fl)->AlleZeichnen(); });
 }
