@@ -59,6 +59,8 @@ constexpr const char* ausFormen = "aus Zeichnen oder IstEnthalten einer Form";
 
 bool istBrettform(const Geo& g) { return Abdruck::Von(g).Typ != Abdruck::Art::Fremd; }
 
+std::atomic<Malflaeche::Abschied> abschied{nullptr};
+
 }  // namespace
 
 void Malflaeche::nachholen() {
@@ -106,6 +108,12 @@ void Malflaeche::nachholen() {
             case Aufschub::Art::Versetzen:
             case Aufschub::Art::Verschieben:
                 bewegen(a.ziel, a.art == Aufschub::Art::Versetzen, a.x, a.y);
+                break;
+            case Aufschub::Art::Entfernen:
+                entfernen(a.ziel);
+                break;
+            case Aufschub::Art::Leeren:
+                leeren();
                 break;
         }
     }
@@ -330,6 +338,149 @@ bool Malflaeche::bewegen(const Geo* form, bool absolut, std::int64_t x, std::int
     return true;
 }
 
+void Malflaeche::BeimAbschied(Abschied a) { abschied.store(a); }
+
+std::optional<Malflaeche::Fundort> Malflaeche::finden(const Geo* form) const {
+    for (std::size_t i = 0; i < objekte.size(); ++i)
+        if (objekte[i].get() == form) return Fundort{false, i};
+    for (std::size_t i = 0; i < klickbar.size(); ++i)
+        if (klickbar[i]->Objekt.get() == form) return Fundort{true, i};
+    return std::nullopt;
+}
+
+bool Malflaeche::Entfernen(const Geo& form) { return entfernen(&form); }
+
+void Malflaeche::Leeren() { leeren(); }
+
+bool Malflaeche::nachEntfernen(std::exception_ptr& ausnahme) {
+    try {
+        schaden->NeuZeichnen();
+    } catch (...) {
+        if (!ausnahme) ausnahme = std::current_exception();
+    }
+    // Where the picture changed is found by the comparison, exactly and at once for all.
+    abgleich->Unbekannt();
+    return abgleich->Fragen();
+}
+
+void Malflaeche::verabschieden(std::vector<std::unique_ptr<Geo>> formen,
+                               std::vector<std::unique_ptr<Verschiebbar>> eintraege) const {
+    const Abschied a = abschied.load();
+    for (auto& f : formen) {
+        const void* adresse = f.get();
+        f.reset();
+        if (a != nullptr) a(*this, adresse);
+    }
+    for (auto& e : eintraege) {
+        const void* adresse = e.get();
+        e.reset();
+        if (a != nullptr) a(*this, adresse);
+    }
+}
+
+bool Malflaeche::entfernen(const Geo* form) {
+    if (haeltSperre()) {
+        // Called from a shape's code while the surface walks through its lists: taken off once
+        // that is done.
+        if (!finden(form) && !vorgemerkt(form)) return false;
+        aufschieben({{}, Aufschub::Art::Entfernen, nullptr, false, nullptr, form, 0, 0});
+        return true;
+    }
+    std::vector<std::unique_ptr<Geo>> formen;
+    std::vector<std::unique_ptr<Verschiebbar>> eintraege;
+    bool fragen = false;
+    std::exception_ptr ausnahme;
+    {
+        const Sperre sperre(*this, Sperre::Frei{});
+        const auto ort = finden(form);
+        if (!ort) return false;
+        const auto stelle = static_cast<std::ptrdiff_t>(ort->index);
+        if (ort->klickbar) {
+            std::unique_ptr<Verschiebbar> e = std::move(klickbar[ort->index]);
+            klickbar.erase(klickbar.begin() + stelle);
+            schaden->EintragEntfernt(ort->index);
+            if (zeigerTiefe > 0) {
+                abgelegt.push_back(std::move(e));
+            } else {
+                if (selektiert.load() == e.get()) selektiert.store(nullptr);
+                eintraege.push_back(std::move(e));
+            }
+        } else {
+            formen.push_back(std::move(objekte[ort->index]));
+            objekte.erase(objekte.begin() + stelle);
+            schaden->Entfernt(ort->index);
+        }
+        fragen = nachEntfernen(ausnahme);
+    }
+    melden({}, fragen);
+    verabschieden(std::move(formen), std::move(eintraege));
+    if (ausnahme) std::rethrow_exception(ausnahme);
+    nachholen();
+    return true;
+}
+
+void Malflaeche::leeren() {
+    if (haeltSperre()) {
+        aufschieben({{}, Aufschub::Art::Leeren, nullptr, false, nullptr, nullptr, 0, 0});
+        return;
+    }
+    std::vector<std::unique_ptr<Geo>> formen;
+    std::vector<std::unique_ptr<Verschiebbar>> eintraege;
+    bool fragen = false;
+    std::exception_ptr ausnahme;
+    {
+        const Sperre sperre(*this, Sperre::Frei{});
+        formen = std::move(objekte);
+        objekte.clear();
+        if (zeigerTiefe > 0) {
+            for (auto& e : klickbar) abgelegt.push_back(std::move(e));
+        } else {
+            selektiert.store(nullptr);
+            eintraege = std::move(klickbar);
+        }
+        klickbar.clear();
+        schaden->Geleert();
+        fragen = nachEntfernen(ausnahme);
+    }
+    melden({}, fragen);
+    verabschieden(std::move(formen), std::move(eintraege));
+    if (ausnahme) std::rethrow_exception(ausnahme);
+    nachholen();
+}
+
+// Counts the pointer handler that runs; at the end of the last one, frees what was taken off
+// while they ran.
+class Malflaeche::Zeigerlauf {
+public:
+    explicit Zeigerlauf(Malflaeche& m) : mal(m) {
+        const Sperre sperre(mal);
+        ++mal.zeigerTiefe;
+    }
+    ~Zeigerlauf() {
+        std::vector<std::unique_ptr<Verschiebbar>> weg;
+        {
+            const Sperre sperre(mal);
+            if (--mal.zeigerTiefe > 0) return;
+            for (const auto& e : mal.abgelegt)
+                if (mal.selektiert.load() == e.get()) mal.selektiert.store(nullptr);
+            weg = std::move(mal.abgelegt);
+            mal.abgelegt.clear();
+        }
+        mal.verabschieden({}, std::move(weg));
+    }
+    Zeigerlauf(const Zeigerlauf&) = delete;
+    Zeigerlauf& operator=(const Zeigerlauf&) = delete;
+
+private:
+    Malflaeche& mal;
+};
+
+bool Malflaeche::abgelegtesEintrag(const Verschiebbar* v) const {
+    const Sperre sperre(*this);
+    return std::any_of(abgelegt.begin(), abgelegt.end(),
+                       [v](const std::unique_ptr<Verschiebbar>& e) { return e.get() == v; });
+}
+
 void Malflaeche::Repaint() {
     std::lock_guard<std::mutex> sperre(rasterMutex);
     if (raster) raster->Auffrischen();
@@ -547,6 +698,7 @@ Malflaeche::Zelle Malflaeche::anker(const Verschiebbar& v) const {
 }
 
 void Malflaeche::Tippen(Ereignisschluessel, float px, float py) {
+    const Zeigerlauf lauf(*this);
     Kundencode::Ausfuehren(ausFormen, [&] {
         tippen(px, py);
         // What shapes' code asked for while it was asked (IstEnthalten, GetX ...).
@@ -579,6 +731,8 @@ void Malflaeche::tippen(float px, float py) {
             return treffer->Empfaenger->MitMausAngeklickt(treffer->Name, a.X, a.Y);
         }))
         return;
+    // An entry its receiver took off is asked nothing more.
+    if (abgelegtesEintrag(treffer)) return;
     a = anker(*treffer);
     Kundencode::Fragen("MitMausLosgelassen", treffer->Name, [&] {
         return treffer->Empfaenger->MitMausLosgelassen(treffer->Name, a.X, a.Y);
@@ -588,6 +742,7 @@ void Malflaeche::tippen(float px, float py) {
 void Malflaeche::SekundaerTippen(Ereignisschluessel, float, float) {}
 
 void Malflaeche::Ziehen(Ereignisschluessel, float px, float py) {
+    const Zeigerlauf lauf(*this);
     Kundencode::Ausfuehren(ausFormen, [&] {
         ziehen(px, py);
         // What shapes' code asked for while it was asked (IstEnthalten, GetX ...).
@@ -600,13 +755,14 @@ void Malflaeche::ziehen(float px, float py) {
     if (!z) return;
 
     if (dragging) {
-        Verschiebbar* v = selektiert;
+        Verschiebbar* v = selektiert.load();
         if (!vollstaendig(v)) return;
         const Zelle a = anker(*v);
         if (!Kundencode::Fragen("MitMausVerschoben", v->Name, [&] {
                  return v->Empfaenger->MitMausVerschoben(v->Name, a.X, a.Y);
              }).value_or(false))
             return;
+        if (abgelegtesEintrag(v)) return;
         {
             const Sperre sperre(*this);
             v->Objekt->SetX(minus(z->X, dragX));
@@ -631,11 +787,12 @@ void Malflaeche::ziehen(float px, float py) {
              return kandidat->Empfaenger->MitMausAngeklickt(kandidat->Name, a.X, a.Y);
          }).value_or(false))
         return;
+    if (abgelegtesEintrag(kandidat)) return;
     dragging = true;
     dragEv = Zugereignis{px, py};
-    selektiert = kandidat;
     {
         const Sperre sperre(*this);
+        selektiert.store(kandidat);
         dragX = minus(z->X, kandidat->Objekt->GetX());
         dragY = minus(z->Y, kandidat->Objekt->GetY());
     }
@@ -643,6 +800,7 @@ void Malflaeche::ziehen(float px, float py) {
 }
 
 void Malflaeche::ZiehenBeendet(Ereignisschluessel, bool tippenFolgt) {
+    const Zeigerlauf lauf(*this);
     Kundencode::Ausfuehren(ausFormen, [&] {
         ziehenBeendet(tippenFolgt);
         // What shapes' code asked for while it was asked (IstEnthalten, GetX ...).
@@ -652,12 +810,13 @@ void Malflaeche::ZiehenBeendet(Ereignisschluessel, bool tippenFolgt) {
 
 void Malflaeche::ziehenBeendet(bool tippenFolgt) {
     if (!dragging) return;
-    Verschiebbar* v = selektiert;
+    Verschiebbar* v = selektiert.load();
     if (vollstaendig(v)) {
         const Zelle a = anker(*v);
-        if (Kundencode::Fragen("MitMausLosgelassen", v->Name, [&] {
-                return v->Empfaenger->MitMausLosgelassen(v->Name, a.X, a.Y);
-            }).value_or(false)) {
+        if (Kundencode::Fragen("MitMausLosgelassen", v->Name,
+                               [&] { return v->Empfaenger->MitMausLosgelassen(v->Name, a.X, a.Y); })
+                .value_or(false) &&
+            !abgelegtesEintrag(v)) {
             // The shape lands where the last accepted drag event put the pointer.
             const auto z = dragEv ? brettzelle(dragEv->X, dragEv->Y) : std::nullopt;
             if (z) {

@@ -90,6 +90,20 @@ public:
     // the surface. What the shape's code throws comes out here, the picture shown as it is.
     bool Versetzen(const Geo& form, std::int64_t x, std::int64_t y);
     bool Verschieben(const Geo& form, std::int64_t x, std::int64_t y);
+    // Takes form off the surface: a shape of Objekte, or the draggable entry whose shape it is
+    // (with its receiver). It is freed and the view shows the board without it; references to
+    // it are invalid from then on. Any thread; from a shape's code while the surface runs it,
+    // done once that operation is over. An entry that a pointer handler is asking lives until
+    // the handler is done, and is asked nothing more. False when form is not on the surface.
+    bool Entfernen(const Geo& form);
+    // Takes every shape and every draggable entry off, as Entfernen each; the matrix is blank.
+    // The key listeners stay.
+    void Leeren();
+    // Told, without the lock, the address of every shape and entry the surface has taken off
+    // and freed, for what goes with them outside the surface. One for all surfaces.
+    using Abschied = void (*)(const Malflaeche& mal, const void* objekt);
+    static void BeimAbschied(Abschied abschied);
+
     // Shows every shape where it is now, after shapes were moved through their own members:
     // the same matrix as NeuZeichen, with only the changed cells refreshed when every shape on
     // the surface is of the board's own types. Not from a shape's code while the surface runs
@@ -146,11 +160,18 @@ public:
     // The shapes as the surface's readers may see them: the surface relies on nobody changing
     // the shapes it made itself through these.
     std::vector<const Geo*> Objekte() const;
+    // Runs f(shape) for every shape of Objekte under the lock, so that none is taken off
+    // meanwhile.
+    template <class F>
+    void JedesObjekt(F&& f) const {
+        const Sperre sperre(*this);
+        for (const auto& o : objekte) f(static_cast<const Geo&>(*o));
+    }
     std::vector<Verschiebbar*> Klickbar() const;
     std::vector<TastaturInterface*> Tasteninteressiert() const;
 
     // Drag state; touched only by the pointer handlers, which run one at a time.
-    Verschiebbar* Selektiert() const { return selektiert; }
+    Verschiebbar* Selektiert() const { return selektiert.load(); }
     bool Dragging() const { return dragging; }
     std::int64_t DragX() const { return dragX; }
     std::int64_t DragY() const { return dragY; }
@@ -214,7 +235,7 @@ private:
     // did: done by that thread once its operation is over. A queued entry already lies in
     // unvollstaendig.
     struct Aufschub {
-        enum class Art : std::uint8_t { Hinzu, Eintrag, Versetzen, Verschieben };
+        enum class Art : std::uint8_t { Hinzu, Eintrag, Versetzen, Verschieben, Entfernen, Leeren };
         std::thread::id faden;
         Art art = Art::Hinzu;
         std::unique_ptr<Geo> form;
@@ -229,8 +250,13 @@ private:
     // The size of aufgeschoben, readable without the lock.
     std::atomic<std::size_t> wartend{0};
 
-    Verschiebbar* selektiert = nullptr;
+    // Written under the lock, also by Entfernen on another thread; read by the handlers.
+    std::atomic<Verschiebbar*> selektiert{nullptr};
     bool dragging = false;
+    // How many pointer handlers run, and the entries taken off meanwhile, which they may still
+    // hold: freed when the last one is done. Under the lock.
+    int zeigerTiefe = 0;
+    std::vector<std::unique_ptr<Verschiebbar>> abgelegt;
     std::int64_t dragX = 0;
     std::int64_t dragY = 0;
     std::optional<Zugereignis> dragEv;
@@ -274,6 +300,24 @@ private:
     void zugNeuZeichnen();
     // Asks the attached view to refresh the pixels of these cells.
     void bereicheNeuMalen(std::span<const Zellbereich> bereiche) const;
+
+    bool entfernen(const Geo* form);
+    void leeren();
+    // Where form lies: in Objekte or Klickbar, at index. Under the lock.
+    struct Fundort {
+        bool klickbar = false;
+        std::size_t index = 0;
+    };
+    std::optional<Fundort> finden(const Geo* form) const;
+    // The full redraw after shapes were taken off: the view compares. Under the lock; true when
+    // the view must be asked.
+    bool nachEntfernen(std::exception_ptr& ausnahme);
+    // Frees what was taken off, without the lock, and says so.
+    void verabschieden(std::vector<std::unique_ptr<Geo>> formen,
+                       std::vector<std::unique_ptr<Verschiebbar>> eintraege) const;
+    // A pointer handler's start and end, and whether an entry it holds has been taken off.
+    class Zeigerlauf;
+    bool abgelegtesEintrag(const Verschiebbar* v) const;
 
     // The pointer handlers proper.
     void tippen(float px, float py);

@@ -208,6 +208,23 @@ public:
         detail::pruefen(zp_flaeche_verschieben(h, detail::Zugang::brett(form), x, y, &da));
         return da;
     }
+    // Takes form off the board: a shape added with Hinzu, or the draggable entry whose shape it
+    // is, with its receiver. The board frees it, and the window shows the board without it.
+    // Every reference and pointer to the shape (and to the entry) is invalid from then on. Any
+    // thread. Called from a shape's Zeichnen or IstEnthalten, it is done once the board has
+    // finished what it was doing; from a receiver, the entry it is asked about lives until the
+    // board is done with the event and is asked nothing more. False when form is not on this
+    // board.
+    bool Entfernen(const Geo& form) {
+        bool da = false;
+        detail::pruefen(zp_flaeche_entfernen(h, detail::Zugang::brett(form), &da));
+        return da;
+    }
+    // Takes every shape and every draggable entry off, those of the drawing operations too, and
+    // leaves the board white. The key listeners stay. References to the shapes are invalid from
+    // then on.
+    void Leeren() { detail::pruefen(zp_flaeche_leeren(h)); }
+
     // Shows every shape where it is now, after shapes were moved through their own members
     // (ball.SetX(...), ball.Verschieben(...)) on the window's thread: the picture of NeuZeichen;
     // while every shape is of the board's own types, only the places that changed are redrawn

@@ -92,6 +92,13 @@ public:
         return Mal->Verschieben(form, dx, dy);
     }
 
+    // Takes a shape (or the draggable entry whose shape it is) off the board and frees it; false
+    // when it is not on the board. References to it are invalid from then on (see
+    // Malflaeche::Entfernen).
+    bool Entfernen(const Geo& form) { return Mal->Entfernen(form); }
+    // Every shape and draggable entry off, the board white.
+    void Leeren() { Mal->Leeren(); }
+
     // Registration on the surface, which takes the entry or listener over (see Malflaeche).
     Verschiebbar& NeuesVerschiebbares(std::unique_ptr<Verschiebbar> v) {
         return Mal->NeuesVerschiebbares(std::move(v));
