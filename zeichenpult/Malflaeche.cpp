@@ -59,6 +59,8 @@ constexpr const char* ausFormen = "aus Zeichnen oder IstEnthalten einer Form";
 
 bool istBrettform(const Geo& g) { return Abdruck::Von(g).Typ != Abdruck::Art::Fremd; }
 
+std::atomic<Malflaeche::Abschied> abschied{nullptr};
+
 }  // namespace
 
 void Malflaeche::nachholen() {
@@ -81,23 +83,38 @@ void Malflaeche::nachholen() {
             aufgeschoben.erase(it);
             wartend.store(aufgeschoben.size(), std::memory_order_relaxed);
         }
-        if (a.form) {
-            hinzu(std::move(a.form), a.eigene);
-        } else {
-            // The entry has been the surface's since it was handed over; it moves to the
-            // registered ones now.
-            std::unique_ptr<Verschiebbar> v;
-            {
-                const Sperre sperre(*this);
-                auto it = std::find_if(
-                    unvollstaendig.begin(), unvollstaendig.end(),
-                    [&a](const std::unique_ptr<Verschiebbar>& e) { return e.get() == a.eintrag; });
-                if (it != unvollstaendig.end()) {
-                    v = std::move(*it);
-                    unvollstaendig.erase(it);
+        switch (a.art) {
+            case Aufschub::Art::Hinzu:
+                hinzu(std::move(a.form), a.eigene);
+                break;
+            case Aufschub::Art::Eintrag: {
+                // The entry has been the surface's since it was handed over; it moves to the
+                // registered ones now.
+                std::unique_ptr<Verschiebbar> v;
+                {
+                    const Sperre sperre(*this);
+                    auto it = std::find_if(unvollstaendig.begin(), unvollstaendig.end(),
+                                           [&a](const std::unique_ptr<Verschiebbar>& e) {
+                                               return e.get() == a.eintrag;
+                                           });
+                    if (it != unvollstaendig.end()) {
+                        v = std::move(*it);
+                        unvollstaendig.erase(it);
+                    }
                 }
+                if (v) NeuesVerschiebbares(std::move(v));
+                break;
             }
-            if (v) NeuesVerschiebbares(std::move(v));
+            case Aufschub::Art::Versetzen:
+            case Aufschub::Art::Verschieben:
+                bewegen(a.ziel, a.art == Aufschub::Art::Versetzen, a.x, a.y);
+                break;
+            case Aufschub::Art::Entfernen:
+                entfernen(a.ziel);
+                break;
+            case Aufschub::Art::Leeren:
+                leeren();
+                break;
         }
     }
 }
@@ -122,7 +139,7 @@ void Malflaeche::hinzu(std::unique_ptr<Geo> o, bool eigene) {
     if (haeltSperre()) {
         // Called from a shape's code while the surface draws or asks it: kept for afterwards.
         // The surface owns it from now on, whatever becomes of the operation or the thread.
-        aufschieben({{}, std::move(o), eigene, nullptr});
+        aufschieben({{}, Aufschub::Art::Hinzu, std::move(o), eigene, nullptr});
         return;
     }
     Zellbereich geaendert;
@@ -226,26 +243,242 @@ void Malflaeche::NeuZeichen() {
     nachholen();
 }
 
+bool Malflaeche::nachziehenGesperrt(std::vector<Zellbereich>& bereiche,
+                                    std::exception_ptr& ausnahme) {
+    bool unbekannt = true;
+    try {
+        unbekannt = schaden->Zugschritt(bereiche);
+    } catch (...) {
+        if (!ausnahme) ausnahme = std::current_exception();
+        unbekannt = true;
+    }
+    abgleich->Gemeldet(bereiche);
+    if (!unbekannt) return false;
+    abgleich->Unbekannt();
+    return abgleich->Fragen();
+}
+
 void Malflaeche::zugNeuZeichnen() {
     std::vector<Zellbereich> bereiche;
     bool unbekannt = true;
     std::exception_ptr ausnahme;
     {
         const Sperre sperre(*this);
-        try {
-            unbekannt = schaden->Zugschritt(bereiche);
-        } catch (...) {
-            ausnahme = std::current_exception();
-            unbekannt = true;
-        }
-        abgleich->Gemeldet(bereiche);
-        if (unbekannt) {
-            abgleich->Unbekannt();
-            unbekannt = abgleich->Fragen();
-        }
+        unbekannt = nachziehenGesperrt(bereiche, ausnahme);
     }
     melden(bereiche, unbekannt);
     if (ausnahme) std::rethrow_exception(ausnahme);
+}
+
+void Malflaeche::Nachziehen() {
+    nichtVerschachtelt("Nachziehen");
+    zugNeuZeichnen();
+    nachholen();
+}
+
+bool Malflaeche::Versetzen(const Geo& form, std::int64_t x, std::int64_t y) {
+    return bewegen(&form, true, x, y);
+}
+
+bool Malflaeche::Verschieben(const Geo& form, std::int64_t x, std::int64_t y) {
+    return bewegen(&form, false, x, y);
+}
+
+// Only the address is compared: a shape already taken off may be asked for.
+Geo* Malflaeche::beweglich(const Geo* form) const {
+    for (std::size_t i = 0; i < objekte.size(); ++i) {
+        // The surface's own shapes are handed out only as const: they never move.
+        if (objekte[i].get() == form) return schaden->IstEigen(i) ? nullptr : objekte[i].get();
+    }
+    for (const auto& v : klickbar)
+        if (v->Objekt.get() == form) return v->Objekt.get();
+    return nullptr;
+}
+
+bool Malflaeche::vorgemerkt(const Geo* form) const {
+    const std::thread::id ich = std::this_thread::get_id();
+    return std::any_of(aufgeschoben.begin(), aufgeschoben.end(), [&](const Aufschub& a) {
+        return a.faden == ich && ((a.form && a.form.get() == form && !a.eigene) ||
+                                  (a.eintrag != nullptr && a.eintrag->Objekt.get() == form));
+    });
+}
+
+bool Malflaeche::bewegen(const Geo* form, bool absolut, std::int64_t x, std::int64_t y) {
+    const auto art = absolut ? Aufschub::Art::Versetzen : Aufschub::Art::Verschieben;
+    if (haeltSperre()) {
+        // Called from a shape's code while the surface draws or asks it: moving a shape now
+        // would change what the surface is walking through. Moved once that is done.
+        if (beweglich(form) == nullptr && !vorgemerkt(form)) return false;
+        aufschieben({{}, art, nullptr, false, nullptr, form, x, y});
+        return true;
+    }
+    std::vector<Zellbereich> bereiche;
+    bool unbekannt = false;
+    std::exception_ptr ausnahme;
+    {
+        const Sperre sperre(*this, Sperre::Frei{});
+        Geo* g = beweglich(form);
+        if (g == nullptr) return false;
+        try {
+            if (absolut) {
+                g->SetX(x);
+                g->SetY(y);
+            } else {
+                g->Verschieben(x, y);
+            }
+        } catch (...) {
+            ausnahme = std::current_exception();
+        }
+        // Shown as it is now, also when the shape's code threw half-way.
+        unbekannt = nachziehenGesperrt(bereiche, ausnahme);
+    }
+    melden(bereiche, unbekannt);
+    if (ausnahme) std::rethrow_exception(ausnahme);
+    nachholen();
+    return true;
+}
+
+void Malflaeche::BeimAbschied(Abschied a) { abschied.store(a); }
+
+std::optional<Malflaeche::Fundort> Malflaeche::finden(const Geo* form) const {
+    for (std::size_t i = 0; i < objekte.size(); ++i)
+        if (objekte[i].get() == form) return Fundort{false, i};
+    for (std::size_t i = 0; i < klickbar.size(); ++i)
+        if (klickbar[i]->Objekt.get() == form) return Fundort{true, i};
+    return std::nullopt;
+}
+
+bool Malflaeche::Entfernen(const Geo& form) { return entfernen(&form); }
+
+void Malflaeche::Leeren() { leeren(); }
+
+bool Malflaeche::nachEntfernen(std::exception_ptr& ausnahme) {
+    try {
+        schaden->NeuZeichnen();
+    } catch (...) {
+        if (!ausnahme) ausnahme = std::current_exception();
+    }
+    // Where the picture changed is found by the comparison, exactly and at once for all.
+    abgleich->Unbekannt();
+    return abgleich->Fragen();
+}
+
+void Malflaeche::verabschieden(std::vector<std::unique_ptr<Geo>> formen,
+                               std::vector<std::unique_ptr<Verschiebbar>> eintraege) const {
+    const Abschied a = abschied.load();
+    for (auto& f : formen) {
+        const void* adresse = f.get();
+        f.reset();
+        if (a != nullptr) a(*this, adresse);
+    }
+    for (auto& e : eintraege) {
+        const void* adresse = e.get();
+        e.reset();
+        if (a != nullptr) a(*this, adresse);
+    }
+}
+
+bool Malflaeche::entfernen(const Geo* form) {
+    if (haeltSperre()) {
+        // Called from a shape's code while the surface walks through its lists: taken off once
+        // that is done.
+        if (!finden(form) && !vorgemerkt(form)) return false;
+        aufschieben({{}, Aufschub::Art::Entfernen, nullptr, false, nullptr, form, 0, 0});
+        return true;
+    }
+    std::vector<std::unique_ptr<Geo>> formen;
+    std::vector<std::unique_ptr<Verschiebbar>> eintraege;
+    bool fragen = false;
+    std::exception_ptr ausnahme;
+    {
+        const Sperre sperre(*this, Sperre::Frei{});
+        const auto ort = finden(form);
+        if (!ort) return false;
+        const auto stelle = static_cast<std::ptrdiff_t>(ort->index);
+        if (ort->klickbar) {
+            std::unique_ptr<Verschiebbar> e = std::move(klickbar[ort->index]);
+            klickbar.erase(klickbar.begin() + stelle);
+            schaden->EintragEntfernt(ort->index);
+            if (zeigerTiefe > 0) {
+                abgelegt.push_back(std::move(e));
+            } else {
+                if (selektiert.load() == e.get()) selektiert.store(nullptr);
+                eintraege.push_back(std::move(e));
+            }
+        } else {
+            formen.push_back(std::move(objekte[ort->index]));
+            objekte.erase(objekte.begin() + stelle);
+            schaden->Entfernt(ort->index);
+        }
+        fragen = nachEntfernen(ausnahme);
+    }
+    melden({}, fragen);
+    verabschieden(std::move(formen), std::move(eintraege));
+    if (ausnahme) std::rethrow_exception(ausnahme);
+    nachholen();
+    return true;
+}
+
+void Malflaeche::leeren() {
+    if (haeltSperre()) {
+        aufschieben({{}, Aufschub::Art::Leeren, nullptr, false, nullptr, nullptr, 0, 0});
+        return;
+    }
+    std::vector<std::unique_ptr<Geo>> formen;
+    std::vector<std::unique_ptr<Verschiebbar>> eintraege;
+    bool fragen = false;
+    std::exception_ptr ausnahme;
+    {
+        const Sperre sperre(*this, Sperre::Frei{});
+        formen = std::move(objekte);
+        objekte.clear();
+        if (zeigerTiefe > 0) {
+            for (auto& e : klickbar) abgelegt.push_back(std::move(e));
+        } else {
+            selektiert.store(nullptr);
+            eintraege = std::move(klickbar);
+        }
+        klickbar.clear();
+        schaden->Geleert();
+        fragen = nachEntfernen(ausnahme);
+    }
+    melden({}, fragen);
+    verabschieden(std::move(formen), std::move(eintraege));
+    if (ausnahme) std::rethrow_exception(ausnahme);
+    nachholen();
+}
+
+// Counts the pointer handler that runs; at the end of the last one, frees what was taken off
+// while they ran.
+class Malflaeche::Zeigerlauf {
+public:
+    explicit Zeigerlauf(Malflaeche& m) : mal(m) {
+        const Sperre sperre(mal);
+        ++mal.zeigerTiefe;
+    }
+    ~Zeigerlauf() {
+        std::vector<std::unique_ptr<Verschiebbar>> weg;
+        {
+            const Sperre sperre(mal);
+            if (--mal.zeigerTiefe > 0) return;
+            for (const auto& e : mal.abgelegt)
+                if (mal.selektiert.load() == e.get()) mal.selektiert.store(nullptr);
+            weg = std::move(mal.abgelegt);
+            mal.abgelegt.clear();
+        }
+        mal.verabschieden({}, std::move(weg));
+    }
+    Zeigerlauf(const Zeigerlauf&) = delete;
+    Zeigerlauf& operator=(const Zeigerlauf&) = delete;
+
+private:
+    Malflaeche& mal;
+};
+
+bool Malflaeche::abgelegtesEintrag(const Verschiebbar* v) const {
+    const Sperre sperre(*this);
+    return std::any_of(abgelegt.begin(), abgelegt.end(),
+                       [v](const std::unique_ptr<Verschiebbar>& e) { return e.get() == v; });
 }
 
 void Malflaeche::Repaint() {
@@ -406,7 +639,7 @@ Verschiebbar& Malflaeche::NeuesVerschiebbares(std::unique_ptr<Verschiebbar> v) {
         // Kept with the incomplete entries until then, so that the reference handed out stays
         // valid even when the operation throws or the thread ends first.
         unvollstaendig.push_back(std::move(v));
-        aufschieben({{}, nullptr, false, &eintrag});
+        aufschieben({{}, Aufschub::Art::Eintrag, nullptr, false, &eintrag});
         return eintrag;
     }
     Zellbereich geaendert;
@@ -465,6 +698,7 @@ Malflaeche::Zelle Malflaeche::anker(const Verschiebbar& v) const {
 }
 
 void Malflaeche::Tippen(Ereignisschluessel, float px, float py) {
+    const Zeigerlauf lauf(*this);
     Kundencode::Ausfuehren(ausFormen, [&] {
         tippen(px, py);
         // What shapes' code asked for while it was asked (IstEnthalten, GetX ...).
@@ -497,6 +731,8 @@ void Malflaeche::tippen(float px, float py) {
             return treffer->Empfaenger->MitMausAngeklickt(treffer->Name, a.X, a.Y);
         }))
         return;
+    // An entry its receiver took off is asked nothing more.
+    if (abgelegtesEintrag(treffer)) return;
     a = anker(*treffer);
     Kundencode::Fragen("MitMausLosgelassen", treffer->Name, [&] {
         return treffer->Empfaenger->MitMausLosgelassen(treffer->Name, a.X, a.Y);
@@ -506,6 +742,7 @@ void Malflaeche::tippen(float px, float py) {
 void Malflaeche::SekundaerTippen(Ereignisschluessel, float, float) {}
 
 void Malflaeche::Ziehen(Ereignisschluessel, float px, float py) {
+    const Zeigerlauf lauf(*this);
     Kundencode::Ausfuehren(ausFormen, [&] {
         ziehen(px, py);
         // What shapes' code asked for while it was asked (IstEnthalten, GetX ...).
@@ -518,13 +755,14 @@ void Malflaeche::ziehen(float px, float py) {
     if (!z) return;
 
     if (dragging) {
-        Verschiebbar* v = selektiert;
+        Verschiebbar* v = selektiert.load();
         if (!vollstaendig(v)) return;
         const Zelle a = anker(*v);
         if (!Kundencode::Fragen("MitMausVerschoben", v->Name, [&] {
                  return v->Empfaenger->MitMausVerschoben(v->Name, a.X, a.Y);
              }).value_or(false))
             return;
+        if (abgelegtesEintrag(v)) return;
         {
             const Sperre sperre(*this);
             v->Objekt->SetX(minus(z->X, dragX));
@@ -549,11 +787,12 @@ void Malflaeche::ziehen(float px, float py) {
              return kandidat->Empfaenger->MitMausAngeklickt(kandidat->Name, a.X, a.Y);
          }).value_or(false))
         return;
+    if (abgelegtesEintrag(kandidat)) return;
     dragging = true;
     dragEv = Zugereignis{px, py};
-    selektiert = kandidat;
     {
         const Sperre sperre(*this);
+        selektiert.store(kandidat);
         dragX = minus(z->X, kandidat->Objekt->GetX());
         dragY = minus(z->Y, kandidat->Objekt->GetY());
     }
@@ -561,6 +800,7 @@ void Malflaeche::ziehen(float px, float py) {
 }
 
 void Malflaeche::ZiehenBeendet(Ereignisschluessel, bool tippenFolgt) {
+    const Zeigerlauf lauf(*this);
     Kundencode::Ausfuehren(ausFormen, [&] {
         ziehenBeendet(tippenFolgt);
         // What shapes' code asked for while it was asked (IstEnthalten, GetX ...).
@@ -570,12 +810,13 @@ void Malflaeche::ZiehenBeendet(Ereignisschluessel, bool tippenFolgt) {
 
 void Malflaeche::ziehenBeendet(bool tippenFolgt) {
     if (!dragging) return;
-    Verschiebbar* v = selektiert;
+    Verschiebbar* v = selektiert.load();
     if (vollstaendig(v)) {
         const Zelle a = anker(*v);
-        if (Kundencode::Fragen("MitMausLosgelassen", v->Name, [&] {
-                return v->Empfaenger->MitMausLosgelassen(v->Name, a.X, a.Y);
-            }).value_or(false)) {
+        if (Kundencode::Fragen("MitMausLosgelassen", v->Name,
+                               [&] { return v->Empfaenger->MitMausLosgelassen(v->Name, a.X, a.Y); })
+                .value_or(false) &&
+            !abgelegtesEintrag(v)) {
             // The shape lands where the last accepted drag event put the pointer.
             const auto z = dragEv ? brettzelle(dragEv->X, dragEv->Y) : std::nullopt;
             if (z) {

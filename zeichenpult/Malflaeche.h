@@ -12,6 +12,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <exception>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -82,6 +83,36 @@ public:
     void NeuerKreis(std::int64_t x, std::int64_t y, std::int64_t r);
     void NeueLinie(std::int64_t x, std::int64_t y, std::int64_t x2, std::int64_t y2);
     void NeuesRechteck(std::int64_t x, std::int64_t y, std::int64_t b, std::int64_t h);
+
+    // Sets the anchor of form to (x, y), or moves it by (x, y), when it is on the surface: a
+    // shape of Objekte handed over with Hinzu or the shape of a registered draggable entry (the
+    // surface's own shapes stay where they were drawn). Then the view shows it where it is now:
+    // for the board's own types only the cells that changed are redrawn and refreshed; with a
+    // shape of another type on the surface the matrix is drawn afresh and compared with what the
+    // view was told. Any thread. From a shape's code while the surface runs it, it takes effect
+    // once that operation is done, as Hinzu does. False, and nothing done, when form is not on
+    // the surface. What the shape's code throws comes out here, the picture shown as it is.
+    bool Versetzen(const Geo& form, std::int64_t x, std::int64_t y);
+    bool Verschieben(const Geo& form, std::int64_t x, std::int64_t y);
+    // Takes form off the surface: a shape of Objekte, or the draggable entry whose shape it is
+    // (with its receiver). It is freed and the view shows the board without it; references to
+    // it are invalid from then on. Any thread; from a shape's code while the surface runs it,
+    // done once that operation is over. An entry that a pointer handler is asking lives until
+    // the handler is done, and is asked nothing more. False when form is not on the surface.
+    bool Entfernen(const Geo& form);
+    // Takes every shape and every draggable entry off, as Entfernen each; the matrix is blank.
+    // The key listeners stay.
+    void Leeren();
+    // Told, without the lock, the address of every shape and entry the surface has taken off
+    // and freed, for what goes with them outside the surface. One for all surfaces.
+    using Abschied = void (*)(const Malflaeche& mal, const void* objekt);
+    static void BeimAbschied(Abschied abschied);
+
+    // Shows every shape where it is now, after shapes were moved through their own members:
+    // the same matrix as NeuZeichen, with only the changed cells refreshed when every shape on
+    // the surface is of the board's own types. Not from a shape's code while the surface runs
+    // it (std::logic_error), as NeuZeichen.
+    void Nachziehen();
 
     // Draws every shape of Objekte and then of Klickbar into the current matrix, without a
     // refresh.
@@ -161,11 +192,18 @@ public:
     // The shapes as the surface's readers may see them: the surface relies on nobody changing
     // the shapes it made itself through these.
     std::vector<const Geo*> Objekte() const;
+    // Runs f(shape) for every shape of Objekte under the lock, so that none is taken off
+    // meanwhile.
+    template <class F>
+    void JedesObjekt(F&& f) const {
+        const Sperre sperre(*this);
+        for (const auto& o : objekte) f(static_cast<const Geo&>(*o));
+    }
     std::vector<Verschiebbar*> Klickbar() const;
     std::vector<TastaturInterface*> Tasteninteressiert() const;
 
     // Drag state; touched only by the pointer handlers, which run one at a time.
-    Verschiebbar* Selektiert() const { return selektiert; }
+    Verschiebbar* Selektiert() const { return selektiert.load(); }
     bool Dragging() const { return dragging; }
     std::int64_t DragX() const { return dragX; }
     std::int64_t DragY() const { return dragY; }
@@ -229,10 +267,16 @@ private:
     // did: done by that thread once its operation is over. A queued entry already lies in
     // unvollstaendig.
     struct Aufschub {
+        enum class Art : std::uint8_t { Hinzu, Eintrag, Versetzen, Verschieben, Entfernen, Leeren };
         std::thread::id faden;
+        Art art = Art::Hinzu;
         std::unique_ptr<Geo> form;
         bool eigene = false;
         Verschiebbar* eintrag = nullptr;
+        // The shape a move is for, and its arguments.
+        const Geo* ziel = nullptr;
+        std::int64_t x = 0;
+        std::int64_t y = 0;
     };
     std::vector<Aufschub> aufgeschoben;
     // The size of aufgeschoben, readable without the lock.
@@ -261,8 +305,13 @@ private:
     // Tells every key listener the release.
     void losMitteilen(const std::string& name);
 
-    Verschiebbar* selektiert = nullptr;
+    // Written under the lock, also by Entfernen on another thread; read by the handlers.
+    std::atomic<Verschiebbar*> selektiert{nullptr};
     bool dragging = false;
+    // How many pointer handlers run, and the entries taken off meanwhile, which they may still
+    // hold: freed when the last one is done. Under the lock.
+    int zeigerTiefe = 0;
+    std::vector<std::unique_ptr<Verschiebbar>> abgelegt;
     std::int64_t dragX = 0;
     std::int64_t dragY = 0;
     std::optional<Zugereignis> dragEv;
@@ -278,6 +327,16 @@ private:
     std::unique_ptr<Schadensbuch> schaden;
 
     void hinzu(std::unique_ptr<Geo> o, bool eigene);
+    // Versetzen (absolut) and Verschieben.
+    bool bewegen(const Geo* form, bool absolut, std::int64_t x, std::int64_t y);
+    // The shape of the lists that form is, one the caller may move: of Objekte handed over with
+    // Hinzu, or of a registered entry. Under the lock.
+    Geo* beweglich(const Geo* form) const;
+    // Whether this thread's queue holds form, to be added or registered. Under the lock.
+    bool vorgemerkt(const Geo* form) const;
+    // The redraw of a drag step under the lock: adds the areas to refresh and keeps what a
+    // shape threw; true when the view must compare.
+    bool nachziehenGesperrt(std::vector<Zellbereich>& bereiche, std::exception_ptr& ausnahme);
     // What a shape's code asked of the surface while the surface ran it, done once the
     // surface's operation is over, on the same thread.
     void nachholen();
@@ -296,6 +355,24 @@ private:
     void zugNeuZeichnen();
     // Asks the attached view to refresh the pixels of these cells.
     void bereicheNeuMalen(std::span<const Zellbereich> bereiche) const;
+
+    bool entfernen(const Geo* form);
+    void leeren();
+    // Where form lies: in Objekte or Klickbar, at index. Under the lock.
+    struct Fundort {
+        bool klickbar = false;
+        std::size_t index = 0;
+    };
+    std::optional<Fundort> finden(const Geo* form) const;
+    // The full redraw after shapes were taken off: the view compares. Under the lock; true when
+    // the view must be asked.
+    bool nachEntfernen(std::exception_ptr& ausnahme);
+    // Frees what was taken off, without the lock, and says so.
+    void verabschieden(std::vector<std::unique_ptr<Geo>> formen,
+                       std::vector<std::unique_ptr<Verschiebbar>> eintraege) const;
+    // A pointer handler's start and end, and whether an entry it holds has been taken off.
+    class Zeigerlauf;
+    bool abgelegtesEintrag(const Verschiebbar* v) const;
 
     // The pointer handlers proper.
     void tippen(float px, float py);

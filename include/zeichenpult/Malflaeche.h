@@ -15,10 +15,12 @@
 #include <zeichenpult/Verschiebbar.h>
 #include <zeichenpult/Zellbereich.h>
 
+#include <concepts>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -193,16 +195,62 @@ public:
     Malflaeche& operator=(const Malflaeche&) = delete;
 
     // Draws the shape into the current matrix, whatever it does there (set, clear or read
-    // pixels), and keeps it. The caller may keep a pointer to it and move it on the window's
-    // thread; NeuZeichen and every drag step show it where it is then.
-    void Hinzu(std::unique_ptr<Geo> o) {
-        if (!o) return;
-        Geo* roh = o.get();
-        zp_form* f = detail::Zugang::abgeben(*roh);
-        if (f == nullptr) f = detail::neu(zp_gastform_neu(detail::Gastgeo::funktionen(), roh));
-        o.release();
-        detail::pruefen(zp_flaeche_hinzu(h, f, static_cast<void*>(roh), &detail::loeschen<Geo>));
+    // pixels), keeps it and hands back a reference to it, of the type given:
+    // `auto& ball = mal.Hinzu(NewKreis(10, 200, 20));` is a Kreis&. The reference is valid as
+    // long as the shape is on the board: until Entfernen or Leeren takes it off. Move the shape
+    // from any thread with Versetzen or Verschieben, or through its members on the window's
+    // thread followed by Nachziehen. A null shape adds nothing and throws
+    // std::invalid_argument, as there is no shape to refer to.
+    template <class T>
+    requires std::derived_from<T, Geo> T& Hinzu(std::unique_ptr<T> o) {
+        if (!o) throw std::invalid_argument("Zeichenpult: Hinzu ohne Form");
+        T& form = *o;
+        hinzu(std::unique_ptr<Geo>(std::move(o)));
+        return form;
     }
+    Geo& Hinzu(std::unique_ptr<Geo> o) { return Hinzu<Geo>(std::move(o)); }
+
+    // Sets the anchor of form, a shape on the board (added with Hinzu, or the shape of a
+    // draggable entry), to (x, y), or moves it by (x, y), from any thread, and the window shows
+    // it there: for the board's own types only what changed is redrawn, for a shape of one's own
+    // the board is drawn afresh as NeuZeichen does. False, nothing done, when form is not on
+    // this board; the shapes of NeuerKreis and the other drawing operations stay where they
+    // are. Called from a shape's Zeichnen or IstEnthalten, the move is done once the board has
+    // finished what it was doing. What the shape's SetX, SetY, Verschieben or Zeichnen throws
+    // comes out here.
+    bool Versetzen(Geo& form, std::int64_t x, std::int64_t y) {
+        bool da = false;
+        detail::pruefen(zp_flaeche_versetzen(h, detail::Zugang::brett(form), x, y, &da));
+        return da;
+    }
+    bool Verschieben(Geo& form, std::int64_t x, std::int64_t y) {
+        bool da = false;
+        detail::pruefen(zp_flaeche_verschieben(h, detail::Zugang::brett(form), x, y, &da));
+        return da;
+    }
+    // Takes form off the board: a shape added with Hinzu, or the draggable entry whose shape it
+    // is, with its receiver. The board frees it, and the window shows the board without it.
+    // Every reference and pointer to the shape (and to the entry) is invalid from then on. Any
+    // thread. Called from a shape's Zeichnen or IstEnthalten, it is done once the board has
+    // finished what it was doing; from a receiver, the entry it is asked about lives until the
+    // board is done with the event and is asked nothing more. False when form is not on this
+    // board.
+    bool Entfernen(const Geo& form) {
+        bool da = false;
+        detail::pruefen(zp_flaeche_entfernen(h, detail::Zugang::brett(form), &da));
+        return da;
+    }
+    // Takes every shape and every draggable entry off, those of the drawing operations too, and
+    // leaves the board white. The key listeners stay. References to the shapes are invalid from
+    // then on.
+    void Leeren() { detail::pruefen(zp_flaeche_leeren(h)); }
+
+    // Shows every shape where it is now, after shapes were moved through their own members
+    // (ball.SetX(...), ball.Verschieben(...)) on the window's thread: the picture of NeuZeichen;
+    // while every shape is of the board's own types, only the places that changed are redrawn
+    // and refreshed. Throws std::logic_error from a shape's Zeichnen, as NeuZeichen does.
+    void Nachziehen() { detail::pruefen(zp_flaeche_nachziehen(h)); }
+
     void NeuerPunkt(std::int64_t x, std::int64_t y) {
         detail::pruefen(zp_flaeche_neuer_punkt(h, x, y));
     }
@@ -243,6 +291,7 @@ public:
             f = detail::Zugang::abgeben(*e.Objekt);
             if (f == nullptr)
                 f = detail::neu(zp_gastform_neu(detail::Gastgeo::funktionen(), e.Objekt.get()));
+            detail::Zugang::merken(*e.Objekt, f);
         }
         MausInterface* empfaenger = e.Empfaenger.get();
         v.release();
@@ -326,6 +375,15 @@ public:
 private:
     friend struct detail::Zugang;
     Malflaeche(zp_flaeche* f, bool eigen) : h(f), eigen(eigen) {}
+
+    void hinzu(std::unique_ptr<Geo> o) {
+        Geo* roh = o.get();
+        zp_form* f = detail::Zugang::abgeben(*roh);
+        if (f == nullptr) f = detail::neu(zp_gastform_neu(detail::Gastgeo::funktionen(), roh));
+        detail::Zugang::merken(*roh, f);
+        o.release();
+        detail::pruefen(zp_flaeche_hinzu(h, f, static_cast<void*>(roh), &detail::loeschen<Geo>));
+    }
 
     // What a null registration hands back: an entry and a listener that take no part. Never
     // destroyed, since a worker thread may still hold them while the process ends.

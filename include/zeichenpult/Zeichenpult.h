@@ -10,6 +10,7 @@
 #include <zeichenpult/Verschiebbar.h>
 
 #include <chrono>
+#include <concepts>
 #include <cstdint>
 #include <exception>
 #include <functional>
@@ -80,6 +81,27 @@ public:
     void NeuesRechteck(std::int64_t x, std::int64_t y, std::int64_t b, std::int64_t hoehe) {
         Mal->NeuesRechteck(x, y, b, hoehe);
     }
+
+    // Adds a shape of any type and hands back a reference to it, of the type given (see
+    // Malflaeche::Hinzu): `auto& ball = pult.Hinzu(zeichenpult::NewKreis(10, 200, 20));`.
+    template <class T>
+    requires std::derived_from<T, Geo> T& Hinzu(std::unique_ptr<T> o) {
+        return Mal->Hinzu(std::move(o));
+    }
+    Geo& Hinzu(std::unique_ptr<Geo> o) { return Mal->Hinzu(std::move(o)); }
+    // Moves a shape on the board from any thread: the anchor to (x, y), or by (dx, dy); the
+    // window shows it there (see Malflaeche::Versetzen). False when form is not on the board.
+    bool Versetzen(Geo& form, std::int64_t x, std::int64_t y) { return Mal->Versetzen(form, x, y); }
+    bool Verschieben(Geo& form, std::int64_t dx, std::int64_t dy) {
+        return Mal->Verschieben(form, dx, dy);
+    }
+
+    // Takes a shape (or the draggable entry whose shape it is) off the board and frees it; false
+    // when it is not on the board. References to it are invalid from then on (see
+    // Malflaeche::Entfernen).
+    bool Entfernen(const Geo& form) { return Mal->Entfernen(form); }
+    // Every shape and draggable entry off, the board white.
+    void Leeren() { Mal->Leeren(); }
 
     // Registration on the surface, which takes the entry or listener over (see Malflaeche).
     Verschiebbar& NeuesVerschiebbares(std::unique_ptr<Verschiebbar> v) {

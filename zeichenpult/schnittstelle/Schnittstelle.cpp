@@ -312,6 +312,34 @@ zp_status zp_flaeche_neue_linie(zp_flaeche* fl, int64_t x, int64_t y, int64_t x2
 zp_status zp_flaeche_neues_rechteck(zp_flaeche* fl, int64_t x, int64_t y, int64_t b, int64_t h) {
     return Grenze::Schuetzen([&] { H::Aus(fl)->NeuesRechteck(x, y, b, h); });
 }
+zp_status zp_flaeche_versetzen(zp_flaeche* fl, zp_form* f, int64_t x, int64_t y, bool* auf_brett) {
+    bool da = false;
+    const zp_status status =
+        Grenze::Schuetzen([&] { da = f != nullptr && H::Aus(fl)->Versetzen(*H::Aus(f), x, y); });
+    if (auf_brett != nullptr) *auf_brett = da;
+    return status;
+}
+zp_status zp_flaeche_verschieben(zp_flaeche* fl, zp_form* f, int64_t x, int64_t y,
+                                 bool* auf_brett) {
+    bool da = false;
+    const zp_status status =
+        Grenze::Schuetzen([&] { da = f != nullptr && H::Aus(fl)->Verschieben(*H::Aus(f), x, y); });
+    if (auf_brett != nullptr) *auf_brett = da;
+    return status;
+}
+zp_status zp_flaeche_entfernen(zp_flaeche* fl, zp_form* f, bool* auf_brett) {
+    bool da = false;
+    const zp_status status =
+        Grenze::Schuetzen([&] { da = f != nullptr && H::Aus(fl)->Entfernen(*H::Aus(f)); });
+    if (auf_brett != nullptr) *auf_brett = da;
+    return status;
+}
+zp_status zp_flaeche_leeren(zp_flaeche* fl) {
+    return Grenze::Schuetzen([&] { H::Aus(fl)->Leeren(); });
+}
+zp_status zp_flaeche_nachziehen(zp_flaeche* fl) {
+    return Grenze::Schuetzen([&] { H::Aus(fl)->Nachziehen(); });
+}
 zp_status zp_flaeche_alle_zeichnen(zp_flaeche* fl) {
     return Grenze::Schuetzen([&] { H::Aus(fl)->AlleZeichnen(); });
 }
@@ -409,15 +437,16 @@ size_t zp_flaeche_objekte(zp_flaeche* fl, void** aus, size_t platz, zp_ansicht a
     return Grenze::Wert<size_t>(0, [&] {
         Malflaeche* mal = H::Aus(fl);
         std::vector<void*> liste;
-        for (const Geo* g : mal->Objekte()) {
+        // Under the surface's lock, as a shape taken off meanwhile could not be copied.
+        mal->JedesObjekt([&](const Geo& g) {
             // The surface's own shapes have no begleiter until a reader asks for one.
             liste.push_back(Begleitbuch::Finden(
-                mal, g,
+                mal, &g,
                 [&]() -> void* {
-                    return ansicht != nullptr ? ansicht(H::Von(const_cast<Geo*>(g))) : nullptr;
+                    return ansicht != nullptr ? ansicht(H::Von(const_cast<Geo*>(&g))) : nullptr;
                 },
                 frei));
-        }
+        });
         return kopieren(liste, aus, platz);
     });
 }

@@ -179,6 +179,32 @@ ZP_API zp_status zp_flaeche_neue_linie(zp_flaeche* fl, int64_t x, int64_t y, int
                                        int64_t y2);
 ZP_API zp_status zp_flaeche_neues_rechteck(zp_flaeche* fl, int64_t x, int64_t y, int64_t b,
                                            int64_t h);
+/* Sets the anchor of f to (x, y), or moves it by (x, y), when f is on the surface: a shape kept
+   by zp_flaeche_hinzu or the shape of a draggable entry, of the board's own types or the
+   caller's (then as made by zp_gastform_neu). The window then shows it where it is now; for the
+   board's own types only the cells that changed are redrawn. Callable from any thread. Called
+   from a shape's own code while the surface runs it, the move is done once the surface's
+   operation is over. *auf_brett (may be NULL) says whether f is on the surface; when it is not
+   (NULL, a shape of another surface or of none), nothing is done. */
+ZP_API zp_status zp_flaeche_versetzen(zp_flaeche* fl, zp_form* f, int64_t x, int64_t y,
+                                      bool* auf_brett);
+ZP_API zp_status zp_flaeche_verschieben(zp_flaeche* fl, zp_form* f, int64_t x, int64_t y,
+                                        bool* auf_brett);
+/* Takes f off the surface: a shape kept by zp_flaeche_hinzu, or the draggable entry whose shape
+   f is. The surface frees it and what was handed over with it (begleiter, with its frei), and
+   the window shows the board without it; f is invalid from then on. An entry that the board is
+   asking in a pointer event lives until that event is done and is asked nothing more. Any
+   thread; from a shape's own code while the surface runs it, done once the surface's operation
+   is over. *auf_brett (may be NULL) says whether f was on the surface. */
+ZP_API zp_status zp_flaeche_entfernen(zp_flaeche* fl, zp_form* f, bool* auf_brett);
+/* Takes every shape and draggable entry off, as zp_flaeche_entfernen each, the surface's own
+   shapes too; the matrix is blank. The key listeners stay. */
+ZP_API zp_status zp_flaeche_leeren(zp_flaeche* fl);
+/* Shows every shape where it is now, after the caller changed shapes' fields directly: the
+   picture of zp_flaeche_neu_zeichnen; only the cells that changed are redrawn while every shape
+   on the surface is of the board's own types. ZP_LOGIKFEHLER from a shape's own code while the
+   surface runs it. */
+ZP_API zp_status zp_flaeche_nachziehen(zp_flaeche* fl);
 ZP_API zp_status zp_flaeche_alle_zeichnen(zp_flaeche* fl);
 ZP_API zp_status zp_flaeche_neu_zeichnen(zp_flaeche* fl);
 ZP_API zp_status zp_flaeche_repaint(zp_flaeche* fl);
