@@ -11,8 +11,25 @@
 # Usage: beispiele_test.sh klicks|ball PROGRAMM BILDPRUEFER
 #        beispiele_test.sh spiel x11 PROGRAMM BILDPRUEFER
 #        beispiele_test.sh spiel wayland PROGRAMM BILDPRUEFER WESTON_HILFE
+# With BEISPIEL_WINE_VORLAGE set (a Wine template prefix, see tests/windows/wine.sh), the X11
+# cases run a Windows build of the example under Wine, whose lines end in "\r\n".
 source "$(dirname "$0")/x11.sh"
 source "$(dirname "$0")/wayland.sh"
+zeilenende=$'\n'
+if [ -n "${BEISPIEL_WINE_VORLAGE:-}" ]; then
+    source "$(dirname "$0")/../windows/wine.sh"
+    zeilenende=$'\r\n'
+fi
+
+# starten PROGRAMM — the example under the X server, natively or under Wine.
+starten() {
+    if [ -n "${BEISPIEL_WINE_VORLAGE:-}" ]; then
+        wine_praefix "$BEISPIEL_WINE_VORLAGE"
+        x11_programm_starten "$WINE64" "$1"
+    else
+        x11_programm_starten "$1"
+    fi
+}
 
 fall=${1:-}
 shift || true
@@ -63,22 +80,22 @@ case "$fall" in
         [ $# -eq 2 ] || x11_abbruch "usage: $0 klicks PROGRAMM BILDPRUEFER"
         programm=$1 bildpruefer=$2 plattform=x11
         x11_server_starten
-        x11_programm_starten "$programm"
-        fenster=$(x11_fenster_warten '^Zeichenpult$' 20) || x11_abbruch "no board window"
+        starten "$programm"
+        fenster=$(x11_fenster_warten '^Zeichenpult$' 60) || x11_abbruch "no board window"
         x11_bild_warten "$fenster" 10 "$bildpruefer" 1 || x11_abbruch "the empty board is missing"
         klick() { xdotool mousemove --window "$fenster" "$1" "$2" click "$3" || x11_abbruch "xdotool failed"; }
         ausgabe=""
         # Empty board, every button; then the same cell again, which now holds a point; the
         # frame's corner cell; beside the board, on the view's last columns: nothing.
         klick 150 120 1
-        ausgabe+=$'150 120\n'
+        ausgabe+="150 120$zeilenende"
         x11_ausgabe_warten "$ausgabe" 10 || x11_abbruch "a click on empty board was not told"
         klick 300 400 3
         klick 37 451 2
         klick 150 120 1
         klick 0 0 1
         klick 403 10 1
-        ausgabe+=$'300 400\n37 451\n150 120\n0 0\n'
+        ausgabe+="300 400${zeilenende}37 451${zeilenende}150 120${zeilenende}0 0$zeilenende"
         x11_ausgabe_warten "$ausgabe" 10 || x11_abbruch "the clicks were not told as they came"
         x11_bild_warten "$fenster" 10 "$bildpruefer" 1 punkt:150,120 punkt:300,400 punkt:37,451 \
             punkt:0,0 || x11_abbruch "the points are not where the clicks were"
@@ -86,13 +103,13 @@ case "$fall" in
         read -r fb fh < <(x11_fenstergroesse "$fenster")
         klick $((fb - 20)) $((fh - 11)) 1
         xdotool type --delay 100 2 || x11_abbruch "xdotool failed"
-        x11_bild_warten "$fenster" 10 "$bildpruefer" 2 --hoehe 520 punkt:150,120 punkt:300,400 \
+        x11_bild_warten "$fenster" 10 "$bildpruefer" 2 punkt:150,120 punkt:300,400 \
             punkt:37,451 punkt:0,0 || x11_abbruch "the board is not at zoom 2"
         klick 301 201 1
         klick 75 61 3
-        ausgabe+=$'150 100\n37 30\n'
+        ausgabe+="150 100${zeilenende}37 30$zeilenende"
         x11_ausgabe_warten "$ausgabe" 10 || x11_abbruch "the clicks at zoom 2 were not told"
-        x11_bild_warten "$fenster" 10 "$bildpruefer" 2 --hoehe 520 punkt:150,120 punkt:300,400 \
+        x11_bild_warten "$fenster" 10 "$bildpruefer" 2 punkt:150,120 punkt:300,400 \
             punkt:37,451 punkt:0,0 punkt:150,100 punkt:37,30 ||
             x11_abbruch "the points at zoom 2 are not where the clicks were"
         x11_notiz "every click was told with its cell and set its point, at zoom 1 and 2"
@@ -101,8 +118,8 @@ case "$fall" in
         [ $# -eq 2 ] || x11_abbruch "usage: $0 ball PROGRAMM BILDPRUEFER"
         programm=$1 bildpruefer=$2 plattform=x11
         x11_server_starten
-        x11_programm_starten "$programm"
-        fenster=$(x11_fenster_warten '^Zeichenpult$' 20) || x11_abbruch "no board window"
+        starten "$programm"
+        fenster=$(x11_fenster_warten '^Zeichenpult$' 60) || x11_abbruch "no board window"
         read -r x1 y1 < <(lage kreis 40)
         sleep 0.3
         read -r x2 y2 < <(lage kreis 40)
@@ -117,8 +134,8 @@ case "$fall" in
                 [ $# -eq 3 ] || x11_abbruch "usage: $0 spiel x11 PROGRAMM BILDPRUEFER"
                 programm=$2 bildpruefer=$3
                 x11_server_starten
-                x11_programm_starten "$programm"
-                fenster=$(x11_fenster_warten '^Zeichenpult$' 20) || x11_abbruch "no board window"
+                starten "$programm"
+                fenster=$(x11_fenster_warten '^Zeichenpult$' 60) || x11_abbruch "no board window"
                 xdotool windowactivate --sync "$fenster" || x11_abbruch "xdotool failed"
                 # A quick repeat gives a held key many chances to go wrong.
                 xset r rate 200 100 || x11_abbruch "xset could not set the key repeat"

@@ -1,10 +1,13 @@
 #!/usr/bin/env bash
 # The short examples stay short: each file's lines of code, the lines that are neither blank nor
-# only a comment (includes count), are at most its limit.
-# Usage: zeilen_test.sh DATEI GRENZE [DATEI GRENZE ...]
+# only a comment (includes count), are at most its limit; and the README's section "Three short
+# programs" shows them as they are, in this order.
+# Usage: zeilen_test.sh README DATEI GRENZE [DATEI GRENZE ...]
 set -uo pipefail
 
-[ $# -ge 2 ] && [ $(($# % 2)) -eq 0 ] || { echo "usage: $0 DATEI GRENZE ..." >&2; exit 2; }
+[ $# -ge 3 ] && [ $((($# - 1) % 2)) -eq 0 ] || { echo "usage: $0 README DATEI GRENZE ..." >&2; exit 2; }
+readme=$1
+shift
 
 # zeilen DATEI — prints the number of lines of code. A line counts when anything but a comment
 # is on it: text before a "//", or outside "/* */", which may span lines.
@@ -51,11 +54,29 @@ PROBE
 gezaehlt=$(zeilen "$probe")
 [ "$gezaehlt" -eq 4 ] || { echo "FEHLER: the fixture has 4 lines of code, counted $gezaehlt" >&2; exit 1; }
 
+# bloecke — the C++ blocks of the README's section, each ending in a line "@@ENDE@@".
+bloecke() {
+    awk '/^## / { drin = ($0 == "## Three short programs"); next }
+         drin && $0 == "```cpp" { im = 1; next }
+         drin && im && $0 == "```" { im = 0; print "@@ENDE@@"; next }
+         drin && im { print }' "$readme"
+}
+arbeit=$(mktemp -d) || exit 2
+trap 'rm -f "$probe"; rm -rf "$arbeit"' EXIT
+bloecke | awk -v ordner="$arbeit" 'BEGIN { n = 0 } $0 == "@@ENDE@@" { close(ordner "/" n); n++; next } { print > (ordner "/" n) }'
+
 status=0
+nummer=0
 while [ $# -gt 0 ]; do
     datei=$1 grenze=$2
     shift 2
     [ -r "$datei" ] || { echo "FEHLER: cannot read $datei" >&2; status=1; continue; }
+    if ! cmp -s "$datei" "$arbeit/$nummer"; then
+        echo "FEHLER: the README's block $((nummer + 1)) of \"Three short programs\" is not $(basename "$datei"):" >&2
+        diff "$datei" "$arbeit/$nummer" >&2
+        status=1
+    fi
+    nummer=$((nummer + 1))
     n=$(zeilen "$datei")
     if [ "$n" -gt "$grenze" ]; then
         echo "FEHLER: $(basename "$datei") has $n lines of code, at most $grenze allowed" >&2
