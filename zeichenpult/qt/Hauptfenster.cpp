@@ -11,9 +11,8 @@
 #include <QString>
 #include <QThread>
 #include <QVBoxLayout>
-#include <algorithm>
 #include <chrono>
-#include <cmath>
+#include <cstdint>
 #include <utility>
 
 #include "Bildabschluss.h"
@@ -102,21 +101,33 @@ Hauptfenster::Hauptfenster(Zeichenpult& pult, QWidget* parent) : QWidget(parent)
     // The frames of the board's per-frame functions; precise, as a frame's time is its point.
     takt = new QTimer(this);
     takt->setTimerType(Qt::PreciseTimer);
+    takt->setSingleShot(true);
     connect(takt, &QTimer::timeout, this, [this] {
-        if (!Brettzugang::Bild(this->pult, std::chrono::steady_clock::now())) takt->stop();
-        takt->setInterval(bildabstand());
+        const auto jetzt = std::chrono::steady_clock::now();
+        if (!Brettzugang::Bild(this->pult, jetzt)) return;
+        naechstesBild(jetzt);
     });
 
     resize(Breite, Hoehe);
     Brettzugang::SetzeAuftragsziel(pult, this);
 }
 
-int Hauptfenster::bildabstand() const {
+std::chrono::nanoseconds Hauptfenster::bildabstand() const {
     const QScreen* schirm = screen();
-    const double rate = schirm != nullptr ? schirm->refreshRate() : 0.0;
+    double rate = schirm != nullptr ? schirm->refreshRate() : 0.0;
     // Rates beyond what a display gives are no rate.
-    if (!(rate >= 1.0 && rate <= 1000.0)) return 1000 / 60;
-    return std::max(1, static_cast<int>(std::lround(1000.0 / rate)));
+    if (!(rate >= 1.0 && rate <= 1000.0)) rate = 60.0;
+    return std::chrono::nanoseconds(static_cast<std::int64_t>(1e9 / rate));
+}
+
+void Hauptfenster::naechstesBild(std::chrono::steady_clock::time_point jetzt) {
+    // The frames keep to the rate on average, although the timer counts whole milliseconds; a
+    // frame that came too late is not made up for.
+    const auto abstand = bildabstand();
+    bildZeit += abstand;
+    if (bildZeit <= jetzt) bildZeit = jetzt + abstand;
+    const auto warten = std::chrono::ceil<std::chrono::milliseconds>(bildZeit - jetzt);
+    takt->start(static_cast<int>(warten.count()));
 }
 
 void Hauptfenster::BildtaktStarten() {
@@ -125,7 +136,9 @@ void Hauptfenster::BildtaktStarten() {
         this,
         [this] {
             if (takt->isActive()) return;
-            takt->start(bildabstand());
+            const auto jetzt = std::chrono::steady_clock::now();
+            bildZeit = jetzt;
+            naechstesBild(jetzt);
         },
         Qt::QueuedConnection);
 }

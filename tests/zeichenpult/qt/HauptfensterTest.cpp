@@ -3,6 +3,7 @@
 #include <QImage>
 #include <QPushButton>
 #include <QRect>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
 #include <QThread>
@@ -284,6 +285,8 @@ TEST(Hauptfenster, JedesBildAufDemFensterthread) {
     EXPECT_FALSE(fremd);
     EXPECT_GT(summe, 0.0);
     EXPECT_LE(summe, vergangen);
-    // At most one frame a millisecond, whatever the screen says.
-    EXPECT_LE(bilder.load() - 1, static_cast<int>(vergangen * 1000) + 1);
+    // No more frames than the screen's rate gives (60 a second where it names none).
+    double rate = f.fenster->screen()->refreshRate();
+    if (!(rate >= 1 && rate <= 1000)) rate = 60;
+    EXPECT_LE(bilder.load() - 1, static_cast<int>(vergangen * rate) + 1);
 }
