@@ -150,8 +150,9 @@ bool Zeichenpult::bild(std::chrono::steady_clock::time_point jetzt) {
         }
     }
     if (laufen.empty()) return false;
-    for (const auto& [f, sekunden] : laufen)
-        if (!Kundencode::Ausfuehren("aus JedesBild", [&] { (*f)(sekunden); })) return true;
+    for (const auto& lauf : laufen)
+        if (!Kundencode::Ausfuehren("aus JedesBild", [&] { (*lauf.first)(lauf.second); }))
+            return true;
     Kundencode::Ausfuehren("aus Zeichnen oder IstEnthalten einer Form", [&] { Mal->Nachziehen(); });
     return true;
 }
