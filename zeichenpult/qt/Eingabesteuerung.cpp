@@ -254,14 +254,14 @@ void Eingabesteuerung::druck(const QKeyEvent& e, const QObject* ziel) {
         }
         freigeben();
     }
+    // A repeat is never a press. Nor does it hold a key that is not held: the toolkit's own
+    // repeat (on Wayland) may come after the key's release.
+    if (e.isAutoRepeat()) return;
     const bool tab = e.key() == Qt::Key_Tab || e.key() == Qt::Key_Backtab;
     // The focused board hears its keys; while nothing has the focus the window's route hears
-    // them but shortcuts. A focused zoom field keeps its keys for itself. A repeat is never a
-    // press, also when its key's press went elsewhere (to another window, say).
+    // them but shortcuts. A focused zoom field keeps its keys for itself.
     bool mitteilen = false;
-    if (e.isAutoRepeat())
-        mitteilen = false;
-    else if (ziel == &flaeche)
+    if (ziel == &flaeche)
         mitteilen = !tab;
     else if (ziel == &fenster && nichtsHatDenFokus())
         mitteilen =

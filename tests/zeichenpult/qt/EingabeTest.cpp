@@ -454,8 +454,9 @@ private:
 }  // namespace
 
 // A key held on each route, as the platform repeats it (marked, and X11's unmarked pair of a
-// release and a press at the same time): the listener hears one press and one release, the
-// same with the focus on the board, on nothing and on the zoom field, where the field keeps the
+// release and a press at the same time, and a marked repeat that comes after the release, as
+// the toolkit's own repeat on Wayland may send it): the listener hears one press and one release,
+// the same with the focus on the board, on nothing and on the zoom field, where the field keeps the
 // keys but the key still counts as held.
 TEST_F(Eingabe, GehalteneTasteAufJedemWegGleich) {
     Log buch;
@@ -486,6 +487,8 @@ TEST_F(Eingabe, GehalteneTasteAufJedemWegGleich) {
         senden(QEvent::KeyPress, 1540, false);
         EXPECT_TRUE(f.pult->IstGedrueckt("Up"));
         senden(QEvent::KeyRelease, 1600, false);
+        // A repeat that comes late, after the release, holds nothing.
+        senden(QEvent::KeyPress, 1610, true);
         // The release counts once no press of a repeat pair has followed it.
         EXPECT_TRUE(QTest::qWaitFor([&] { return !f.pult->IstGedrueckt("Up"); }, 1000));
         EXPECT_EQ(buch, fall.erwartet);
