@@ -167,15 +167,16 @@ case "$fall" in
                 ;;
             *) x11_abbruch "usage: $0 spiel x11|wayland ..." ;;
         esac
-        # halten TASTE — holds the key for a second; checks that the box moves while it is held
-        # and stands still after the release. Prints the box's last place.
+        # halten TASTE — holds the key for about 0.8 s (two pauses and a screenshot, which takes
+        # a while under weston), far enough from the edges; checks that the box moves while it
+        # is held and stands still after the release.
         halten() {
             local x0 y0 xm ym xa ya xb yb
             read -r x0 y0 < <(lage rechteck 40)
             taste "$1" down
-            sleep 0.5
+            sleep 0.35
             read -r xm ym < <(lage rechteck 40)
-            sleep 0.5
+            sleep 0.35
             taste "$1" up
             sleep 0.3
             read -r xa ya < <(lage rechteck 40)
@@ -186,10 +187,10 @@ case "$fall" in
                 x11_abbruch "$1 ($wo): the box went on from $xa to $xb after the release"
             local weg=$((xa - x0)) mitte=$((xm - x0))
             [ "$1" = Left ] || [ "$1" = links ] && weg=$((-weg)) mitte=$((-mitte))
-            [ "$mitte" -ge 20 ] || x11_abbruch "$1 ($wo): the box moved $mitte pixels in 0.5 s of holding"
+            [ "$mitte" -ge 20 ] || x11_abbruch "$1 ($wo): the box moved $mitte pixels in 0.35 s of holding"
             [ "$weg" -ge $((mitte + 20)) ] || x11_abbruch "$1 ($wo): the box stopped while held ($mitte, then $weg pixels)"
-            [ "$weg" -le 250 ] || x11_abbruch "$1 ($wo): the box moved $weg pixels in a second"
-            x11_notiz "$1 ($wo): $mitte pixels after 0.5 s, $weg after 1 s, then still"
+            [ "$weg" -le 175 ] || x11_abbruch "$1 ($wo): the box moved $weg pixels in less than a second"
+            x11_notiz "$1 ($wo): $mitte pixels at the screenshot in the hold, $weg at its end, then still"
         }
         if [ "$plattform" = x11 ]; then rechts=Right links=Left; else rechts=rechts links=links; fi
         read -r x y < <(lage rechteck 40)
