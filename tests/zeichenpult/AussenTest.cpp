@@ -258,6 +258,41 @@ TEST(Aussen, FaedenZugleich) {
     EXPECT_TRUE(wieNeuGezeichnet(*pult));
 }
 
+// NeuerText hands back the text, which is set, read, moved and taken off like any shape; the
+// lists hand out a copy of it as a Text.
+TEST(Aussen, NeuerText) {
+    const auto pult = zeichenpult::NewZeichenpultOhneFenster();
+    zeichenpult::Text& punkte = pult->NeuerText(1, 1, "Aß");
+    EXPECT_EQ(bildtext(pult->GetBild(), 0, 0, 13, 9),
+              ".............\n"
+              "..###...##...\n"
+              ".#...#.#..#..\n"
+              ".#...#.#..#..\n"
+              ".#####.#.##..\n"
+              ".#...#.#...#.\n"
+              ".#...#.#...#.\n"
+              ".#...#.#.##..\n"
+              ".............\n");
+    punkte.SetText("Punkte: 1\nÄÖÜ äöü");
+    EXPECT_EQ(punkte.GetText(), "Punkte: 1\nÄÖÜ äöü");
+    EXPECT_TRUE(punkte.IstEnthalten(1, 9));
+    EXPECT_FALSE(punkte.IstEnthalten(1 + 9 * 6 - 1, 1));
+    EXPECT_TRUE(wieNeuGezeichnet(*pult));
+    EXPECT_TRUE(pult->Versetzen(punkte, 200, 300));
+    EXPECT_EQ(punkte.String(), "Text: 200 300 Punkte: 1\nÄÖÜ äöü");
+    const auto liste = pult->Mal->Objekte();
+    ASSERT_EQ(liste.size(), 1u);
+    const auto* kopie = dynamic_cast<const zeichenpult::Text*>(liste.front());
+    ASSERT_NE(kopie, nullptr);
+    EXPECT_EQ(kopie->GetText(), punkte.GetText());
+    zeichenpult::Text frei(0, 0, "x");
+    frei = punkte;
+    EXPECT_EQ(frei.GetText(), punkte.GetText());
+    EXPECT_FALSE(pult->Versetzen(frei, 0, 0));
+    EXPECT_TRUE(pult->Entfernen(punkte));
+    EXPECT_FALSE(pult->GetBild().IstSchwarz(201, 301));
+}
+
 // The same operations from C11: a shape of the caller's own moved and taken off, its begleiter
 // freed, a board shape moved and the board cleared.
 TEST(Aussen, InC) {
