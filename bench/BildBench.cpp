@@ -11,9 +11,6 @@
 #include <zeichenpult/Malflaeche.h>
 
 #include <QApplication>
-#include <QEvent>
-#include <QObject>
-#include <QPaintEvent>
 #include <QRegion>
 #include <QWindow>
 #include <chrono>
@@ -25,6 +22,7 @@
 #include <thread>
 
 #include "Handgriffe.h"
+#include "Malzaehler.h"
 #include "Messlauf.h"
 #include "Rasteranzeige.h"
 #include "schnittstelle/Bildaussen.h"
@@ -34,20 +32,6 @@ using namespace zeichenpult::intern;
 namespace {
 
 constexpr int anzahl = 10000;
-
-// Counts the view's paints and notes where they went.
-class Malzaehler : public QObject {
-public:
-    std::int64_t Anzahl = 0;
-    QRegion Gemalt;
-    bool eventFilter(QObject*, QEvent* e) override {
-        if (e->type() == QEvent::Paint) {
-            ++Anzahl;
-            Gemalt += static_cast<QPaintEvent*>(e)->region();
-        }
-        return false;
-    }
-};
 
 enum class Weg { Versetzen, Nachziehen, NeuZeichen };
 

@@ -41,8 +41,7 @@ using flaeche::vollesNeuZeichnen;
 namespace {
 
 void pruefen(const Malflaeche& m, const Bildschirm& schirm, const std::string& wo) {
-    EXPECT_TRUE(schirm.Gezeigt == m.GetMatrix()) << wo << ": the view is stale";
-    EXPECT_TRUE(m.GetMatrix() == vollesNeuZeichnen(m)) << wo << ": not the full redraw";
+    EXPECT_EQ(flaeche::Abweichung(m, schirm), "") << wo;
 }
 
 // Hands the shape over and keeps its address.

@@ -47,8 +47,7 @@ const std::string kasten =
     "#####\n";
 
 void pruefen(const Malflaeche& m, const Bildschirm& schirm, const std::string& wo) {
-    EXPECT_TRUE(schirm.Gezeigt == m.GetMatrix()) << wo << ": the view is stale";
-    EXPECT_TRUE(m.GetMatrix() == vollesNeuZeichnen(m)) << wo << ": not the full redraw";
+    EXPECT_EQ(flaeche::Abweichung(m, schirm), "") << wo;
 }
 
 }  // namespace
