@@ -13,7 +13,7 @@ namespace zeichenpult {
 
 // A text on the board in its own pixel font: glyphs of 5 x 7 pixels in cells of 6 x 8, so the
 // letters stand 6 pixels apart and the lines 8. The anchor is the top-left corner of the first
-// glyph. The content is UTF-8: digits, A-Z, a-z, Ä Ö Ü ä ö ü ß and the common signs have
+// glyph. The content is UTF-8: digits, A-Z, a-z, the umlauts, sharp s and the common signs have
 // glyphs, any other character is drawn as a box, and "\n" starts a new line. It is hit inside
 // the rectangle around its glyphs.
 class Text : public Ankerform {

@@ -83,6 +83,16 @@ bool wieNeuGezeichnet(zeichenpult::Zeichenpult& pult) {
     return vorher.Pbm() == pult.GetBild().Pbm();
 }
 
+// A learner's class derived from the board's circle: the board draws it through its functions.
+class Ring : public Kreis {
+public:
+    using Kreis::Kreis;
+    void Zeichnen(Matrix& m) const override {
+        Kreis::Zeichnen(m);
+        m.setzePunkt(GetX() + Radius, GetY() + Radius);
+    }
+};
+
 }  // namespace
 
 // Hinzu hands back the shape as its own type; a null shape adds nothing and says so.
@@ -126,6 +136,12 @@ TEST(Aussen, VersetzenUndVerschiebenJederForm) {
               "#.........#.#\n"
               "#...........#\n"
               "#############\n");
+    EXPECT_TRUE(wieNeuGezeichnet(*pult));
+    auto& ring = pult->Hinzu(std::make_unique<Ring>(20, 20, 3));
+    static_assert(std::is_same_v<decltype(ring), Ring&>);
+    EXPECT_TRUE(pult->Versetzen(ring, 40, 40));
+    EXPECT_TRUE(pult->GetBild().IstSchwarz(43, 43));
+    EXPECT_FALSE(pult->GetBild().IstSchwarz(23, 23));
     EXPECT_TRUE(wieNeuGezeichnet(*pult));
     // A copy is a shape of its own, on no board; so is one never added.
     Kreuz kopie = kreuz;
