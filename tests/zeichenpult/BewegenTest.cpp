@@ -28,7 +28,6 @@
 #include "Bildtext.h"
 #include "Empfaenger.h"
 #include "Flaechenhilfen.h"
-#include "Schreibweisen.h"
 #include "Testzugang.h"
 
 using namespace zeichenpult::intern;
@@ -36,7 +35,6 @@ using namespace zeichenpult::intern;
 using flaeche::Bildschirm;
 using flaeche::Radierer;
 using flaeche::Schatten;
-using flaeche::vollesNeuZeichnen;
 
 namespace {
 

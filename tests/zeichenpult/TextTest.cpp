@@ -27,7 +27,6 @@
 using namespace zeichenpult::intern;
 
 using flaeche::Bildschirm;
-using flaeche::vollesNeuZeichnen;
 
 namespace {
 
