@@ -52,6 +52,8 @@ namespace {
 // Set while this thread works through the queue, so that what those calls queue in turn joins
 // the same loop instead of a deeper one.
 thread_local bool holtNach = false;
+// The generation of the queued call this thread is doing, 0 when none.
+thread_local int laufendeGeneration = 0;
 
 // A shape's code run by a pointer handler: it runs inside the toolkit's event delivery, which is
 // not made for exceptions, so what it throws is caught there.
@@ -68,7 +70,10 @@ void Malflaeche::nachholen() {
     if (wartend.load(std::memory_order_relaxed) == 0 || haeltSperre() || holtNach) return;
     holtNach = true;
     struct Ende {
-        ~Ende() { holtNach = false; }
+        ~Ende() {
+            holtNach = false;
+            laufendeGeneration = 0;
+        }
     } ende;
     const std::thread::id ich = std::this_thread::get_id();
     for (;;) {
@@ -83,6 +88,8 @@ void Malflaeche::nachholen() {
             aufgeschoben.erase(it);
             wartend.store(aufgeschoben.size(), std::memory_order_relaxed);
         }
+        laufendeGeneration = a.generation;
+        const bool zeigen = a.generation == 1;
         switch (a.art) {
             case Aufschub::Art::Hinzu:
                 hinzu(std::move(a.form), a.eigene);
@@ -107,13 +114,16 @@ void Malflaeche::nachholen() {
             }
             case Aufschub::Art::Versetzen:
             case Aufschub::Art::Verschieben:
-                bewegen(a.ziel, a.art == Aufschub::Art::Versetzen, a.x, a.y);
+                bewegen(a.ziel, a.art == Aufschub::Art::Versetzen, a.x, a.y, zeigen);
                 break;
             case Aufschub::Art::Entfernen:
-                entfernen(a.ziel);
+                entfernen(a.ziel, zeigen);
                 break;
             case Aufschub::Art::Leeren:
-                leeren();
+                leeren(zeigen);
+                break;
+            case Aufschub::Art::Nachziehen:
+                if (zeigen) zugNeuZeichnen();
                 break;
         }
     }
@@ -121,6 +131,7 @@ void Malflaeche::nachholen() {
 
 void Malflaeche::aufschieben(Aufschub a) {
     a.faden = std::this_thread::get_id();
+    a.generation = laufendeGeneration + 1;
     aufgeschoben.push_back(std::move(a));
     wartend.store(aufgeschoben.size(), std::memory_order_relaxed);
 }
@@ -150,6 +161,7 @@ void Malflaeche::hinzu(std::unique_ptr<Geo> o, bool eigene) {
         const Sperre sperre(*this, Sperre::Frei{});
         const std::size_t index = objekte.size();
         Geo& form = *o;
+        uebernehmen(form);
         // Kept first, then drawn: a shape whose Zeichnen throws stays.
         objekte.push_back(std::move(o));
         // The board's own types draw only through setzePunkt, which the watch sees; any other
@@ -303,7 +315,8 @@ bool Malflaeche::vorgemerkt(const Geo* form) const {
     });
 }
 
-bool Malflaeche::bewegen(const Geo* form, bool absolut, std::int64_t x, std::int64_t y) {
+bool Malflaeche::bewegen(const Geo* form, bool absolut, std::int64_t x, std::int64_t y,
+                         bool zeigen) {
     const auto art = absolut ? Aufschub::Art::Versetzen : Aufschub::Art::Verschieben;
     if (haeltSperre()) {
         // Called from a shape's code while the surface draws or asks it: moving a shape now
@@ -329,8 +342,9 @@ bool Malflaeche::bewegen(const Geo* form, bool absolut, std::int64_t x, std::int
         } catch (...) {
             ausnahme = std::current_exception();
         }
-        // Shown as it is now, also when the shape's code threw half-way.
-        unbekannt = nachziehenGesperrt(bereiche, ausnahme);
+        // Shown as it is now, also when the shape's code threw half-way; the records tell the
+        // next redraw what moved when this one shows nothing.
+        if (zeigen) unbekannt = nachziehenGesperrt(bereiche, ausnahme);
     }
     melden(bereiche, unbekannt);
     if (ausnahme) std::rethrow_exception(ausnahme);
@@ -339,6 +353,31 @@ bool Malflaeche::bewegen(const Geo* form, bool absolut, std::int64_t x, std::int
 }
 
 void Malflaeche::BeimAbschied(Abschied a) { abschied.store(a); }
+
+void Malflaeche::uebernehmen(Geo& form) {
+    if (auto* t = dynamic_cast<Text*>(&form)) t->SetzeWaechter(this);
+}
+
+void Malflaeche::Setzen(Text& t, std::string inhalt) {
+    if (haeltSperre()) {
+        // From a shape's code while the surface runs it: the text is set now, for what is drawn
+        // from here on, and shown in full once the surface's operation is done.
+        t.Aendern(std::move(inhalt));
+        aufschieben({{}, Aufschub::Art::Nachziehen, nullptr, false, nullptr, nullptr, 0, 0});
+        return;
+    }
+    std::vector<Zellbereich> bereiche;
+    bool unbekannt = false;
+    std::exception_ptr ausnahme;
+    {
+        const Sperre sperre(*this, Sperre::Frei{});
+        t.Aendern(std::move(inhalt));
+        unbekannt = nachziehenGesperrt(bereiche, ausnahme);
+    }
+    melden(bereiche, unbekannt);
+    if (ausnahme) std::rethrow_exception(ausnahme);
+    nachholen();
+}
 
 std::optional<Malflaeche::Fundort> Malflaeche::finden(const Geo* form) const {
     for (std::size_t i = 0; i < objekte.size(); ++i)
@@ -378,7 +417,7 @@ void Malflaeche::verabschieden(std::vector<std::unique_ptr<Geo>> formen,
     }
 }
 
-bool Malflaeche::entfernen(const Geo* form) {
+bool Malflaeche::entfernen(const Geo* form, bool zeigen) {
     if (haeltSperre()) {
         // Called from a shape's code while the surface walks through its lists: taken off once
         // that is done.
@@ -410,7 +449,8 @@ bool Malflaeche::entfernen(const Geo* form) {
             objekte.erase(objekte.begin() + stelle);
             schaden->Entfernt(ort->index);
         }
-        fragen = nachEntfernen(ausnahme);
+        // Without a redraw the records no longer match the matrix: the next one draws afresh.
+        if (zeigen) fragen = nachEntfernen(ausnahme);
     }
     melden({}, fragen);
     verabschieden(std::move(formen), std::move(eintraege));
@@ -419,7 +459,7 @@ bool Malflaeche::entfernen(const Geo* form) {
     return true;
 }
 
-void Malflaeche::leeren() {
+void Malflaeche::leeren(bool zeigen) {
     if (haeltSperre()) {
         aufschieben({{}, Aufschub::Art::Leeren, nullptr, false, nullptr, nullptr, 0, 0});
         return;
@@ -440,7 +480,7 @@ void Malflaeche::leeren() {
         }
         klickbar.clear();
         schaden->Geleert();
-        fragen = nachEntfernen(ausnahme);
+        if (zeigen) fragen = nachEntfernen(ausnahme);
     }
     melden({}, fragen);
     verabschieden(std::move(formen), std::move(eintraege));
@@ -649,6 +689,7 @@ Verschiebbar& Malflaeche::NeuesVerschiebbares(std::unique_ptr<Verschiebbar> v) {
     {
         const Sperre sperre(*this);
         const std::size_t index = klickbar.size();
+        uebernehmen(*eintrag.Objekt);
         // Registered first, then drawn, as Hinzu keeps a shape before it draws it.
         klickbar.push_back(std::move(v));
         bekannt = istBrettform(*eintrag.Objekt);

@@ -7,6 +7,7 @@
 #include <zeichenpult/Mausstand.h>
 #include <zeichenpult/Maustaste.h>
 #include <zeichenpult/TastaturInterface.h>
+#include <zeichenpult/Text.h>
 #include <zeichenpult/Verschiebbar.h>
 #include <zeichenpult/Zellbereich.h>
 
@@ -44,7 +45,7 @@ class Zeichenpult;
 // under it and may call the surface back: reading works at once, adding and registering take
 // effect once the surface's current operation is done, and a full redraw asked from inside one
 // throws std::logic_error, since it could never end.
-class Malflaeche {
+class Malflaeche final : private Textwaechter {
 public:
     // Opaque 16-bit grey values of the picture.
     static constexpr std::uint16_t Schwarz = 0;
@@ -267,7 +268,15 @@ private:
     // did: done by that thread once its operation is over. A queued entry already lies in
     // unvollstaendig.
     struct Aufschub {
-        enum class Art : std::uint8_t { Hinzu, Eintrag, Versetzen, Verschieben, Entfernen, Leeren };
+        enum class Art : std::uint8_t {
+            Hinzu,
+            Eintrag,
+            Versetzen,
+            Verschieben,
+            Entfernen,
+            Leeren,
+            Nachziehen
+        };
         std::thread::id faden;
         Art art = Art::Hinzu;
         std::unique_ptr<Geo> form;
@@ -277,6 +286,10 @@ private:
         const Geo* ziel = nullptr;
         std::int64_t x = 0;
         std::int64_t y = 0;
+        // 1 for what the surface's own operation ran into; one more for what the code asked that
+        // a queued call ran in turn. From the second on, a call shows nothing itself: a shape
+        // whose Zeichnen moves a shape every time would else redraw for ever.
+        int generation = 1;
     };
     std::vector<Aufschub> aufgeschoben;
     // The size of aufgeschoben, readable without the lock.
@@ -328,7 +341,7 @@ private:
 
     void hinzu(std::unique_ptr<Geo> o, bool eigene);
     // Versetzen (absolut) and Verschieben.
-    bool bewegen(const Geo* form, bool absolut, std::int64_t x, std::int64_t y);
+    bool bewegen(const Geo* form, bool absolut, std::int64_t x, std::int64_t y, bool zeigen = true);
     // The shape of the lists that form is, one the caller may move: of Objekte handed over with
     // Hinzu, or of a registered entry. Under the lock.
     Geo* beweglich(const Geo* form) const;
@@ -356,8 +369,12 @@ private:
     // Asks the attached view to refresh the pixels of these cells.
     void bereicheNeuMalen(std::span<const Zellbereich> bereiche) const;
 
-    bool entfernen(const Geo* form);
-    void leeren();
+    // A text on this surface is set: under the lock, then shown as after Nachziehen.
+    void Setzen(Text& t, std::string inhalt) override;
+    // Texts on this surface are set through it.
+    void uebernehmen(Geo& form);
+    bool entfernen(const Geo* form, bool zeigen = true);
+    void leeren(bool zeigen = true);
     // Where form lies: in Objekte or Klickbar, at index. Under the lock.
     struct Fundort {
         bool klickbar = false;

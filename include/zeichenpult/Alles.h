@@ -18,6 +18,7 @@
 #include <zeichenpult/Rechteck.h>
 #include <zeichenpult/TastaturInterface.h>
 #include <zeichenpult/Taste.h>
+#include <zeichenpult/Text.h>
 #include <zeichenpult/Verschiebbar.h>
 #include <zeichenpult/Zeichenpult.h>
 #include <zeichenpult/Zellbereich.h>

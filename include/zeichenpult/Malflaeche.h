@@ -12,6 +12,7 @@
 #include <zeichenpult/Punkt.h>
 #include <zeichenpult/Rechteck.h>
 #include <zeichenpult/TastaturInterface.h>
+#include <zeichenpult/Text.h>
 #include <zeichenpult/Verschiebbar.h>
 #include <zeichenpult/Zellbereich.h>
 
@@ -123,6 +124,8 @@ inline Geo* Zugang::kopie(zp_form* f) {
             return new Linie(Griff(zp_form_kopie(f)));
         case ZP_RECHTECK:
             return new Rechteck(Griff(zp_form_kopie(f)));
+        case ZP_TEXT:
+            return new Text(Griff(zp_form_kopie(f)));
         default:
             return nullptr;
     }
@@ -209,6 +212,13 @@ public:
         return form;
     }
     Geo& Hinzu(std::unique_ptr<Geo> o) { return Hinzu<Geo>(std::move(o)); }
+
+    // Writes inhalt from (x, y), the top-left corner of its first glyph, in the board's pixel
+    // font (see Text), and hands back the text: unlike the shapes of NeuerKreis and the other
+    // drawing operations, it may be moved, changed (SetText) and taken off.
+    Text& NeuerText(std::int64_t x, std::int64_t y, std::string inhalt) {
+        return Hinzu(NewText(x, y, std::move(inhalt)));
+    }
 
     // Sets the anchor of form, a shape on the board (added with Hinzu, or the shape of a
     // draggable entry), to (x, y), or moves it by (x, y), from any thread, and the window shows

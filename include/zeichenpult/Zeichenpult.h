@@ -82,6 +82,12 @@ public:
         Mal->NeuesRechteck(x, y, b, hoehe);
     }
 
+    // Writes inhalt from (x, y) in the board's pixel font and hands back the text, to move,
+    // change or take off (see Malflaeche::NeuerText).
+    Text& NeuerText(std::int64_t x, std::int64_t y, std::string inhalt) {
+        return Mal->NeuerText(x, y, std::move(inhalt));
+    }
+
     // Adds a shape of any type and hands back a reference to it, of the type given (see
     // Malflaeche::Hinzu): `auto& ball = pult.Hinzu(zeichenpult::NewKreis(10, 200, 20));`.
     template <class T>

@@ -90,6 +90,14 @@ int zp_aussen_c_bewegen(char* fehler, int groesse) {
     PRUEFEN(10, zp_flaeche_nachziehen(fl) == ZP_OK && gesetzt(fl, 130, 210) && !gesetzt(fl, 130, 110));
     PRUEFEN(11, zp_flaeche_entfernen(fl, eigen, &da) == ZP_OK && da && freigegeben == 1);
     PRUEFEN(12, !gesetzt(fl, 50, 60));
+    /* A text: made, set and read back, and refused where the shape is none. */
+    zp_form* text = zp_text_neu(10, 300, "1", 1);
+    char puffer[8] = {0};
+    PRUEFEN(15, zp_form_art(text) == ZP_TEXT && zp_flaeche_hinzu(fl, text, NULL, NULL) == ZP_OK);
+    PRUEFEN(16, gesetzt(fl, 12, 300) && zp_text_setzen(text, "-", 1) == ZP_OK);
+    PRUEFEN(17, !gesetzt(fl, 12, 300) && gesetzt(fl, 10, 303));
+    PRUEFEN(18, zp_text_inhalt(text, puffer, sizeof puffer) == 1 && puffer[0] == '-');
+    PRUEFEN(19, zp_text_setzen(kreis, "x", 1) == ZP_FEHLER && zp_text_inhalt(kreis, NULL, 0) == 0);
     PRUEFEN(13, zp_flaeche_neuer_kreis(fl, 0, 0, 5) == ZP_OK && zp_flaeche_leeren(fl) == ZP_OK);
     PRUEFEN(14, zp_flaeche_objekte(fl, NULL, 0, NULL, NULL) == 0 && !gesetzt(fl, 130, 210));
     zp_flaeche_frei(fl);

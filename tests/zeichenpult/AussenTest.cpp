@@ -83,6 +83,16 @@ bool wieNeuGezeichnet(zeichenpult::Zeichenpult& pult) {
     return vorher.Pbm() == pult.GetBild().Pbm();
 }
 
+// A learner's class derived from the board's circle: the board draws it through its functions.
+class Ring : public Kreis {
+public:
+    using Kreis::Kreis;
+    void Zeichnen(Matrix& m) const override {
+        Kreis::Zeichnen(m);
+        m.setzePunkt(GetX() + Radius, GetY() + Radius);
+    }
+};
+
 }  // namespace
 
 // Hinzu hands back the shape as its own type; a null shape adds nothing and says so.
@@ -126,6 +136,12 @@ TEST(Aussen, VersetzenUndVerschiebenJederForm) {
               "#.........#.#\n"
               "#...........#\n"
               "#############\n");
+    EXPECT_TRUE(wieNeuGezeichnet(*pult));
+    auto& ring = pult->Hinzu(std::make_unique<Ring>(20, 20, 3));
+    static_assert(std::is_same_v<decltype(ring), Ring&>);
+    EXPECT_TRUE(pult->Versetzen(ring, 40, 40));
+    EXPECT_TRUE(pult->GetBild().IstSchwarz(43, 43));
+    EXPECT_FALSE(pult->GetBild().IstSchwarz(23, 23));
     EXPECT_TRUE(wieNeuGezeichnet(*pult));
     // A copy is a shape of its own, on no board; so is one never added.
     Kreuz kopie = kreuz;
@@ -256,6 +272,41 @@ TEST(Aussen, FaedenZugleich) {
     EXPECT_EQ(pult->Mal->Objekte().size(), 102u);
     EXPECT_TRUE(pult->GetBild().IstSchwarz(210, 10));
     EXPECT_TRUE(wieNeuGezeichnet(*pult));
+}
+
+// NeuerText hands back the text, which is set, read, moved and taken off like any shape; the
+// lists hand out a copy of it as a Text.
+TEST(Aussen, NeuerText) {
+    const auto pult = zeichenpult::NewZeichenpultOhneFenster();
+    zeichenpult::Text& punkte = pult->NeuerText(1, 1, "Aß");
+    EXPECT_EQ(bildtext(pult->GetBild(), 0, 0, 13, 9),
+              ".............\n"
+              "..###...##...\n"
+              ".#...#.#..#..\n"
+              ".#...#.#..#..\n"
+              ".#####.#.##..\n"
+              ".#...#.#...#.\n"
+              ".#...#.#...#.\n"
+              ".#...#.#.##..\n"
+              ".............\n");
+    punkte.SetText("Punkte: 1\nÄÖÜ äöü");
+    EXPECT_EQ(punkte.GetText(), "Punkte: 1\nÄÖÜ äöü");
+    EXPECT_TRUE(punkte.IstEnthalten(1, 9));
+    EXPECT_FALSE(punkte.IstEnthalten(1 + 9 * 6 - 1, 1));
+    EXPECT_TRUE(wieNeuGezeichnet(*pult));
+    EXPECT_TRUE(pult->Versetzen(punkte, 200, 300));
+    EXPECT_EQ(punkte.String(), "Text: 200 300 Punkte: 1\nÄÖÜ äöü");
+    const auto liste = pult->Mal->Objekte();
+    ASSERT_EQ(liste.size(), 1u);
+    const auto* kopie = dynamic_cast<const zeichenpult::Text*>(liste.front());
+    ASSERT_NE(kopie, nullptr);
+    EXPECT_EQ(kopie->GetText(), punkte.GetText());
+    zeichenpult::Text frei(0, 0, "x");
+    frei = punkte;
+    EXPECT_EQ(frei.GetText(), punkte.GetText());
+    EXPECT_FALSE(pult->Versetzen(frei, 0, 0));
+    EXPECT_TRUE(pult->Entfernen(punkte));
+    EXPECT_FALSE(pult->GetBild().IstSchwarz(201, 301));
 }
 
 // The same operations from C11: a shape of the caller's own moved and taken off, its begleiter

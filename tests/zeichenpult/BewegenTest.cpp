@@ -11,6 +11,7 @@
 #include <zeichenpult/Malflaeche.h>
 #include <zeichenpult/Punkt.h>
 #include <zeichenpult/Rechteck.h>
+#include <zeichenpult/Text.h>
 #include <zeichenpult/Verschiebbar.h>
 
 #include <atomic>
@@ -27,7 +28,6 @@
 #include "Bildtext.h"
 #include "Empfaenger.h"
 #include "Flaechenhilfen.h"
-#include "Schreibweisen.h"
 #include "Testzugang.h"
 
 using namespace zeichenpult::intern;
@@ -35,13 +35,11 @@ using namespace zeichenpult::intern;
 using flaeche::Bildschirm;
 using flaeche::Radierer;
 using flaeche::Schatten;
-using flaeche::vollesNeuZeichnen;
 
 namespace {
 
 void pruefen(const Malflaeche& m, const Bildschirm& schirm, const std::string& wo) {
-    EXPECT_TRUE(schirm.Gezeigt == m.GetMatrix()) << wo << ": the view is stale";
-    EXPECT_TRUE(m.GetMatrix() == vollesNeuZeichnen(m)) << wo << ": not the full redraw";
+    EXPECT_EQ(flaeche::Abweichung(m, schirm), "") << wo;
 }
 
 // Hands the shape over and keeps its address.
@@ -523,4 +521,52 @@ TEST(Bewegen, NachDemEntfernenStimmtJederSpaetereSchritt) {
         m->ZiehenBeendet(schluessel(), false);
         EXPECT_EQ(z->GetX(), 129);
     }
+}
+
+namespace {
+// A learner's shape that moves another shape, takes a shape off and sets a text every time the
+// board draws it.
+class Treiber : public Radierer {
+public:
+    Treiber(Malflaeche& m, Geo& ziel, Text& text)
+        : Radierer(300, 300, 2), mal(m), ziel(ziel), text(text) {}
+    void Zeichnen(Matrix& m) const override {
+        Radierer::Zeichnen(m);
+        ++mal_gezeichnet;
+        EXPECT_TRUE(mal.Verschieben(ziel, 1, 0));
+        text.SetText(std::to_string(mal_gezeichnet));
+        auto p = NewPunkt(mal_gezeichnet, 0);
+        const Punkt* punkt = p.get();
+        mal.Hinzu(std::move(p));
+        mal.Entfernen(*punkt);
+    }
+    mutable int mal_gezeichnet = 0;
+
+private:
+    Malflaeche& mal;
+    Geo& ziel;
+    Text& text;
+};
+}  // namespace
+
+// What a call from a shape's Zeichnen draws may ask the same again: the board does the second
+// round's moves without drawing once more, so it ends, and the view shows the matrix.
+TEST(Bewegen, WerBeimZeichnenBewegtZeichnetNichtEwig) {
+    const auto m = NewMalflaeche();
+    Bildschirm schirm(*m);
+    m->SetzeRaster(schluessel(), &schirm);
+    Kreis* k = hinzu(*m, NewKreis(10, 10, 5));
+    Text* t = hinzu(*m, NewText(10, 100, "0"));
+    auto treiber = std::make_unique<Treiber>(*m, *k, *t);
+    Treiber* tr = treiber.get();
+    m->Hinzu(std::move(treiber));
+    // Drawn by Hinzu and by the redraws of the first round's calls, and no more.
+    EXPECT_GE(tr->mal_gezeichnet, 2);
+    EXPECT_LE(tr->mal_gezeichnet, 4);
+    EXPECT_TRUE(schirm.Gezeigt == m->GetMatrix());
+    EXPECT_TRUE(m->Versetzen(*k, 50, 50));
+    EXPECT_TRUE(schirm.Gezeigt == m->GetMatrix());
+    m->NeuZeichen();
+    EXPECT_TRUE(schirm.Gezeigt == m->GetMatrix());
+    EXPECT_EQ(m->Objekte().size(), 3u);
 }

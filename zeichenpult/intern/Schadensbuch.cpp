@@ -144,10 +144,11 @@ void Schadensbuch::zeichnenMitAbdruck(Matrix& m) {
             g.Zeichnen(m);
             continue;
         }
-        const Matrix::Spur spur(m);
-        g.Zeichnen(m);
+        // Taken before the shape draws: a text set meanwhile then counts as changed.
         Abdruck& a = *abdruck;
         a = Abdruck::Von(g);
+        const Matrix::Spur spur(m);
+        g.Zeichnen(m);
         a.Spur = spur.Geschrieben();
         a.Index = i;
     }
@@ -158,10 +159,10 @@ void Schadensbuch::allesZeichnenMerken(Matrix& m, std::size_t ab) {
     for (std::size_t i = 0; i < objekte.size(); ++i) {
         const Geo& g = *objekte[i];
         if (u < uebergeben.size() && uebergeben[u].Index == i) {
-            const Matrix::Spur spur(m);
-            g.Zeichnen(m);
             Abdruck& a = uebergeben[u++];
             a = Abdruck::Von(g);
+            const Matrix::Spur spur(m);
+            g.Zeichnen(m);
             a.Spur = spur.Geschrieben();
             a.Index = i;
         } else if (i >= ab) {
@@ -288,10 +289,10 @@ void Schadensbuch::schrittweise(std::vector<Zellbereich>& bereiche) {
 
     std::vector<Zellbereich> neu;
     for (const Wechsel& w : wechsel) {
-        const Matrix::Spur spur(*matrix);
-        w.form->Zeichnen(*matrix);
         const std::size_t index = w.abdruck->Index;
         *w.abdruck = Abdruck::Von(*w.form);
+        const Matrix::Spur spur(*matrix);
+        w.form->Zeichnen(*matrix);
         w.abdruck->Spur = spur.Geschrieben();
         w.abdruck->Index = index;
         if (!spur.Geschrieben().Leer()) neu.push_back(spur.Geschrieben());

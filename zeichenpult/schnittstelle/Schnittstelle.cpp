@@ -8,6 +8,7 @@
 #include <zeichenpult/Matrix.h>
 #include <zeichenpult/Punkt.h>
 #include <zeichenpult/Rechteck.h>
+#include <zeichenpult/Text.h>
 #include <zeichenpult/Verschiebbar.h>
 #include <zeichenpult/Zeichenpult.h>
 #include <zeichenpult/c/zeichenpult.h>
@@ -16,6 +17,7 @@
 #include <cstring>
 #include <memory>
 #include <new>
+#include <stdexcept>
 #include <string>
 #include <typeinfo>
 #include <vector>
@@ -40,6 +42,7 @@ std::int32_t art(const Geo& g) {
     if (typ == typeid(Kreis)) return ZP_KREIS;
     if (typ == typeid(Linie)) return ZP_LINIE;
     if (typ == typeid(Rechteck)) return ZP_RECHTECK;
+    if (typ == typeid(Text)) return ZP_TEXT;
     return ZP_FREMD;
 }
 
@@ -54,6 +57,8 @@ std::unique_ptr<Geo> kopie(const Geo& g) {
             return std::make_unique<Linie>(static_cast<const Linie&>(g));
         case ZP_RECHTECK:
             return std::make_unique<Rechteck>(static_cast<const Rechteck&>(g));
+        case ZP_TEXT:
+            return std::make_unique<Text>(static_cast<const Text&>(g));
         default:
             return nullptr;
     }
@@ -162,6 +167,28 @@ zp_form* zp_rechteck_neu(int64_t x, int64_t y, int64_t b, int64_t h) {
     return Grenze::Wert<zp_form*>(nullptr, [&] { return freigeben(NewRechteck(x, y, b, h)); });
 }
 
+zp_form* zp_text_neu(int64_t x, int64_t y, const char* inhalt, size_t laenge) {
+    return Grenze::Wert<zp_form*>(nullptr, [&] {
+        return freigeben(
+            NewText(x, y, inhalt != nullptr ? std::string(inhalt, laenge) : std::string()));
+    });
+}
+
+size_t zp_text_inhalt(const zp_form* f, char* puffer, size_t groesse) {
+    return Grenze::Wert<size_t>(0, [&] {
+        const auto* t = dynamic_cast<const Text*>(H::Aus(f));
+        return t != nullptr ? Grenze::Text(t->GetText(), puffer, groesse) : 0;
+    });
+}
+
+zp_status zp_text_setzen(zp_form* f, const char* inhalt, size_t laenge) {
+    return Grenze::Schuetzen([&] {
+        auto* t = dynamic_cast<Text*>(H::Aus(f));
+        if (t == nullptr) throw std::runtime_error("zp_text_setzen: die Form ist kein Text");
+        t->SetText(inhalt != nullptr ? std::string(inhalt, laenge) : std::string());
+    });
+}
+
 zp_form* zp_form_kopie(const zp_form* f) {
     return Grenze::Wert<zp_form*>(nullptr, [&] { return freigeben(kopie(*H::Aus(f))); });
 }
@@ -181,6 +208,9 @@ bool zp_form_zuweisen(zp_form* ziel, const zp_form* quelle) {
         case ZP_LINIE:
             *static_cast<Linie*>(z) = *static_cast<const Linie*>(q);
             break;
+        case ZP_TEXT:
+            *static_cast<Text*>(z) = *static_cast<const Text*>(q);
+            break;
         default:
             *static_cast<Rechteck*>(z) = *static_cast<const Rechteck*>(q);
             break;
@@ -199,6 +229,10 @@ int64_t* zp_form_feld(zp_form* f, int32_t feld) {
         case ZP_PUNKT: {
             auto* p = static_cast<Punkt*>(g);
             return feld == ZP_FELD_X ? &p->X : feld == ZP_FELD_Y ? &p->Y : nullptr;
+        }
+        case ZP_TEXT: {
+            auto* t = static_cast<Text*>(g);
+            return feld == ZP_FELD_X ? &t->Anker.X : feld == ZP_FELD_Y ? &t->Anker.Y : nullptr;
         }
         case ZP_KREIS: {
             auto* k = static_cast<Kreis*>(g);
@@ -229,6 +263,12 @@ void zp_form_felder(zp_form* f, int64_t* aus[4]) {
             auto* p = static_cast<Punkt*>(g);
             aus[ZP_FELD_X] = &p->X;
             aus[ZP_FELD_Y] = &p->Y;
+            break;
+        }
+        case ZP_TEXT: {
+            auto* t = static_cast<Text*>(g);
+            aus[ZP_FELD_X] = &t->Anker.X;
+            aus[ZP_FELD_Y] = &t->Anker.Y;
             break;
         }
         case ZP_KREIS: {

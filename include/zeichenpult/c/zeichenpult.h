@@ -95,6 +95,7 @@ ZP_API size_t zp_matrix_png(const zp_matrix* m, char* puffer, size_t groesse);
 #define ZP_KREIS 2
 #define ZP_LINIE 3
 #define ZP_RECHTECK 4
+#define ZP_TEXT 5
 ZP_API zp_form* zp_punkt_neu(int64_t x, int64_t y);
 /* Anchor (x, y) is the top-left corner of the bounding square. */
 ZP_API zp_form* zp_kreis_neu(int64_t x, int64_t y, int64_t radius);
@@ -102,14 +103,25 @@ ZP_API zp_form* zp_kreis_neu(int64_t x, int64_t y, int64_t radius);
 ZP_API zp_form* zp_linie_neu(int64_t x, int64_t y, int64_t b, int64_t h);
 ZP_API zp_form* zp_linie_bis_neu(int64_t x, int64_t y, int64_t x2, int64_t y2);
 ZP_API zp_form* zp_rechteck_neu(int64_t x, int64_t y, int64_t b, int64_t h);
+/* A text in the board's pixel font, glyphs of 5 x 7 pixels in cells of 6 x 8, from (x, y), the
+   top-left corner of its first glyph. inhalt holds laenge bytes of UTF-8 (NULL for none): "\n"
+   starts a new line, a character the font has not (or a byte that is no UTF-8) is drawn as a
+   box. It is hit inside the rectangle around its glyphs. */
+ZP_API zp_form* zp_text_neu(int64_t x, int64_t y, const char* inhalt, size_t laenge);
+/* A text's content, as zp_fehlertext hands out texts; 0 for a shape that is no text. */
+ZP_API size_t zp_text_inhalt(const zp_form* f, char* puffer, size_t groesse);
+/* Sets a text's content, from any thread; a text on a surface is shown with it at once, its
+   old and new pixels alone redrawn. ZP_FEHLER for a shape that is no text. */
+ZP_API zp_status zp_text_setzen(zp_form* f, const char* inhalt, size_t laenge);
 ZP_API zp_form* zp_form_kopie(const zp_form* f);
 /* Gives ziel the fields of quelle; false when the two are not of the same type. */
 ZP_API bool zp_form_zuweisen(zp_form* ziel, const zp_form* quelle);
 ZP_API void zp_form_frei(zp_form* f);
-/* ZP_PUNKT ... ZP_RECHTECK, or ZP_FREMD for a shape of the caller's own. */
+/* ZP_PUNKT ... ZP_TEXT, or ZP_FREMD for a shape of the caller's own. */
 ZP_API int32_t zp_form_art(const zp_form* f);
 /* The shape's fields, valid as long as the shape: X and Y of the anchor, then the radius of a
-   circle or Breite and Hoehe of a line or rectangle. NULL for a field the shape has not. */
+   circle or Breite and Hoehe of a line or rectangle (a text has X and Y alone). NULL for a field
+   the shape has not. */
 #define ZP_FELD_X 0
 #define ZP_FELD_Y 1
 #define ZP_FELD_RADIUS 2
