@@ -2,13 +2,14 @@
 # The three short examples with real input, each under its own server:
 #   klicks   every click anywhere on the board prints its cell and sets a point there, on empty
 #            board and on a shape, with each button, at zoom 1 and 2; a click beside the board
-#            prints nothing (X11, xdotool);
+#            prints nothing (X11, xdotool); on Wayland at positions with fractions;
 #   spiel    the box moves while an arrow key is held and stops at its release, the same with
 #            nothing focused, with the focus on the board and on the zoom field (X11 with a quick
 #            key repeat; Wayland, where the toolkit repeats the key itself);
 #   ball     the ball moves by itself: two screenshots show it at two places, each time the
 #            board's circle pixel for pixel.
 # Usage: beispiele_test.sh klicks|ball PROGRAMM BILDPRUEFER
+#        beispiele_test.sh klicks_wayland SKALA PROGRAMM BILDPRUEFER WESTON_HILFE
 #        beispiele_test.sh spiel x11 PROGRAMM BILDPRUEFER
 #        beispiele_test.sh spiel wayland PROGRAMM BILDPRUEFER WESTON_HILFE
 # With BEISPIEL_WINE_VORLAGE set (a Wine template prefix, see tests/windows/wine.sh), the X11
@@ -113,6 +114,41 @@ case "$fall" in
             punkt:37,451 punkt:0,0 punkt:150,100 punkt:37,30 ||
             x11_abbruch "the points at zoom 2 are not where the clicks were"
         x11_notiz "every click was told with its cell and set its point, at zoom 1 and 2"
+        ;;
+    klicks_wayland)
+        # On Wayland the pointer's positions have fractions of a device pixel: each click is
+        # the cell of the device pixel under it, at output scale SKALA.
+        [ $# -eq 4 ] || x11_abbruch "usage: $0 klicks_wayland SKALA PROGRAMM BILDPRUEFER HILFE"
+        skala=$1 programm=$2 bildpruefer=$3
+        wl_weston_starten --skala "$skala" --hilfe "$4"
+        wl_programm_starten "$programm"
+        fensterzeile=$(wl_fenster_warten Zeichenpult 20) || x11_abbruch "no board window"
+        read -r fx fy fb fh fs <<<"$fensterzeile"
+        rechteck=("$((fx * fs))" "$((fy * fs))" "$((fb * fs))" "$((fh * fs))")
+        wl_bild_warten 30 "${rechteck[@]}" "$bildpruefer" 1 || x11_abbruch "the empty board is missing"
+        ausgabe=""
+        punkte=()
+        # klick DX DY KNOPF — a click at device position (DX, DY) of the window's content, with
+        # fractions; the cell is the whole part.
+        klick() {
+            wl_zeiger "$(awk -v f="$fx" -v d="$1" -v s="$skala" 'BEGIN { printf "%.6f", f + d / s }')" \
+                "$(awk -v f="$fy" -v d="$2" -v s="$skala" 'BEGIN { printf "%.6f", f + d / s }')"
+            wl_knopf "$3" runter
+            wl_knopf "$3" hoch
+            local x=${1%.*} y=${2%.*}
+            ausgabe+="$x $y$zeilenende"
+            punkte+=("punkt:$x,$y")
+        }
+        klick 150.5 120.75 links
+        klick 299.9 400.1 rechts
+        klick 37.25 451.5 mitte
+        klick 150.5 120.25 links
+        # Off the window, so the compositor's screenshot shows no pointer over the board.
+        wl_zeiger "$((fx + fb + 100))" "$((fy + 10))"
+        x11_ausgabe_warten "$ausgabe" 10 || x11_abbruch "the clicks were not told with their cells"
+        wl_bild_warten 30 "${rechteck[@]}" "$bildpruefer" 1 "${punkte[@]}" ||
+            x11_abbruch "the points are not where the clicks were"
+        x11_notiz "every click at scale $skala was told with the cell of its device pixel"
         ;;
     ball)
         [ $# -eq 2 ] || x11_abbruch "usage: $0 ball PROGRAMM BILDPRUEFER"
