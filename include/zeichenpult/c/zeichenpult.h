@@ -161,7 +161,8 @@ typedef struct zp_empfaenger_funktionen {
                        int64_t y, bool* antwort);
 } zp_empfaenger_funktionen;
 
-/* A key listener: told the name of every key. */
+/* A key listener: told the name of every key press (a held key's repeat is no press); see
+   zp_tasten_funktionen for one that is told the releases too. */
 typedef struct zp_hoerer_funktionen {
     zp_status (*taste)(void* hoerer, const char* name, size_t laenge);
 } zp_hoerer_funktionen;
