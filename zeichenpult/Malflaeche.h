@@ -38,9 +38,9 @@ class Zeichenpult;
 // The painting surface: the board's shapes, their pixel matrix and the colour of every raster
 // pixel. One lock guards the matrix and the lists, so the dialog's worker thread can draw while
 // the view paints and the event handlers move shapes. A shape's Zeichnen and IstEnthalten run
-// under it and may call the surface back: reading works at once, adding and registering take
-// effect once the surface's current operation is done, and a full redraw asked from inside one
-// throws std::logic_error, since it could never end.
+// under it and may call the surface back: reading works at once, adding, registering, moving,
+// taking off and setting a text take effect once the surface's current operation is done, and a
+// full redraw asked from inside one throws std::logic_error, since it could never end.
 class Malflaeche final : private Textwaechter {
 public:
     // Opaque 16-bit grey values of the picture.
