@@ -51,7 +51,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* daten, std::size_t gro
     const std::int64_t y = anker(daten[1]);
     // Long texts say nothing more, and a run of every glyph is slow under the sanitizers.
     const std::string inhalt(reinterpret_cast<const char*>(daten + 2),
-                             std::min<std::size_t>(groesse - 2, 4096));
+                             std::min<std::size_t>(groesse - 2, 1024));
     const auto t = NewText(x, y, inhalt);
     pruefen(t->GetText() == inhalt);
     const std::vector<std::u32string> zeilen = Schrift::Zeilen(inhalt);

@@ -42,9 +42,9 @@ class Zeichenpult;
 // The painting surface: the board's shapes, their pixel matrix and the colour of every raster
 // pixel. One lock guards the matrix and the lists, so the dialog's worker thread can draw while
 // the view paints and the event handlers move shapes. A shape's Zeichnen and IstEnthalten run
-// under it and may call the surface back: reading works at once, adding and registering take
-// effect once the surface's current operation is done, and a full redraw asked from inside one
-// throws std::logic_error, since it could never end.
+// under it and may call the surface back: reading works at once, adding, registering, moving,
+// taking off and setting a text take effect once the surface's current operation is done, and a
+// full redraw asked from inside one throws std::logic_error, since it could never end.
 class Malflaeche final : private Textwaechter {
 public:
     // Opaque 16-bit grey values of the picture.
@@ -128,10 +128,11 @@ public:
     std::uint16_t zeichnen(int xx, int yy, int w, int h) const;
 
     // Registers a draggable entry and takes it over: its shape is drawn with the others and it
-    // takes part in taps and drags. The reference stays valid as long as the surface; the
-    // handlers move the shape on the window's thread, so read it there (in the receiver, for
-    // one). An entry without a shape or a receiver is kept alive but not registered; for a null
-    // entry the reference is to an empty one. Callable from any thread.
+    // takes part in taps and drags. The reference stays valid until Entfernen or Leeren takes
+    // the entry off, at the latest as long as the surface; the handlers move the shape on the
+    // window's thread, so read it there (in the receiver, for one). An entry without a shape or
+    // a receiver is kept alive but not registered; for a null entry the reference is to an empty
+    // one. Callable from any thread.
     Verschiebbar& NeuesVerschiebbares(std::unique_ptr<Verschiebbar> v);
     // Registers a key listener and takes it over; it is told every key. A null listener is not
     // registered; the reference then is to one that ignores every key. Callable from any thread.

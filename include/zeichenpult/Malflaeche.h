@@ -289,10 +289,11 @@ public:
     }
 
     // Registers a draggable entry and takes it over: its shape is drawn with the others and it
-    // takes part in taps and drags. The reference stays valid as long as the surface; the
-    // handlers move the shape on the window's thread, so read it there (in the receiver, for
-    // one). An entry without a shape or a receiver is kept alive but not registered; for a null
-    // entry the reference is to an empty one. Callable from any thread.
+    // takes part in taps and drags. The reference stays valid until Entfernen or Leeren takes
+    // the entry off, at the latest as long as the surface; the handlers move the shape on the
+    // window's thread, so read it there (in the receiver, for one). An entry without a shape or
+    // a receiver is kept alive but not registered; for a null entry the reference is to an empty
+    // one. Callable from any thread.
     Verschiebbar& NeuesVerschiebbares(std::unique_ptr<Verschiebbar> v) {
         if (!v) return leererEintrag();
         Verschiebbar& e = *v;
