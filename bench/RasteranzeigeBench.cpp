@@ -34,6 +34,7 @@
 #include <vector>
 
 #include "Empfaenger.h"
+#include "Malzaehler.h"
 #include "Messlauf.h"
 #include "Rasteranzeige.h"
 #include "Testzugang.h"
@@ -122,21 +123,6 @@ protected:
 
 private:
     QImage bild;
-};
-
-// Counts the paints of a widget and notes where they went, so a step that paints nothing shows
-// up.
-class Malzaehler : public QObject {
-public:
-    std::int64_t Anzahl = 0;
-    QRegion Gemalt;
-    bool eventFilter(QObject*, QEvent* e) override {
-        if (e->type() == QEvent::Paint) {
-            ++Anzahl;
-            Gemalt += static_cast<QPaintEvent*>(e)->region();
-        }
-        return false;
-    }
 };
 
 void zeigen(QWidget& w, const Groesse& g) {

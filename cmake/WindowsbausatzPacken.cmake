@@ -24,10 +24,10 @@ file(COPY ${DLL} DESTINATION ${ZIEL}/bin)
 file(COPY ${IMPLIB} ${VSLIB} DESTINATION ${ZIEL}/lib)
 file(COPY ${bausatz}/ZeichenpultConfig.cmake ${VERSIONSDATEI}
   DESTINATION ${ZIEL}/lib/cmake/Zeichenpult)
-file(COPY ${QUELLE}/examples/erstes.c ${bausatz}/beispiele/CMakeLists.txt
-  DESTINATION ${ZIEL}/beispiele)
+file(COPY ${QUELLE}/examples/erstes.c ${QUELLE}/examples/ball.cpp ${QUELLE}/examples/klicks.cpp
+  ${QUELLE}/examples/spiel.cpp ${bausatz}/beispiele/CMakeLists.txt DESTINATION ${ZIEL}/beispiele)
 execute_process(COMMAND ${PYTHON} ${QUELLE}/scripts/readme-programme ${QUELLE}/README.md
-    ${ZIEL}/beispiele erstes.cpp tasten.cpp ball.cpp
+    ${ZIEL}/beispiele erstes.cpp tasten.cpp rollen.cpp
   RESULT_VARIABLE status)
 if(NOT status EQUAL 0)
   message(FATAL_ERROR "the README's programs could not be taken out")

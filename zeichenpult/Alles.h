@@ -16,6 +16,7 @@
 #include <zeichenpult/Punkt.h>
 #include <zeichenpult/Rechteck.h>
 #include <zeichenpult/TastaturInterface.h>
+#include <zeichenpult/Text.h>
 #include <zeichenpult/Verschiebbar.h>
 #include <zeichenpult/Zeichenpult.h>
 #include <zeichenpult/Zellbereich.h>

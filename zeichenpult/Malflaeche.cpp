@@ -52,12 +52,16 @@ namespace {
 // Set while this thread works through the queue, so that what those calls queue in turn joins
 // the same loop instead of a deeper one.
 thread_local bool holtNach = false;
+// The generation of the queued call this thread is doing, 0 when none.
+thread_local int laufendeGeneration = 0;
 
 // A shape's code run by a pointer handler: it runs inside the toolkit's event delivery, which is
 // not made for exceptions, so what it throws is caught there.
 constexpr const char* ausFormen = "aus Zeichnen oder IstEnthalten einer Form";
 
 bool istBrettform(const Geo& g) { return Abdruck::Von(g).Typ != Abdruck::Art::Fremd; }
+
+std::atomic<Malflaeche::Abschied> abschied{nullptr};
 
 }  // namespace
 
@@ -66,7 +70,10 @@ void Malflaeche::nachholen() {
     if (wartend.load(std::memory_order_relaxed) == 0 || haeltSperre() || holtNach) return;
     holtNach = true;
     struct Ende {
-        ~Ende() { holtNach = false; }
+        ~Ende() {
+            holtNach = false;
+            laufendeGeneration = 0;
+        }
     } ende;
     const std::thread::id ich = std::this_thread::get_id();
     for (;;) {
@@ -81,29 +88,50 @@ void Malflaeche::nachholen() {
             aufgeschoben.erase(it);
             wartend.store(aufgeschoben.size(), std::memory_order_relaxed);
         }
-        if (a.form) {
-            hinzu(std::move(a.form), a.eigene);
-        } else {
-            // The entry has been the surface's since it was handed over; it moves to the
-            // registered ones now.
-            std::unique_ptr<Verschiebbar> v;
-            {
-                const Sperre sperre(*this);
-                auto it = std::find_if(
-                    unvollstaendig.begin(), unvollstaendig.end(),
-                    [&a](const std::unique_ptr<Verschiebbar>& e) { return e.get() == a.eintrag; });
-                if (it != unvollstaendig.end()) {
-                    v = std::move(*it);
-                    unvollstaendig.erase(it);
+        laufendeGeneration = a.generation;
+        const bool zeigen = a.generation == 1;
+        switch (a.art) {
+            case Aufschub::Art::Hinzu:
+                hinzu(std::move(a.form), a.eigene);
+                break;
+            case Aufschub::Art::Eintrag: {
+                // The entry has been the surface's since it was handed over; it moves to the
+                // registered ones now.
+                std::unique_ptr<Verschiebbar> v;
+                {
+                    const Sperre sperre(*this);
+                    auto it = std::find_if(unvollstaendig.begin(), unvollstaendig.end(),
+                                           [&a](const std::unique_ptr<Verschiebbar>& e) {
+                                               return e.get() == a.eintrag;
+                                           });
+                    if (it != unvollstaendig.end()) {
+                        v = std::move(*it);
+                        unvollstaendig.erase(it);
+                    }
                 }
+                if (v) NeuesVerschiebbares(std::move(v));
+                break;
             }
-            if (v) NeuesVerschiebbares(std::move(v));
+            case Aufschub::Art::Versetzen:
+            case Aufschub::Art::Verschieben:
+                bewegen(a.ziel, a.art == Aufschub::Art::Versetzen, a.x, a.y, zeigen);
+                break;
+            case Aufschub::Art::Entfernen:
+                entfernen(a.ziel, zeigen);
+                break;
+            case Aufschub::Art::Leeren:
+                leeren(zeigen);
+                break;
+            case Aufschub::Art::Nachziehen:
+                if (zeigen) zugNeuZeichnen();
+                break;
         }
     }
 }
 
 void Malflaeche::aufschieben(Aufschub a) {
     a.faden = std::this_thread::get_id();
+    a.generation = laufendeGeneration + 1;
     aufgeschoben.push_back(std::move(a));
     wartend.store(aufgeschoben.size(), std::memory_order_relaxed);
 }
@@ -122,7 +150,7 @@ void Malflaeche::hinzu(std::unique_ptr<Geo> o, bool eigene) {
     if (haeltSperre()) {
         // Called from a shape's code while the surface draws or asks it: kept for afterwards.
         // The surface owns it from now on, whatever becomes of the operation or the thread.
-        aufschieben({{}, std::move(o), eigene, nullptr});
+        aufschieben({{}, Aufschub::Art::Hinzu, std::move(o), eigene, nullptr});
         return;
     }
     Zellbereich geaendert;
@@ -133,6 +161,7 @@ void Malflaeche::hinzu(std::unique_ptr<Geo> o, bool eigene) {
         const Sperre sperre(*this, Sperre::Frei{});
         const std::size_t index = objekte.size();
         Geo& form = *o;
+        uebernehmen(form);
         // Kept first, then drawn: a shape whose Zeichnen throws stays.
         objekte.push_back(std::move(o));
         // The board's own types draw only through setzePunkt, which the watch sees; any other
@@ -226,26 +255,270 @@ void Malflaeche::NeuZeichen() {
     nachholen();
 }
 
+bool Malflaeche::nachziehenGesperrt(std::vector<Zellbereich>& bereiche,
+                                    std::exception_ptr& ausnahme) {
+    bool unbekannt = true;
+    try {
+        unbekannt = schaden->Zugschritt(bereiche);
+    } catch (...) {
+        if (!ausnahme) ausnahme = std::current_exception();
+        unbekannt = true;
+    }
+    abgleich->Gemeldet(bereiche);
+    if (!unbekannt) return false;
+    abgleich->Unbekannt();
+    return abgleich->Fragen();
+}
+
 void Malflaeche::zugNeuZeichnen() {
     std::vector<Zellbereich> bereiche;
     bool unbekannt = true;
     std::exception_ptr ausnahme;
     {
         const Sperre sperre(*this);
-        try {
-            unbekannt = schaden->Zugschritt(bereiche);
-        } catch (...) {
-            ausnahme = std::current_exception();
-            unbekannt = true;
-        }
-        abgleich->Gemeldet(bereiche);
-        if (unbekannt) {
-            abgleich->Unbekannt();
-            unbekannt = abgleich->Fragen();
-        }
+        unbekannt = nachziehenGesperrt(bereiche, ausnahme);
     }
     melden(bereiche, unbekannt);
     if (ausnahme) std::rethrow_exception(ausnahme);
+}
+
+void Malflaeche::Nachziehen() {
+    nichtVerschachtelt("Nachziehen");
+    zugNeuZeichnen();
+    nachholen();
+}
+
+bool Malflaeche::Versetzen(const Geo& form, std::int64_t x, std::int64_t y) {
+    return bewegen(&form, true, x, y);
+}
+
+bool Malflaeche::Verschieben(const Geo& form, std::int64_t x, std::int64_t y) {
+    return bewegen(&form, false, x, y);
+}
+
+// Only the address is compared: a shape already taken off may be asked for.
+Geo* Malflaeche::beweglich(const Geo* form) const {
+    for (std::size_t i = 0; i < objekte.size(); ++i) {
+        // The surface's own shapes are handed out only as const: they never move.
+        if (objekte[i].get() == form) return schaden->IstEigen(i) ? nullptr : objekte[i].get();
+    }
+    for (const auto& v : klickbar)
+        if (v->Objekt.get() == form) return v->Objekt.get();
+    return nullptr;
+}
+
+bool Malflaeche::vorgemerkt(const Geo* form) const {
+    const std::thread::id ich = std::this_thread::get_id();
+    return std::any_of(aufgeschoben.begin(), aufgeschoben.end(), [&](const Aufschub& a) {
+        return a.faden == ich && ((a.form && a.form.get() == form && !a.eigene) ||
+                                  (a.eintrag != nullptr && a.eintrag->Objekt.get() == form));
+    });
+}
+
+bool Malflaeche::bewegen(const Geo* form, bool absolut, std::int64_t x, std::int64_t y,
+                         bool zeigen) {
+    const auto art = absolut ? Aufschub::Art::Versetzen : Aufschub::Art::Verschieben;
+    if (haeltSperre()) {
+        // Called from a shape's code while the surface draws or asks it: moving a shape now
+        // would change what the surface is walking through. Moved once that is done.
+        if (beweglich(form) == nullptr && !vorgemerkt(form)) return false;
+        aufschieben({{}, art, nullptr, false, nullptr, form, x, y});
+        return true;
+    }
+    std::vector<Zellbereich> bereiche;
+    bool unbekannt = false;
+    std::exception_ptr ausnahme;
+    {
+        const Sperre sperre(*this, Sperre::Frei{});
+        Geo* g = beweglich(form);
+        if (g == nullptr) return false;
+        try {
+            if (absolut) {
+                g->SetX(x);
+                g->SetY(y);
+            } else {
+                g->Verschieben(x, y);
+            }
+        } catch (...) {
+            ausnahme = std::current_exception();
+        }
+        // Shown as it is now, also when the shape's code threw half-way; the records tell the
+        // next redraw what moved when this one shows nothing.
+        if (zeigen) unbekannt = nachziehenGesperrt(bereiche, ausnahme);
+    }
+    melden(bereiche, unbekannt);
+    if (ausnahme) std::rethrow_exception(ausnahme);
+    nachholen();
+    return true;
+}
+
+void Malflaeche::BeimAbschied(Abschied a) { abschied.store(a); }
+
+void Malflaeche::uebernehmen(Geo& form) {
+    if (auto* t = dynamic_cast<Text*>(&form)) t->SetzeWaechter(this);
+}
+
+void Malflaeche::Setzen(Text& t, std::string inhalt) {
+    if (haeltSperre()) {
+        // From a shape's code while the surface runs it: the text is set now, for what is drawn
+        // from here on, and shown in full once the surface's operation is done.
+        t.Aendern(std::move(inhalt));
+        aufschieben({{}, Aufschub::Art::Nachziehen, nullptr, false, nullptr, nullptr, 0, 0});
+        return;
+    }
+    std::vector<Zellbereich> bereiche;
+    bool unbekannt = false;
+    std::exception_ptr ausnahme;
+    {
+        const Sperre sperre(*this, Sperre::Frei{});
+        t.Aendern(std::move(inhalt));
+        unbekannt = nachziehenGesperrt(bereiche, ausnahme);
+    }
+    melden(bereiche, unbekannt);
+    if (ausnahme) std::rethrow_exception(ausnahme);
+    nachholen();
+}
+
+std::optional<Malflaeche::Fundort> Malflaeche::finden(const Geo* form) const {
+    for (std::size_t i = 0; i < objekte.size(); ++i)
+        if (objekte[i].get() == form) return Fundort{false, i};
+    for (std::size_t i = 0; i < klickbar.size(); ++i)
+        if (klickbar[i]->Objekt.get() == form) return Fundort{true, i};
+    return std::nullopt;
+}
+
+bool Malflaeche::Entfernen(const Geo& form) { return entfernen(&form); }
+
+void Malflaeche::Leeren() { leeren(); }
+
+bool Malflaeche::nachEntfernen(std::exception_ptr& ausnahme) {
+    try {
+        schaden->NeuZeichnen();
+    } catch (...) {
+        if (!ausnahme) ausnahme = std::current_exception();
+    }
+    // Where the picture changed is found by the comparison, exactly and at once for all.
+    abgleich->Unbekannt();
+    return abgleich->Fragen();
+}
+
+void Malflaeche::verabschieden(std::vector<std::unique_ptr<Geo>> formen,
+                               std::vector<std::unique_ptr<Verschiebbar>> eintraege) const {
+    const Abschied a = abschied.load();
+    for (auto& f : formen) {
+        const void* adresse = f.get();
+        f.reset();
+        if (a != nullptr) a(*this, adresse);
+    }
+    for (auto& e : eintraege) {
+        const void* adresse = e.get();
+        e.reset();
+        if (a != nullptr) a(*this, adresse);
+    }
+}
+
+bool Malflaeche::entfernen(const Geo* form, bool zeigen) {
+    if (haeltSperre()) {
+        // Called from a shape's code while the surface walks through its lists: taken off once
+        // that is done.
+        if (!finden(form) && !vorgemerkt(form)) return false;
+        aufschieben({{}, Aufschub::Art::Entfernen, nullptr, false, nullptr, form, 0, 0});
+        return true;
+    }
+    std::vector<std::unique_ptr<Geo>> formen;
+    std::vector<std::unique_ptr<Verschiebbar>> eintraege;
+    bool fragen = false;
+    std::exception_ptr ausnahme;
+    {
+        const Sperre sperre(*this, Sperre::Frei{});
+        const auto ort = finden(form);
+        if (!ort) return false;
+        const auto stelle = static_cast<std::ptrdiff_t>(ort->index);
+        if (ort->klickbar) {
+            std::unique_ptr<Verschiebbar> e = std::move(klickbar[ort->index]);
+            klickbar.erase(klickbar.begin() + stelle);
+            schaden->EintragEntfernt(ort->index);
+            if (zeigerTiefe > 0) {
+                abgelegt.push_back(std::move(e));
+            } else {
+                if (selektiert.load() == e.get()) selektiert.store(nullptr);
+                eintraege.push_back(std::move(e));
+            }
+        } else {
+            formen.push_back(std::move(objekte[ort->index]));
+            objekte.erase(objekte.begin() + stelle);
+            schaden->Entfernt(ort->index);
+        }
+        // Without a redraw the records no longer match the matrix: the next one draws afresh.
+        if (zeigen) fragen = nachEntfernen(ausnahme);
+    }
+    melden({}, fragen);
+    verabschieden(std::move(formen), std::move(eintraege));
+    if (ausnahme) std::rethrow_exception(ausnahme);
+    nachholen();
+    return true;
+}
+
+void Malflaeche::leeren(bool zeigen) {
+    if (haeltSperre()) {
+        aufschieben({{}, Aufschub::Art::Leeren, nullptr, false, nullptr, nullptr, 0, 0});
+        return;
+    }
+    std::vector<std::unique_ptr<Geo>> formen;
+    std::vector<std::unique_ptr<Verschiebbar>> eintraege;
+    bool fragen = false;
+    std::exception_ptr ausnahme;
+    {
+        const Sperre sperre(*this, Sperre::Frei{});
+        formen = std::move(objekte);
+        objekte.clear();
+        if (zeigerTiefe > 0) {
+            for (auto& e : klickbar) abgelegt.push_back(std::move(e));
+        } else {
+            selektiert.store(nullptr);
+            eintraege = std::move(klickbar);
+        }
+        klickbar.clear();
+        schaden->Geleert();
+        if (zeigen) fragen = nachEntfernen(ausnahme);
+    }
+    melden({}, fragen);
+    verabschieden(std::move(formen), std::move(eintraege));
+    if (ausnahme) std::rethrow_exception(ausnahme);
+    nachholen();
+}
+
+// Counts the pointer handler that runs; at the end of the last one, frees what was taken off
+// while they ran.
+class Malflaeche::Zeigerlauf {
+public:
+    explicit Zeigerlauf(Malflaeche& m) : mal(m) {
+        const Sperre sperre(mal);
+        ++mal.zeigerTiefe;
+    }
+    ~Zeigerlauf() {
+        std::vector<std::unique_ptr<Verschiebbar>> weg;
+        {
+            const Sperre sperre(mal);
+            if (--mal.zeigerTiefe > 0) return;
+            for (const auto& e : mal.abgelegt)
+                if (mal.selektiert.load() == e.get()) mal.selektiert.store(nullptr);
+            weg = std::move(mal.abgelegt);
+            mal.abgelegt.clear();
+        }
+        mal.verabschieden({}, std::move(weg));
+    }
+    Zeigerlauf(const Zeigerlauf&) = delete;
+    Zeigerlauf& operator=(const Zeigerlauf&) = delete;
+
+private:
+    Malflaeche& mal;
+};
+
+bool Malflaeche::abgelegtesEintrag(const Verschiebbar* v) const {
+    const Sperre sperre(*this);
+    return std::any_of(abgelegt.begin(), abgelegt.end(),
+                       [v](const std::unique_ptr<Verschiebbar>& e) { return e.get() == v; });
 }
 
 void Malflaeche::Repaint() {
@@ -406,7 +679,7 @@ Verschiebbar& Malflaeche::NeuesVerschiebbares(std::unique_ptr<Verschiebbar> v) {
         // Kept with the incomplete entries until then, so that the reference handed out stays
         // valid even when the operation throws or the thread ends first.
         unvollstaendig.push_back(std::move(v));
-        aufschieben({{}, nullptr, false, &eintrag});
+        aufschieben({{}, Aufschub::Art::Eintrag, nullptr, false, &eintrag});
         return eintrag;
     }
     Zellbereich geaendert;
@@ -416,6 +689,7 @@ Verschiebbar& Malflaeche::NeuesVerschiebbares(std::unique_ptr<Verschiebbar> v) {
     {
         const Sperre sperre(*this);
         const std::size_t index = klickbar.size();
+        uebernehmen(*eintrag.Objekt);
         // Registered first, then drawn, as Hinzu keeps a shape before it draws it.
         klickbar.push_back(std::move(v));
         bekannt = istBrettform(*eintrag.Objekt);
@@ -465,6 +739,7 @@ Malflaeche::Zelle Malflaeche::anker(const Verschiebbar& v) const {
 }
 
 void Malflaeche::Tippen(Ereignisschluessel, float px, float py) {
+    const Zeigerlauf lauf(*this);
     Kundencode::Ausfuehren(ausFormen, [&] {
         tippen(px, py);
         // What shapes' code asked for while it was asked (IstEnthalten, GetX ...).
@@ -497,6 +772,8 @@ void Malflaeche::tippen(float px, float py) {
             return treffer->Empfaenger->MitMausAngeklickt(treffer->Name, a.X, a.Y);
         }))
         return;
+    // An entry its receiver took off is asked nothing more.
+    if (abgelegtesEintrag(treffer)) return;
     a = anker(*treffer);
     Kundencode::Fragen("MitMausLosgelassen", treffer->Name, [&] {
         return treffer->Empfaenger->MitMausLosgelassen(treffer->Name, a.X, a.Y);
@@ -506,6 +783,7 @@ void Malflaeche::tippen(float px, float py) {
 void Malflaeche::SekundaerTippen(Ereignisschluessel, float, float) {}
 
 void Malflaeche::Ziehen(Ereignisschluessel, float px, float py) {
+    const Zeigerlauf lauf(*this);
     Kundencode::Ausfuehren(ausFormen, [&] {
         ziehen(px, py);
         // What shapes' code asked for while it was asked (IstEnthalten, GetX ...).
@@ -518,13 +796,14 @@ void Malflaeche::ziehen(float px, float py) {
     if (!z) return;
 
     if (dragging) {
-        Verschiebbar* v = selektiert;
+        Verschiebbar* v = selektiert.load();
         if (!vollstaendig(v)) return;
         const Zelle a = anker(*v);
         if (!Kundencode::Fragen("MitMausVerschoben", v->Name, [&] {
                  return v->Empfaenger->MitMausVerschoben(v->Name, a.X, a.Y);
              }).value_or(false))
             return;
+        if (abgelegtesEintrag(v)) return;
         {
             const Sperre sperre(*this);
             v->Objekt->SetX(minus(z->X, dragX));
@@ -549,11 +828,12 @@ void Malflaeche::ziehen(float px, float py) {
              return kandidat->Empfaenger->MitMausAngeklickt(kandidat->Name, a.X, a.Y);
          }).value_or(false))
         return;
+    if (abgelegtesEintrag(kandidat)) return;
     dragging = true;
     dragEv = Zugereignis{px, py};
-    selektiert = kandidat;
     {
         const Sperre sperre(*this);
+        selektiert.store(kandidat);
         dragX = minus(z->X, kandidat->Objekt->GetX());
         dragY = minus(z->Y, kandidat->Objekt->GetY());
     }
@@ -561,6 +841,7 @@ void Malflaeche::ziehen(float px, float py) {
 }
 
 void Malflaeche::ZiehenBeendet(Ereignisschluessel, bool tippenFolgt) {
+    const Zeigerlauf lauf(*this);
     Kundencode::Ausfuehren(ausFormen, [&] {
         ziehenBeendet(tippenFolgt);
         // What shapes' code asked for while it was asked (IstEnthalten, GetX ...).
@@ -570,12 +851,13 @@ void Malflaeche::ZiehenBeendet(Ereignisschluessel, bool tippenFolgt) {
 
 void Malflaeche::ziehenBeendet(bool tippenFolgt) {
     if (!dragging) return;
-    Verschiebbar* v = selektiert;
+    Verschiebbar* v = selektiert.load();
     if (vollstaendig(v)) {
         const Zelle a = anker(*v);
-        if (Kundencode::Fragen("MitMausLosgelassen", v->Name, [&] {
-                return v->Empfaenger->MitMausLosgelassen(v->Name, a.X, a.Y);
-            }).value_or(false)) {
+        if (Kundencode::Fragen("MitMausLosgelassen", v->Name,
+                               [&] { return v->Empfaenger->MitMausLosgelassen(v->Name, a.X, a.Y); })
+                .value_or(false) &&
+            !abgelegtesEintrag(v)) {
             // The shape lands where the last accepted drag event put the pointer.
             const auto z = dragEv ? brettzelle(dragEv->X, dragEv->Y) : std::nullopt;
             if (z) {
@@ -597,10 +879,113 @@ void Malflaeche::taste(Ereignisschluessel, const std::string& name) {
         if (!Kundencode::Mitteilen([&] { t->TasteGedrueckt(name); })) return;
 }
 
-void Malflaeche::TasteRunter(Ereignisschluessel schluessel, const std::string& name) {
-    taste(schluessel, name);
+void Malflaeche::TasteDruck(Ereignisschluessel schluessel, const std::string& name,
+                            bool mitteilen) {
+    if (name.empty()) return;
+    {
+        std::lock_guard<std::mutex> sperre(eingabeMutex);
+        if (std::any_of(gehalten.begin(), gehalten.end(),
+                        [&](const Gehalten& g) { return g.Name == name; }))
+            return;
+        gehalten.push_back({name, mitteilen});
+    }
+    if (mitteilen) taste(schluessel, name);
 }
-void Malflaeche::TasteHoch(Ereignisschluessel, const std::string&) {}
+
+void Malflaeche::TasteLos(Ereignisschluessel, const std::string& name) {
+    bool gehoert = false;
+    {
+        std::lock_guard<std::mutex> sperre(eingabeMutex);
+        auto it = std::find_if(gehalten.begin(), gehalten.end(),
+                               [&](const Gehalten& g) { return g.Name == name; });
+        if (it == gehalten.end()) return;
+        gehoert = it->Gehoert;
+        gehalten.erase(it);
+    }
+    if (gehoert) losMitteilen(name);
+}
+
+void Malflaeche::AlleTastenLos(Ereignisschluessel) {
+    std::vector<Gehalten> alle;
+    {
+        std::lock_guard<std::mutex> sperre(eingabeMutex);
+        alle.swap(gehalten);
+    }
+    for (const Gehalten& g : alle)
+        if (g.Gehoert) losMitteilen(g.Name);
+}
+
+void Malflaeche::losMitteilen(const std::string& name) {
+    for (TastaturInterface* t : Tasteninteressiert())
+        if (!Kundencode::Ausfuehren("aus TasteLosgelassen eines Tastenhörers",
+                                    [&] { t->TasteLosgelassen(name); }))
+            return;
+}
+
+bool Malflaeche::IstGedrueckt(std::string_view name) const {
+    std::lock_guard<std::mutex> sperre(eingabeMutex);
+    return std::any_of(gehalten.begin(), gehalten.end(),
+                       [&](const Gehalten& g) { return g.Name == name; });
+}
+
+void Malflaeche::TasteRunter(Ereignisschluessel schluessel, const std::string& name) {
+    TasteDruck(schluessel, name, true);
+}
+void Malflaeche::TasteHoch(Ereignisschluessel schluessel, const std::string& name) {
+    TasteLos(schluessel, name);
+}
+
+void Malflaeche::Zeigen(Ereignisschluessel, float px, float py, bool ueber, bool links, bool rechts,
+                        bool mitte) {
+    std::lock_guard<std::mutex> sperre(eingabeMutex);
+    zeigerstand = Zeiger{px, py, ueber, links, rechts, mitte};
+}
+
+void Malflaeche::ZeigerFort(Ereignisschluessel) {
+    std::lock_guard<std::mutex> sperre(eingabeMutex);
+    zeigerstand.Ueber = false;
+}
+
+Mausstand Malflaeche::GetMaus() const {
+    Zeiger z;
+    {
+        std::lock_guard<std::mutex> sperre(eingabeMutex);
+        z = zeigerstand;
+    }
+    Mausstand m;
+    m.Links = z.Links;
+    m.Rechts = z.Rechts;
+    m.Mitte = z.Mitte;
+    // The cell at the zoom of this moment, so a zoom change while the pointer rests counts.
+    if (const auto zelle = brettzelle(z.X, z.Y)) {
+        m.X = zelle->X;
+        m.Y = zelle->Y;
+        m.AufBrett = z.Ueber && m.X >= 0 && m.X < Matrix::Breite && m.Y >= 0 && m.Y < Matrix::Hoehe;
+    }
+    return m;
+}
+
+void Malflaeche::BeiKlick(std::function<void(std::int64_t, std::int64_t, Maustaste)> f) {
+    if (!f) return;
+    auto hoerer =
+        std::make_shared<const std::function<void(std::int64_t, std::int64_t, Maustaste)>>(
+            std::move(f));
+    std::lock_guard<std::mutex> sperre(eingabeMutex);
+    klickhoerer.push_back(std::move(hoerer));
+}
+
+void Malflaeche::Druecken(Ereignisschluessel, float px, float py, Maustaste knopf) {
+    const auto z = brettzelle(px, py);
+    if (!z || z->X < 0 || z->X >= Matrix::Breite || z->Y < 0 || z->Y >= Matrix::Hoehe) return;
+    // A copy, so a listener may add listeners; they hear the next press.
+    decltype(klickhoerer) hoerer;
+    {
+        std::lock_guard<std::mutex> sperre(eingabeMutex);
+        hoerer = klickhoerer;
+    }
+    for (const auto& f : hoerer)
+        if (!Kundencode::Ausfuehren("aus BeiKlick", [&] { (*f)(z->X, z->Y, knopf); })) return;
+}
 void Malflaeche::GetippteTaste(Ereignisschluessel, const std::string&) {}
 void Malflaeche::GetipptesZeichen(Ereignisschluessel, char32_t) {}
 void Malflaeche::FokusErhalten(Ereignisschluessel) {}

@@ -4,17 +4,23 @@
 #include <zeichenpult/Ereignisschluessel.h>
 #include <zeichenpult/Geo.h>
 #include <zeichenpult/Matrix.h>
+#include <zeichenpult/Mausstand.h>
+#include <zeichenpult/Maustaste.h>
 #include <zeichenpult/TastaturInterface.h>
+#include <zeichenpult/Text.h>
 #include <zeichenpult/Verschiebbar.h>
 #include <zeichenpult/Zellbereich.h>
 
 #include <atomic>
 #include <cstdint>
+#include <exception>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -36,10 +42,10 @@ class Zeichenpult;
 // The painting surface: the board's shapes, their pixel matrix and the colour of every raster
 // pixel. One lock guards the matrix and the lists, so the dialog's worker thread can draw while
 // the view paints and the event handlers move shapes. A shape's Zeichnen and IstEnthalten run
-// under it and may call the surface back: reading works at once, adding and registering take
-// effect once the surface's current operation is done, and a full redraw asked from inside one
-// throws std::logic_error, since it could never end.
-class Malflaeche {
+// under it and may call the surface back: reading works at once, adding, registering, moving,
+// taking off and setting a text take effect once the surface's current operation is done, and a
+// full redraw asked from inside one throws std::logic_error, since it could never end.
+class Malflaeche final : private Textwaechter {
 public:
     // Opaque 16-bit grey values of the picture.
     static constexpr std::uint16_t Schwarz = 0;
@@ -79,6 +85,36 @@ public:
     void NeueLinie(std::int64_t x, std::int64_t y, std::int64_t x2, std::int64_t y2);
     void NeuesRechteck(std::int64_t x, std::int64_t y, std::int64_t b, std::int64_t h);
 
+    // Sets the anchor of form to (x, y), or moves it by (x, y), when it is on the surface: a
+    // shape of Objekte handed over with Hinzu or the shape of a registered draggable entry (the
+    // surface's own shapes stay where they were drawn). Then the view shows it where it is now:
+    // for the board's own types only the cells that changed are redrawn and refreshed; with a
+    // shape of another type on the surface the matrix is drawn afresh and compared with what the
+    // view was told. Any thread. From a shape's code while the surface runs it, it takes effect
+    // once that operation is done, as Hinzu does. False, and nothing done, when form is not on
+    // the surface. What the shape's code throws comes out here, the picture shown as it is.
+    bool Versetzen(const Geo& form, std::int64_t x, std::int64_t y);
+    bool Verschieben(const Geo& form, std::int64_t x, std::int64_t y);
+    // Takes form off the surface: a shape of Objekte, or the draggable entry whose shape it is
+    // (with its receiver). It is freed and the view shows the board without it; references to
+    // it are invalid from then on. Any thread; from a shape's code while the surface runs it,
+    // done once that operation is over. An entry that a pointer handler is asking lives until
+    // the handler is done, and is asked nothing more. False when form is not on the surface.
+    bool Entfernen(const Geo& form);
+    // Takes every shape and every draggable entry off, as Entfernen each; the matrix is blank.
+    // The key listeners stay.
+    void Leeren();
+    // Told, without the lock, the address of every shape and entry the surface has taken off
+    // and freed, for what goes with them outside the surface. One for all surfaces.
+    using Abschied = void (*)(const Malflaeche& mal, const void* objekt);
+    static void BeimAbschied(Abschied abschied);
+
+    // Shows every shape where it is now, after shapes were moved through their own members:
+    // the same matrix as NeuZeichen, with only the changed cells refreshed when every shape on
+    // the surface is of the board's own types. Not from a shape's code while the surface runs
+    // it (std::logic_error), as NeuZeichen.
+    void Nachziehen();
+
     // Draws every shape of Objekte and then of Klickbar into the current matrix, without a
     // refresh.
     void AlleZeichnen();
@@ -92,10 +128,11 @@ public:
     std::uint16_t zeichnen(int xx, int yy, int w, int h) const;
 
     // Registers a draggable entry and takes it over: its shape is drawn with the others and it
-    // takes part in taps and drags. The reference stays valid as long as the surface; the
-    // handlers move the shape on the window's thread, so read it there (in the receiver, for
-    // one). An entry without a shape or a receiver is kept alive but not registered; for a null
-    // entry the reference is to an empty one. Callable from any thread.
+    // takes part in taps and drags. The reference stays valid until Entfernen or Leeren takes
+    // the entry off, at the latest as long as the surface; the handlers move the shape on the
+    // window's thread, so read it there (in the receiver, for one). An entry without a shape or
+    // a receiver is kept alive but not registered; for a null entry the reference is to an empty
+    // one. Callable from any thread.
     Verschiebbar& NeuesVerschiebbares(std::unique_ptr<Verschiebbar> v);
     // Registers a key listener and takes it over; it is told every key. A null listener is not
     // registered; the reference then is to one that ignores every key. Callable from any thread.
@@ -112,9 +149,37 @@ public:
     // swallowed, and any other release ends the drag state at once.
     void ZiehenBeendet(Ereignisschluessel, bool tippenFolgt);
 
+    // The pointer over the view, at every event the view gets of it: the position relative to
+    // the surface in toolkit units, whether it lies over the surface, and the buttons held.
+    void Zeigen(Ereignisschluessel, float px, float py, bool ueber, bool links, bool rechts,
+                bool mitte);
+    // The pointer left the view without a button held.
+    void ZeigerFort(Ereignisschluessel);
+    // A button pressed at (px, py) over the surface: every click listener hears the cell and the
+    // button when the cell lies on the board, before the press does anything else.
+    void Druecken(Ereignisschluessel, float px, float py, Maustaste taste);
+    // The pointer's cell at the current zoom and the buttons held, from any thread; the cell
+    // follows a zoom change that comes while the pointer rests.
+    Mausstand GetMaus() const;
+    // Adds a click listener: it hears every press on the board, with the cell and the button,
+    // on the window's thread. Listeners only grow; a null one is not added. Any thread.
+    void BeiKlick(std::function<void(std::int64_t, std::int64_t, Maustaste)> f);
+
     // Tells every key listener the key's name, in the order they were registered.
     void taste(Ereignisschluessel, const std::string& name);
-    // Key and focus handlers of the surface itself; only a key press reaches the listeners.
+    // A key went down somewhere in the window, the system's repeat of a held key included. It
+    // counts as held until its release; the listeners hear it once, when it was not held yet and
+    // mitteilen says the key is theirs (keys typed into the zoom field, Tab and shortcuts are
+    // not). A repeat is never heard, whichever part of the window has the focus.
+    void TasteDruck(Ereignisschluessel, const std::string& name, bool mitteilen);
+    // The key's release: no longer held; the listeners that heard its press hear the release.
+    void TasteLos(Ereignisschluessel, const std::string& name);
+    // Every held key released, as when the window loses the keyboard to another one.
+    void AlleTastenLos(Ereignisschluessel);
+    // Whether the key (by the name the listeners get) is held; any thread.
+    bool IstGedrueckt(std::string_view name) const;
+    // Key and focus handlers of the surface itself: a press as TasteDruck for the listeners, a
+    // release as TasteLos.
     void TasteRunter(Ereignisschluessel, const std::string& name);
     void TasteHoch(Ereignisschluessel, const std::string& name);
     void GetippteTaste(Ereignisschluessel, const std::string& name);
@@ -129,11 +194,18 @@ public:
     // The shapes as the surface's readers may see them: the surface relies on nobody changing
     // the shapes it made itself through these.
     std::vector<const Geo*> Objekte() const;
+    // Runs f(shape) for every shape of Objekte under the lock, so that none is taken off
+    // meanwhile.
+    template <class F>
+    void JedesObjekt(F&& f) const {
+        const Sperre sperre(*this);
+        for (const auto& o : objekte) f(static_cast<const Geo&>(*o));
+    }
     std::vector<Verschiebbar*> Klickbar() const;
     std::vector<TastaturInterface*> Tasteninteressiert() const;
 
     // Drag state; touched only by the pointer handlers, which run one at a time.
-    Verschiebbar* Selektiert() const { return selektiert; }
+    Verschiebbar* Selektiert() const { return selektiert.load(); }
     bool Dragging() const { return dragging; }
     std::int64_t DragX() const { return dragX; }
     std::int64_t DragY() const { return dragY; }
@@ -197,17 +269,63 @@ private:
     // did: done by that thread once its operation is over. A queued entry already lies in
     // unvollstaendig.
     struct Aufschub {
+        enum class Art : std::uint8_t {
+            Hinzu,
+            Eintrag,
+            Versetzen,
+            Verschieben,
+            Entfernen,
+            Leeren,
+            Nachziehen
+        };
         std::thread::id faden;
+        Art art = Art::Hinzu;
         std::unique_ptr<Geo> form;
         bool eigene = false;
         Verschiebbar* eintrag = nullptr;
+        // The shape a move is for, and its arguments.
+        const Geo* ziel = nullptr;
+        std::int64_t x = 0;
+        std::int64_t y = 0;
+        // 1 for what the surface's own operation ran into; one more for what the code asked that
+        // a queued call ran in turn. From the second on, a call shows nothing itself: a shape
+        // whose Zeichnen moves a shape every time would else redraw for ever.
+        int generation = 1;
     };
     std::vector<Aufschub> aufgeschoben;
     // The size of aufgeschoben, readable without the lock.
     std::atomic<std::size_t> wartend{0};
 
-    Verschiebbar* selektiert = nullptr;
+    // Pointer and keys, apart from the big lock: they are asked from any thread, also while a
+    // shape's code holds the lock for long.
+    mutable std::mutex eingabeMutex;
+    struct Zeiger {
+        float X = 0;
+        float Y = 0;
+        bool Ueber = false;
+        bool Links = false;
+        bool Rechts = false;
+        bool Mitte = false;
+    } zeigerstand;
+    // Held keys; heard: whether the listeners heard the press, and so hear the release.
+    struct Gehalten {
+        std::string Name;
+        bool Gehoert = false;
+    };
+    std::vector<Gehalten> gehalten;
+    std::vector<std::shared_ptr<const std::function<void(std::int64_t, std::int64_t, Maustaste)>>>
+        klickhoerer;
+
+    // Tells every key listener the release.
+    void losMitteilen(const std::string& name);
+
+    // Written under the lock, also by Entfernen on another thread; read by the handlers.
+    std::atomic<Verschiebbar*> selektiert{nullptr};
     bool dragging = false;
+    // How many pointer handlers run, and the entries taken off meanwhile, which they may still
+    // hold: freed when the last one is done. Under the lock.
+    int zeigerTiefe = 0;
+    std::vector<std::unique_ptr<Verschiebbar>> abgelegt;
     std::int64_t dragX = 0;
     std::int64_t dragY = 0;
     std::optional<Zugereignis> dragEv;
@@ -223,6 +341,16 @@ private:
     std::unique_ptr<Schadensbuch> schaden;
 
     void hinzu(std::unique_ptr<Geo> o, bool eigene);
+    // Versetzen (absolut) and Verschieben.
+    bool bewegen(const Geo* form, bool absolut, std::int64_t x, std::int64_t y, bool zeigen = true);
+    // The shape of the lists that form is, one the caller may move: of Objekte handed over with
+    // Hinzu, or of a registered entry. Under the lock.
+    Geo* beweglich(const Geo* form) const;
+    // Whether this thread's queue holds form, to be added or registered. Under the lock.
+    bool vorgemerkt(const Geo* form) const;
+    // The redraw of a drag step under the lock: adds the areas to refresh and keeps what a
+    // shape threw; true when the view must compare.
+    bool nachziehenGesperrt(std::vector<Zellbereich>& bereiche, std::exception_ptr& ausnahme);
     // What a shape's code asked of the surface while the surface ran it, done once the
     // surface's operation is over, on the same thread.
     void nachholen();
@@ -241,6 +369,28 @@ private:
     void zugNeuZeichnen();
     // Asks the attached view to refresh the pixels of these cells.
     void bereicheNeuMalen(std::span<const Zellbereich> bereiche) const;
+
+    // A text on this surface is set: under the lock, then shown as after Nachziehen.
+    void Setzen(Text& t, std::string inhalt) override;
+    // Texts on this surface are set through it.
+    void uebernehmen(Geo& form);
+    bool entfernen(const Geo* form, bool zeigen = true);
+    void leeren(bool zeigen = true);
+    // Where form lies: in Objekte or Klickbar, at index. Under the lock.
+    struct Fundort {
+        bool klickbar = false;
+        std::size_t index = 0;
+    };
+    std::optional<Fundort> finden(const Geo* form) const;
+    // The full redraw after shapes were taken off: the view compares. Under the lock; true when
+    // the view must be asked.
+    bool nachEntfernen(std::exception_ptr& ausnahme);
+    // Frees what was taken off, without the lock, and says so.
+    void verabschieden(std::vector<std::unique_ptr<Geo>> formen,
+                       std::vector<std::unique_ptr<Verschiebbar>> eintraege) const;
+    // A pointer handler's start and end, and whether an entry it holds has been taken off.
+    class Zeigerlauf;
+    bool abgelegtesEintrag(const Verschiebbar* v) const;
 
     // The pointer handlers proper.
     void tippen(float px, float py);

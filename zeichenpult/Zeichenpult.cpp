@@ -1,11 +1,13 @@
 #include <zeichenpult/Zeichenpult.h>
 
+#include <algorithm>
 #include <condition_variable>
 #include <exception>
 #include <stdexcept>
 #include <utility>
 
 #include "Auftragsziel.h"
+#include "Kundencode.h"
 
 namespace zeichenpult::intern {
 
@@ -116,6 +118,43 @@ bool Zeichenpult::ImFenster(std::function<void()> auftrag) {
 void Zeichenpult::setzeAuftragsziel(Auftragsziel* ziel) {
     std::lock_guard<std::mutex> sperre(auftragsMutex);
     auftragsziel = ziel;
+    if (ziel != nullptr && hatBildfunktionen()) ziel->BildtaktStarten();
+}
+
+void Zeichenpult::JedesBild(std::function<void(double)> f) {
+    if (!f) return;
+    {
+        std::lock_guard<std::mutex> sperre(bildMutex);
+        bildfunktionen.push_back({std::make_shared<const std::function<void(double)>>(std::move(f)),
+                                  std::chrono::steady_clock::now()});
+    }
+    std::lock_guard<std::mutex> sperre(auftragsMutex);
+    if (auftragsziel != nullptr) auftragsziel->BildtaktStarten();
+}
+
+bool Zeichenpult::hatBildfunktionen() {
+    std::lock_guard<std::mutex> sperre(bildMutex);
+    return !bildfunktionen.empty();
+}
+
+bool Zeichenpult::bild(std::chrono::steady_clock::time_point jetzt) {
+    // Copies, so a frame's function may add functions; they run from the next frame on.
+    std::vector<std::pair<std::shared_ptr<const std::function<void(double)>>, double>> laufen;
+    {
+        std::lock_guard<std::mutex> sperre(bildMutex);
+        for (Bildfunktion& b : bildfunktionen) {
+            const double sekunden =
+                std::max(0.0, std::chrono::duration<double>(jetzt - b.Letztes).count());
+            b.Letztes = jetzt;
+            laufen.emplace_back(b.F, sekunden);
+        }
+    }
+    if (laufen.empty()) return false;
+    for (const auto& lauf : laufen)
+        if (!Kundencode::Ausfuehren("aus JedesBild", [&] { (*lauf.first)(lauf.second); }))
+            return true;
+    Kundencode::Ausfuehren("aus Zeichnen oder IstEnthalten einer Form", [&] { Mal->Nachziehen(); });
+    return true;
 }
 
 std::unique_ptr<Zeichenpult> NewZeichenpultOhneFenster() {

@@ -2,6 +2,8 @@
 
 #include <zeichenpult/Brettbild.h>
 #include <zeichenpult/Malflaeche.h>
+#include <zeichenpult/Mausstand.h>
+#include <zeichenpult/Maustaste.h>
 #include <zeichenpult/TastaturInterface.h>
 #include <zeichenpult/Verschiebbar.h>
 
@@ -11,6 +13,9 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 // The window side is only referred to here; the board's headers never include a Qt header.
 class QWidget;
@@ -48,6 +53,19 @@ public:
     // The board's picture as an image.
     Brettbild GetBild() const;
 
+    // Pointer and keys, as the surface keeps them (see Malflaeche).
+    Mausstand GetMaus() const { return Mal->GetMaus(); }
+    void BeiKlick(std::function<void(std::int64_t, std::int64_t, Maustaste)> f) {
+        Mal->BeiKlick(std::move(f));
+    }
+    bool IstGedrueckt(std::string_view name) const { return Mal->IstGedrueckt(name); }
+
+    // Adds a function that the window runs on its thread once per frame, at the display's rate,
+    // with the seconds since the frame before (since it was added, for its first frame); after
+    // the frame's functions the board shows every shape where it is then. Functions only grow;
+    // a null one is not added. Any thread; without a window they never run.
+    void JedesBild(std::function<void(double)> f);
+
     // Runs auftrag on the window's thread, where the widgets, the shapes' moves and the
     // receivers live, and returns once it has run: true. Returns false at once, without running
     // it, when there is no window, and false as soon as the window closes before auftrag has
@@ -57,6 +75,17 @@ public:
 
 private:
     friend class Brettzugang;
+
+    // The frame's functions, with the time each frame is counted from.
+    std::mutex bildMutex;
+    struct Bildfunktion {
+        std::shared_ptr<const std::function<void(double)>> F;
+        std::chrono::steady_clock::time_point Letztes;
+    };
+    std::vector<Bildfunktion> bildfunktionen;
+    // One frame at the time jetzt, on the window's thread; false when there is nothing to run.
+    bool bild(std::chrono::steady_clock::time_point jetzt);
+    bool hatBildfunktionen();
 
     // The window's thread, attached and detached by the window.
     std::mutex auftragsMutex;

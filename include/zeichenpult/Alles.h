@@ -12,9 +12,13 @@
 #include <zeichenpult/Malflaeche.h>
 #include <zeichenpult/Matrix.h>
 #include <zeichenpult/MausInterface.h>
+#include <zeichenpult/Mausstand.h>
+#include <zeichenpult/Maustaste.h>
 #include <zeichenpult/Punkt.h>
 #include <zeichenpult/Rechteck.h>
 #include <zeichenpult/TastaturInterface.h>
+#include <zeichenpult/Taste.h>
+#include <zeichenpult/Text.h>
 #include <zeichenpult/Verschiebbar.h>
 #include <zeichenpult/Zeichenpult.h>
 #include <zeichenpult/Zellbereich.h>

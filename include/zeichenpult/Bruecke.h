@@ -161,6 +161,9 @@ struct Felder {
 // What the C++ face reaches of its own types beyond their public members.
 struct Zugang {
     static zp_form* abgeben(Geo& g) noexcept;
+    // The board's shape that stands for g on the board it was handed to; null before.
+    static zp_form* brett(const Geo& g) noexcept;
+    static void merken(Geo& g, zp_form* f) noexcept;
     static zp_matrix* griff(const Matrix& m);
     static Matrix ansicht(zp_matrix* m);
     static Matrix eigeneMatrix(zp_matrix* m);

@@ -28,6 +28,14 @@ public:
 
 private:
     friend struct detail::Zugang;
+    // The board's shape that stands for this one on the board it was handed to; null before. A
+    // copy is a shape of its own, on no board.
+    struct Brettform {
+        zp_form* f = nullptr;
+        Brettform() = default;
+        Brettform(const Brettform&) noexcept {}
+        Brettform& operator=(const Brettform&) noexcept { return *this; }
+    } zpBrett;
     // The board's own shape behind an object of exactly one of the board's shape types, handed
     // over to the board, which then draws it itself; null for any other type, whose functions
     // the board calls instead.
@@ -35,5 +43,7 @@ private:
 };
 
 inline zp_form* detail::Zugang::abgeben(Geo& g) noexcept { return g.zpAbgeben(); }
+inline zp_form* detail::Zugang::brett(const Geo& g) noexcept { return g.zpBrett.f; }
+inline void detail::Zugang::merken(Geo& g, zp_form* f) noexcept { g.zpBrett.f = f; }
 
 }  // namespace zeichenpult

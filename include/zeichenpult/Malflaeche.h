@@ -7,16 +7,23 @@
 #include <zeichenpult/Linie.h>
 #include <zeichenpult/Matrix.h>
 #include <zeichenpult/MausInterface.h>
+#include <zeichenpult/Mausstand.h>
+#include <zeichenpult/Maustaste.h>
 #include <zeichenpult/Punkt.h>
 #include <zeichenpult/Rechteck.h>
 #include <zeichenpult/TastaturInterface.h>
+#include <zeichenpult/Text.h>
 #include <zeichenpult/Verschiebbar.h>
 #include <zeichenpult/Zellbereich.h>
 
+#include <concepts>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -84,11 +91,27 @@ struct Gasthoerer {
         return schuetzen(
             [&] { static_cast<TastaturInterface*>(o)->TasteGedrueckt(std::string(name, laenge)); });
     }
-    static const zp_hoerer_funktionen* funktionen() {
-        static const zp_hoerer_funktionen tabelle = {taste};
+    static zp_status los(void* o, const char* name, size_t laenge) {
+        return schuetzen([&] {
+            static_cast<TastaturInterface*>(o)->TasteLosgelassen(std::string(name, laenge));
+        });
+    }
+    static const zp_tasten_funktionen* funktionen() {
+        static const zp_tasten_funktionen tabelle = {taste, los};
         return &tabelle;
     }
 };
+
+// The board's news of a click to a listener of the user's own.
+using Klickfunktion = std::function<void(std::int64_t, std::int64_t, Maustaste)>;
+inline zp_status klick(void* o, std::int64_t x, std::int64_t y, std::int32_t taste) {
+    return schuetzen([&] {
+        const Maustaste t = taste == ZP_MAUS_RECHTS  ? Maustaste::Rechts
+                            : taste == ZP_MAUS_MITTE ? Maustaste::Mitte
+                                                     : Maustaste::Links;
+        (*static_cast<Klickfunktion*>(o))(x, y, t);
+    });
+}
 
 // A copy of a shape the surface made itself, for its readers.
 inline Geo* Zugang::kopie(zp_form* f) {
@@ -101,6 +124,8 @@ inline Geo* Zugang::kopie(zp_form* f) {
             return new Linie(Griff(zp_form_kopie(f)));
         case ZP_RECHTECK:
             return new Rechteck(Griff(zp_form_kopie(f)));
+        case ZP_TEXT:
+            return new Text(Griff(zp_form_kopie(f)));
         default:
             return nullptr;
     }
@@ -173,16 +198,69 @@ public:
     Malflaeche& operator=(const Malflaeche&) = delete;
 
     // Draws the shape into the current matrix, whatever it does there (set, clear or read
-    // pixels), and keeps it. The caller may keep a pointer to it and move it on the window's
-    // thread; NeuZeichen and every drag step show it where it is then.
-    void Hinzu(std::unique_ptr<Geo> o) {
-        if (!o) return;
-        Geo* roh = o.get();
-        zp_form* f = detail::Zugang::abgeben(*roh);
-        if (f == nullptr) f = detail::neu(zp_gastform_neu(detail::Gastgeo::funktionen(), roh));
-        o.release();
-        detail::pruefen(zp_flaeche_hinzu(h, f, static_cast<void*>(roh), &detail::loeschen<Geo>));
+    // pixels), keeps it and hands back a reference to it, of the type given:
+    // `auto& ball = mal.Hinzu(NewKreis(10, 200, 20));` is a Kreis&. The reference is valid as
+    // long as the shape is on the board: until Entfernen or Leeren takes it off. Move the shape
+    // from any thread with Versetzen or Verschieben, or through its members on the window's
+    // thread followed by Nachziehen. A null shape adds nothing and throws
+    // std::invalid_argument, as there is no shape to refer to.
+    template <class T>
+    requires std::derived_from<T, Geo> T& Hinzu(std::unique_ptr<T> o) {
+        if (!o) throw std::invalid_argument("Zeichenpult: Hinzu ohne Form");
+        T& form = *o;
+        hinzu(std::unique_ptr<Geo>(std::move(o)));
+        return form;
     }
+    Geo& Hinzu(std::unique_ptr<Geo> o) { return Hinzu<Geo>(std::move(o)); }
+
+    // Writes inhalt from (x, y), the top-left corner of its first glyph, in the board's pixel
+    // font (see Text), and hands back the text: unlike the shapes of NeuerKreis and the other
+    // drawing operations, it may be moved, changed (SetText) and taken off.
+    Text& NeuerText(std::int64_t x, std::int64_t y, std::string inhalt) {
+        return Hinzu(NewText(x, y, std::move(inhalt)));
+    }
+
+    // Sets the anchor of form, a shape on the board (added with Hinzu, or the shape of a
+    // draggable entry), to (x, y), or moves it by (x, y), from any thread, and the window shows
+    // it there: for the board's own types only what changed is redrawn, for a shape of one's own
+    // the board is drawn afresh as NeuZeichen does. False, nothing done, when form is not on
+    // this board; the shapes of NeuerKreis and the other drawing operations stay where they
+    // are. Called from a shape's Zeichnen or IstEnthalten, the move is done once the board has
+    // finished what it was doing. What the shape's SetX, SetY, Verschieben or Zeichnen throws
+    // comes out here.
+    bool Versetzen(Geo& form, std::int64_t x, std::int64_t y) {
+        bool da = false;
+        detail::pruefen(zp_flaeche_versetzen(h, detail::Zugang::brett(form), x, y, &da));
+        return da;
+    }
+    bool Verschieben(Geo& form, std::int64_t x, std::int64_t y) {
+        bool da = false;
+        detail::pruefen(zp_flaeche_verschieben(h, detail::Zugang::brett(form), x, y, &da));
+        return da;
+    }
+    // Takes form off the board: a shape added with Hinzu, or the draggable entry whose shape it
+    // is, with its receiver. The board frees it, and the window shows the board without it.
+    // Every reference and pointer to the shape (and to the entry) is invalid from then on. Any
+    // thread. Called from a shape's Zeichnen or IstEnthalten, it is done once the board has
+    // finished what it was doing; from a receiver, the entry it is asked about lives until the
+    // board is done with the event and is asked nothing more. False when form is not on this
+    // board.
+    bool Entfernen(const Geo& form) {
+        bool da = false;
+        detail::pruefen(zp_flaeche_entfernen(h, detail::Zugang::brett(form), &da));
+        return da;
+    }
+    // Takes every shape and every draggable entry off, those of the drawing operations too, and
+    // leaves the board white. The key listeners stay. References to the shapes are invalid from
+    // then on.
+    void Leeren() { detail::pruefen(zp_flaeche_leeren(h)); }
+
+    // Shows every shape where it is now, after shapes were moved through their own members
+    // (ball.SetX(...), ball.Verschieben(...)) on the window's thread: the picture of NeuZeichen;
+    // while every shape is of the board's own types, only the places that changed are redrawn
+    // and refreshed. Throws std::logic_error from a shape's Zeichnen, as NeuZeichen does.
+    void Nachziehen() { detail::pruefen(zp_flaeche_nachziehen(h)); }
+
     void NeuerPunkt(std::int64_t x, std::int64_t y) {
         detail::pruefen(zp_flaeche_neuer_punkt(h, x, y));
     }
@@ -211,10 +289,11 @@ public:
     }
 
     // Registers a draggable entry and takes it over: its shape is drawn with the others and it
-    // takes part in taps and drags. The reference stays valid as long as the surface; the
-    // handlers move the shape on the window's thread, so read it there (in the receiver, for
-    // one). An entry without a shape or a receiver is kept alive but not registered; for a null
-    // entry the reference is to an empty one. Callable from any thread.
+    // takes part in taps and drags. The reference stays valid until Entfernen or Leeren takes
+    // the entry off, at the latest as long as the surface; the handlers move the shape on the
+    // window's thread, so read it there (in the receiver, for one). An entry without a shape or
+    // a receiver is kept alive but not registered; for a null entry the reference is to an empty
+    // one. Callable from any thread.
     Verschiebbar& NeuesVerschiebbares(std::unique_ptr<Verschiebbar> v) {
         if (!v) return leererEintrag();
         Verschiebbar& e = *v;
@@ -223,6 +302,7 @@ public:
             f = detail::Zugang::abgeben(*e.Objekt);
             if (f == nullptr)
                 f = detail::neu(zp_gastform_neu(detail::Gastgeo::funktionen(), e.Objekt.get()));
+            detail::Zugang::merken(*e.Objekt, f);
         }
         MausInterface* empfaenger = e.Empfaenger.get();
         v.release();
@@ -237,10 +317,34 @@ public:
     TastaturInterface& NeuerTastenhoerer(std::unique_ptr<TastaturInterface> t) {
         if (!t) return tauberHoerer();
         TastaturInterface* hoerer = t.release();
-        detail::pruefen(zp_flaeche_tastenhoerer(h, detail::Gasthoerer::funktionen(), hoerer,
-                                                static_cast<void*>(hoerer),
-                                                &detail::loeschen<TastaturInterface>));
+        detail::pruefen(zp_flaeche_tastenhoerer_voll(h, detail::Gasthoerer::funktionen(), hoerer,
+                                                     static_cast<void*>(hoerer),
+                                                     &detail::loeschen<TastaturInterface>));
         return *hoerer;
+    }
+
+    // Whether the key is held now, by the name the listeners get (zeichenpult::Taste::Links,
+    // "Space"): from its press anywhere in the window to its release, whichever part of the
+    // window has the focus. Callable from any thread.
+    bool IstGedrueckt(std::string_view name) const {
+        return zp_flaeche_ist_gedrueckt(h, name.data(), name.size());
+    }
+    // The pointer: the board cell under it at the current zoom (where the window last saw it),
+    // whether it is over the board, and the buttons held. Callable from any thread.
+    Mausstand GetMaus() const {
+        zp_maus m{};
+        zp_flaeche_maus(h, &m);
+        return Mausstand{m.x, m.y, m.auf_brett, m.links, m.rechts, m.mitte};
+    }
+    // Adds a click listener: f(x, y, taste) runs on the window's thread for every press of a
+    // button on the board, with the cell under the pointer, also where no shape is, before the
+    // board's taps and drags. Listeners are kept as long as the surface; a null one is not
+    // added. Callable from any thread.
+    void BeiKlick(std::function<void(std::int64_t x, std::int64_t y, Maustaste taste)> f) {
+        if (!f) return;
+        auto* kopie = new detail::Klickfunktion(std::move(f));
+        detail::pruefen(zp_flaeche_bei_klick(h, &detail::klick, kopie, kopie,
+                                             &detail::loeschen<detail::Klickfunktion>));
     }
 
     // Snapshots of the guarded state, for readers outside the surface.
@@ -282,6 +386,15 @@ public:
 private:
     friend struct detail::Zugang;
     Malflaeche(zp_flaeche* f, bool eigen) : h(f), eigen(eigen) {}
+
+    void hinzu(std::unique_ptr<Geo> o) {
+        Geo* roh = o.get();
+        zp_form* f = detail::Zugang::abgeben(*roh);
+        if (f == nullptr) f = detail::neu(zp_gastform_neu(detail::Gastgeo::funktionen(), roh));
+        detail::Zugang::merken(*roh, f);
+        o.release();
+        detail::pruefen(zp_flaeche_hinzu(h, f, static_cast<void*>(roh), &detail::loeschen<Geo>));
+    }
 
     // What a null registration hands back: an entry and a listener that take no part. Never
     // destroyed, since a worker thread may still hold them while the process ends.

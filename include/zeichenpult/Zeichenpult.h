@@ -3,14 +3,19 @@
 #include <zeichenpult/Brettbild.h>
 #include <zeichenpult/Bruecke.h>
 #include <zeichenpult/Malflaeche.h>
+#include <zeichenpult/Mausstand.h>
+#include <zeichenpult/Maustaste.h>
 #include <zeichenpult/TastaturInterface.h>
+#include <zeichenpult/Taste.h>
 #include <zeichenpult/Verschiebbar.h>
 
 #include <chrono>
+#include <concepts>
 #include <cstdint>
 #include <exception>
 #include <functional>
 #include <memory>
+#include <string_view>
 #include <utility>
 
 // The window side is only referred to here; the board's headers never include a Qt header.
@@ -77,6 +82,33 @@ public:
         Mal->NeuesRechteck(x, y, b, hoehe);
     }
 
+    // Writes inhalt from (x, y) in the board's pixel font and hands back the text, to move,
+    // change or take off (see Malflaeche::NeuerText).
+    Text& NeuerText(std::int64_t x, std::int64_t y, std::string inhalt) {
+        return Mal->NeuerText(x, y, std::move(inhalt));
+    }
+
+    // Adds a shape of any type and hands back a reference to it, of the type given (see
+    // Malflaeche::Hinzu): `auto& ball = pult.Hinzu(zeichenpult::NewKreis(10, 200, 20));`.
+    template <class T>
+    requires std::derived_from<T, Geo> T& Hinzu(std::unique_ptr<T> o) {
+        return Mal->Hinzu(std::move(o));
+    }
+    Geo& Hinzu(std::unique_ptr<Geo> o) { return Mal->Hinzu(std::move(o)); }
+    // Moves a shape on the board from any thread: the anchor to (x, y), or by (dx, dy); the
+    // window shows it there (see Malflaeche::Versetzen). False when form is not on the board.
+    bool Versetzen(Geo& form, std::int64_t x, std::int64_t y) { return Mal->Versetzen(form, x, y); }
+    bool Verschieben(Geo& form, std::int64_t dx, std::int64_t dy) {
+        return Mal->Verschieben(form, dx, dy);
+    }
+
+    // Takes a shape (or the draggable entry whose shape it is) off the board and frees it; false
+    // when it is not on the board. References to it are invalid from then on (see
+    // Malflaeche::Entfernen).
+    bool Entfernen(const Geo& form) { return Mal->Entfernen(form); }
+    // Every shape and draggable entry off, the board white.
+    void Leeren() { Mal->Leeren(); }
+
     // Registration on the surface, which takes the entry or listener over (see Malflaeche).
     Verschiebbar& NeuesVerschiebbares(std::unique_ptr<Verschiebbar> v) {
         return Mal->NeuesVerschiebbares(std::move(v));
@@ -87,6 +119,32 @@ public:
 
     // The board's picture as an image.
     Brettbild GetBild() const { return Mal->GetBild(); }
+
+    // The pointer, the clicks and the keys, as the surface keeps them (see Malflaeche).
+    Mausstand GetMaus() const { return Mal->GetMaus(); }
+    void BeiKlick(std::function<void(std::int64_t x, std::int64_t y, Maustaste taste)> f) {
+        Mal->BeiKlick(std::move(f));
+    }
+    bool IstGedrueckt(std::string_view name) const { return Mal->IstGedrueckt(name); }
+
+    // Adds a function for every frame: f(sekunden) runs on the window's thread once a frame, at
+    // the display's rate (60 a second where the platform tells none), with the seconds since
+    // the frame before (since JedesBild, for its first frame). In it, move shapes (pult.Versetzen,
+    // or ball.SetX directly) and add shapes; afterwards the board shows every shape where it is.
+    // Functions are kept as long as the board and run in the order they were added; a null one
+    // is not added. What f throws closes the window and ends the program with status 1. Callable
+    // from any thread; without a window it never runs.
+    void JedesBild(std::function<void(double sekunden)> f) {
+        if (!f) return;
+        using Bild = std::function<void(double)>;
+        auto* kopie = new Bild(std::move(f));
+        detail::pruefen(zp_pult_jedes_bild(
+            h,
+            [](void* k, double sekunden) {
+                return detail::schuetzen([&] { (*static_cast<Bild*>(k))(sekunden); });
+            },
+            kopie, kopie, &detail::loeschen<Bild>));
+    }
 
     // Runs auftrag on the window's thread, where the widgets, the shapes' moves and the
     // receivers live, and returns once it has run: true. Returns false at once, without running

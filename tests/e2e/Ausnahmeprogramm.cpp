@@ -23,6 +23,10 @@
 //                                        function calls std::exit(3)
 //   ausnahmeprogramm ende_hoerer         a thread draws without pause; the key listener calls
 //                                        std::exit(4)
+//   ausnahmeprogramm klickhoerer         the click listener throws at every press on the board
+//   ausnahmeprogramm loslassen           the key listener throws at a key's release
+//   ausnahmeprogramm bild                after a line of input, the function adds a frame
+//                                        function that throws
 //
 // It writes "bereit" once everything is registered.
 #include <zeichenpult/Geo.h>
@@ -118,6 +122,9 @@ public:
         if (fall == "ganzzahl") throw 42;
         if (fall == "ende_hoerer") std::exit(4);
     }
+    void TasteLosgelassen(const std::string& name) override {
+        if (fall == "loslassen") throw std::runtime_error("Los von " + name + " kaputt");
+    }
 };
 
 void aufbauen(zeichenpult::Zeichenpult& pult) {
@@ -127,15 +134,24 @@ void aufbauen(zeichenpult::Zeichenpult& pult) {
     pult.NeuesVerschiebbares(
         zeichenpult::NewVerschiebbar(std::move(form), "Rechteck", std::make_unique<Werfer>()));
     pult.NeuerTastenhoerer(std::make_unique<Tastenwerfer>());
+    if (fall == "klickhoerer")
+        pult.BeiKlick([](std::int64_t x, std::int64_t y, zeichenpult::Maustaste) {
+            throw std::runtime_error("Klick " + std::to_string(x) + " " + std::to_string(y));
+        });
     if (fall == "ende_arbeiter" || fall == "ende_hoerer") dauernZeichnen(pult);
     std::cout << "bereit" << std::endl;
     if (fall != "arbeiter" && fall != "imfenster" && fall != "imfenster_gefangen" &&
-        fall != "zeichnen" && fall != "imfenster_zeichnen" && fall != "ende_arbeiter")
+        fall != "zeichnen" && fall != "imfenster_zeichnen" && fall != "ende_arbeiter" &&
+        fall != "bild")
         return;
     std::string zeile;
     std::getline(std::cin, zeile);
     if (fall == "arbeiter") throw std::runtime_error("Arbeiter kaputt");
     if (fall == "ende_arbeiter") std::exit(3);
+    if (fall == "bild") {
+        pult.JedesBild([](double) { throw std::runtime_error("Bild kaputt"); });
+        return;
+    }
     if (fall == "zeichnen" || fall == "imfenster_zeichnen") {
         pult.Mal->Hinzu(std::make_unique<Eigenform>());
         return;

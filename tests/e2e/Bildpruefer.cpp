@@ -13,6 +13,12 @@
 // screenshot's width) by HOEHE (default 500) pixels. --erwartet also writes the expected picture
 // of that region as a PPM. Exit status 0: the region matches; 1: it does not, with a report;
 // 2: wrong arguments or an unreadable screenshot.
+//
+//   bildpruefer --umriss BILD.ppm
+//
+// prints "X0 Y0 X1 Y1", the corners of the black pixels inside the board's frame at zoom 1 (from
+// (1, 1) to (398, 498)), for a test to find a shape that moves; status 1 when there is none.
+#include <algorithm>
 #include <charconv>
 #include <cstdint>
 #include <cstdio>
@@ -281,7 +287,33 @@ int nutzung() {
 
 }  // namespace
 
+// The corners of the black pixels inside the frame.
+int umriss(const char* datei) {
+    std::string fehler;
+    const std::optional<Bild> bild = lesePpm(datei, fehler);
+    if (!bild) {
+        std::cerr << fehler << '\n';
+        return 2;
+    }
+    int x0 = -1, y0 = -1, x1 = -1, y1 = -1;
+    for (int y = 1; y < std::min<int>(bild->Hoehe, hoeheBrett - 1); ++y)
+        for (int x = 1; x < std::min<int>(bild->Breite, breiteBrett - 1); ++x)
+            if (bild->Farbe(x, y) == 'B') {
+                if (x0 < 0 || x < x0) x0 = x;
+                if (y0 < 0) y0 = y;
+                x1 = std::max(x1, x);
+                y1 = y;
+            }
+    if (x0 < 0) {
+        std::cout << "no black pixel inside the frame\n";
+        return 1;
+    }
+    std::cout << x0 << ' ' << y0 << ' ' << x1 << ' ' << y1 << '\n';
+    return 0;
+}
+
 int main(int argc, char** argv) {
+    if (argc == 3 && std::string_view(argv[1]) == "--umriss") return umriss(argv[2]);
     if (argc < 3) return nutzung();
     const std::string_view zoomtext = argv[1];
     float zoom = 0;

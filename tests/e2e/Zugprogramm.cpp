@@ -8,6 +8,10 @@
 //                    handlers, each of a few steps of one to three cells, one step every 8 ms
 //                    (a mouse at 125 Hz), so that the window paints in between; answers the
 //                    state once the last step has been painted
+//   versetzen N SAAT N random moves of the draggable shapes from this worker thread, by
+//                    Versetzen to a place the window shows or by Verschieben of one to three
+//                    cells, one every 8 ms; answers the state once the last one has been
+//                    painted
 //   groesse B H      resizes the window to B x H toolkit units; answers "groesse" once the
 //                    window has painted
 //   voll             repaints the whole board; answers "voll" once that paint has been done
@@ -28,6 +32,7 @@
 #include <QTimer>
 #include <QtMath>
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <functional>
@@ -38,6 +43,7 @@
 #include <random>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -237,6 +243,34 @@ void aufbauen(zeichenpult::intern::Zeichenpult& pult) {
                 return;
             ende.wait();
             ausgeben("groesse");
+        } else if (befehl == "versetzen") {
+            int anzahl = 0;
+            unsigned saat = 0;
+            woerter >> anzahl >> saat;
+            std::mt19937 zufall(saat);
+            const auto zahl = [&](int a, int b) {
+                return std::uniform_int_distribution<int>(a, b)(zufall);
+            };
+            const float zoom = pult.Mal->Zoom.load();
+            const int sichtbarX = std::clamp(static_cast<int>(408.0f / zoom) - 10, 20, 360);
+            const int sichtbarY = std::clamp(static_cast<int>(500.0f / zoom) - 10, 20, 460);
+            const std::vector<zeichenpult::intern::Verschiebbar*> alle = pult.Mal->Klickbar();
+            for (int i = 0; i < anzahl; ++i) {
+                const zeichenpult::intern::Geo& g =
+                    *alle[static_cast<std::size_t>(zahl(0, static_cast<int>(alle.size()) - 1))]
+                         ->Objekt;
+                if (zahl(0, 1) == 0)
+                    pult.Mal->Versetzen(g, zahl(5, sichtbarX), zahl(5, sichtbarY));
+                else
+                    pult.Mal->Verschieben(g, zahl(-3, 3), zahl(-3, 3));
+                std::this_thread::sleep_for(std::chrono::milliseconds(8));
+            }
+            std::promise<void> fertig;
+            std::future<void> ende = fertig.get_future();
+            if (!pult.ImFenster([&] { nachDemMalen([&] { fertig.set_value(); }); })) return;
+            ende.wait();
+            std::string bericht;
+            if (pult.ImFenster([&] { bericht = zustand(pult); })) ausgeben(bericht);
         } else if (befehl == "voll") {
             std::promise<void> fertig;
             std::future<void> ende = fertig.get_future();

@@ -44,6 +44,9 @@ lang|klick|Zeichenpult: Ausnahme aus MitMausAngeklickt des Empfängers von \"Rec
 zeichnen|eingabe|Zeichenpult: Ausnahme aus der Funktion neben dem Fenster (NewZeichenpult), std::runtime_error: Zeichnen kaputt$ende
 neuzeichnen|ziehen|Zeichenpult: Ausnahme aus Zeichnen oder IstEnthalten einer Form, std::logic_error: NeuZeichen aus Code, den das Brett gerade ausführt (Zeichnen oder IstEnthalten einer Form): das Brett zeichnet schon$ende
 imfenster_zeichnen|eingabe|Zeichenpult: Ausnahme aus der Funktion neben dem Fenster (NewZeichenpult), std::logic_error: ImFenster aus Code, den das Brett gerade ausführt (Zeichnen oder IstEnthalten einer Form), auf einem anderen Thread als dem des Fensters: das Fenster wartet auf das Brett$ende
+klickhoerer|klick|Zeichenpult: Ausnahme aus BeiKlick, std::runtime_error: Klick 100 80$ende
+loslassen|taste|Zeichenpult: Ausnahme aus TasteLosgelassen eines Tastenhörers, std::runtime_error: Los von A kaputt$ende
+bild|eingabe|Zeichenpult: Ausnahme aus JedesBild, std::runtime_error: Bild kaputt$ende
 ende_arbeiter|eingabe|=3
 ende_hoerer|taste|=4
 ende_arbeiter|eingabe|=3

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# A held key with real input: while nothing in the window has the focus, the window's route
-# hears the press and every auto-repeat; once a click has given the board the focus, each hold
-# is heard exactly once. On X11 (xdotool; the X server repeats the key, here quickly, so that
+# A held key with real input: each hold is heard exactly once, the same while nothing in the
+# window has the focus (the window's route) and once a click has given the board the focus: the
+# repeats of a held key are no presses on either route. On X11 (xdotool; the X server repeats the key, here quickly, so that
 # each hold has many chances to go wrong) and on Wayland (the weston module; the toolkit repeats
 # the key itself, as the compositor tells it).
 # Usage: tasten_test.sh x11 ZUSTANDSPROGRAMM
@@ -46,10 +46,11 @@ gehalten() {
     gehoert=$(($(zustand_wert Tasten) - ZUSTAND_MARKEN - vorher))
 }
 
-gehalten
-[ "$gehoert" -gt 2 ] ||
-    x11_abbruch "without focus a key held for $sekunden s was heard $gehoert times, without auto-repeat"
-x11_notiz "without focus a key held for $sekunden s was heard $gehoert times"
+for runde in $(seq 1 "$runden"); do
+    gehalten
+    [ "$gehoert" -eq 1 ] || x11_abbruch "hold $runde without focus was heard $gehoert times"
+done
+x11_notiz "without focus each of $runden holds of $sekunden s was heard once"
 
 klick_aufs_brett
 for runde in $(seq 1 "$runden"); do

@@ -210,6 +210,8 @@ wl_taste() {
         space) code=57 ;;
         alt) code=56 ;;
         ctrl) code=29 ;;
+        links) code=105 ;;
+        rechts) code=106 ;;
         *) x11_abbruch "wl_taste: unknown key $1" ;;
     esac
     wl_befehl "taste $code $2"

@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
-# Random drags on the platform's real window, at zooms whose cells do not fall on whole device
-# pixels of the toolkit's scaled units: after them the window's screenshot must equal, pixel for
-# pixel, the one after a full repaint of the board, that one must show the board of the shapes
-# where they are now, and the toolbar must be as before the drags. Each repaint after a drag step covers only the moved shape's places, so a refreshed
-# area that misses a changed device pixel where the toolkit converts it between its units and
-# device pixels leaves stale pixels behind.
+# Random drags, and random moves from the program's worker thread, on the platform's real
+# window, at zooms whose cells do not fall on whole device pixels of the toolkit's scaled units:
+# after them the window's screenshot must equal, pixel for pixel, the one after a full repaint of
+# the board, that one must show the board of the shapes where they are now, and the toolbar must
+# be as before the drags. Each repaint after a drag step or a move covers only the moved shape's
+# places, so a refreshed area that misses a changed device pixel where the toolkit converts it
+# between its units and device pixels leaves stale pixels behind.
 # Usage: zug_test.sh wayland SKALA ZUGPROGRAMM BILDPRUEFER WESTON_HILFE
 #        zug_test.sh x11 DPI ZUGPROGRAMM BILDPRUEFER
 # Settings (environment): E2E_ZUG_SAAT, the first seed (default 17); E2E_ZUG_ANZAHL, the drags
@@ -142,4 +143,25 @@ for zoom in 2 1.3 2.5 0.7 3; do
         x11_abbruch "after the drags at zoom $zoom the toolbar differs from before them (anfang-$zoom.ppm, voll-$zoom.ppm)"
     fi
     x11_notiz "zoom $zoom: $anzahl drags, the picture equals a full repaint of ${formen[*]}"
+
+    # The same for moves from the program's worker thread, each repainting only what it changed.
+    x11_eingeben "versetzen $anzahl $((saat++))"$'\n'
+    antworten_warten 'Zustand Ende' "$((++zustaende))"
+    formen_holen
+    nach_zuegen="$X11_ARBEIT/versetzt-$zoom.ppm"
+    ruhiges_foto "$nach_zuegen"
+    cmp -s "$voll" "$nach_zuegen" && x11_abbruch "the moves at zoom $zoom changed nothing"
+    x11_eingeben $'voll\n'
+    antworten_warten voll "$((++vollzahl))"
+    voll="$X11_ARBEIT/versetzt-voll-$zoom.ppm"
+    ruhiges_foto "$voll"
+    "$bildpruefer" "$zoom_hex" "${formen[@]}" "$voll" >"$X11_ARBEIT/bildbericht" 2>&1 || {
+        cat "$X11_ARBEIT/bildbericht" >&2
+        x11_abbruch "after the moves at zoom $zoom the picture is not the board of ${formen[*]}"
+    }
+    if ! cmp -s "$nach_zuegen" "$voll"; then
+        anders=$(compare -metric AE "$nach_zuegen" "$voll" null: 2>&1)
+        x11_abbruch "after the moves at zoom $zoom, $anders pixels differ from a full repaint (versetzt-$zoom.ppm, versetzt-voll-$zoom.ppm)"
+    fi
+    x11_notiz "zoom $zoom: $anzahl moves from the worker, the picture equals a full repaint"
 done

@@ -13,6 +13,7 @@
 
 #include <cstdint>
 #include <span>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -84,6 +85,15 @@ inline Matrix vollesNeuZeichnen(const zeichenpult::intern::Malflaeche& m) {
     for (const zeichenpult::intern::Verschiebbar* v : m.Klickbar())
         if (v->Objekt) v->Objekt->Zeichnen(neu);
     return neu;
+}
+
+// What is wrong with the picture, for a test to report: empty when the view shows the matrix and
+// the matrix is the full redraw.
+inline std::string Abweichung(const zeichenpult::intern::Malflaeche& m, const Bildschirm& schirm) {
+    const Matrix jetzt = m.GetMatrix();
+    if (!(schirm.Gezeigt == jetzt)) return "the view is stale";
+    if (!(jetzt == vollesNeuZeichnen(m))) return "not the full redraw";
+    return {};
 }
 
 // A shape anchored at (X, Y) with an extent, moved like the board's shapes.

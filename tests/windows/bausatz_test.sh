@@ -2,12 +2,14 @@
 # The learner's kit as a learner on Windows uses it: unpacked alone, no build tree, each program
 # built with one compiler line against the kit and run under Wine with the kit's DLL beside it.
 # The README's programs and erstes.c show the pictures and print the lines they do on Linux
-# (with the "\r\n" of a Windows console's text mode).
+# (with the "\r\n" of a Windows console's text mode); the three short examples answer real
+# clicks, keys and frames as on Linux (tests/e2e/beispiele_test.sh, under Wine).
 # Usage: bausatz_test.sh FALL ZIP VORLAGE BILDPRUEFER [TOOLCHAIN]
-#   posix    MinGW-w64 GCC with posix threads: the three programs and erstes.c
-#   win32    MinGW-w64 GCC with win32 threads, whose libstdc++ has no std::thread: the short and
-#            the complete program and erstes.c (the rolling ball uses std::this_thread itself)
-#   clang    clang for the MinGW target, with MinGW's libstdc++: the three programs, erstes.c
+#   posix    MinGW-w64 GCC with posix threads: the README's three programs, the three short
+#            examples and erstes.c
+#   win32    MinGW-w64 GCC with win32 threads, whose libstdc++ has no std::thread: the same but
+#            the README's rolling ball (rollen.cpp), which uses std::this_thread itself
+#   clang    clang for the MinGW target, with MinGW's libstdc++: all of them
 #   cmake    the kit's CMake package with MinGW (TOOLCHAIN: the cross build's toolchain file):
 #            beispiele/CMakeLists.txt builds every example, each with the DLL beside it
 hier=$(dirname "$0")
@@ -46,10 +48,10 @@ uebersetzen() {
     cp "$kit/bin/zeichenpult.dll" "$programme/"
 }
 
-cpp_programme=(erstes tasten ball)
+cpp_programme=(erstes tasten rollen ball klicks spiel)
 case "$fall" in
     posix | win32)
-        [ "$fall" = win32 ] && cpp_programme=(erstes tasten)
+        [ "$fall" = win32 ] && cpp_programme=(erstes tasten ball klicks spiel)
         for name in "${cpp_programme[@]}"; do
             uebersetzen "$name" "x86_64-w64-mingw32-g++-$threads" -std=c++20 -Wall -Wextra -Werror \
                 -I "$kit/include" "$beispiele/$name.cpp" -L "$kit/lib" -lzeichenpult
@@ -81,13 +83,13 @@ case "$fall" in
             >"$arbeit/cmake.log" 2>&1 || x11_abbruch "configuring the examples failed: $(cat "$arbeit/cmake.log")"
         cmake --build "$arbeit/bau" >"$arbeit/bau.log" 2>&1 ||
             x11_abbruch "building the examples failed: $(cat "$arbeit/bau.log")"
-        for name in erstes-c erstes-cpp tasten-cpp ball-cpp; do
+        for name in erstes-c erstes-cpp tasten-cpp rollen-cpp ball-cpp klicks-cpp spiel-cpp; do
             [ -f "$arbeit/bau/$name.exe" ] || x11_abbruch "CMake built no $name.exe"
             [ -f "$arbeit/bau/zeichenpult.dll" ] || x11_abbruch "no DLL beside $name.exe"
         done
         programme="$arbeit/bau"
         mv "$programme/erstes-c.exe" "$programme/erstes_c.exe"
-        for name in erstes tasten ball; do mv "$programme/$name-cpp.exe" "$programme/$name.exe"; done
+        for name in "${cpp_programme[@]}"; do mv "$programme/$name-cpp.exe" "$programme/$name.exe"; done
         ;;
     *) x11_abbruch "unknown case $fall" ;;
 esac
@@ -125,12 +127,19 @@ zu "$fenster"
 x11_notiz "$fall: the complete program got ready and its listener heard a key"
 
 if [ "$fall" != win32 ]; then
-    x11_programm_starten "$WINE64" "$programme/ball.exe"
-    fenster=$(x11_fenster_warten '^Zeichenpult$' 60) || x11_abbruch "ball: the window did not appear"
-    x11_ausgabe_warten $'angekommen bei 350\r\n' 30 || x11_abbruch "ball: the ball did not arrive"
+    x11_programm_starten "$WINE64" "$programme/rollen.exe"
+    fenster=$(x11_fenster_warten '^Zeichenpult$' 60) || x11_abbruch "rollen: the window did not appear"
+    x11_ausgabe_warten $'angekommen bei 350\r\n' 30 || x11_abbruch "rollen: the ball did not arrive"
     x11_bild_warten "$fenster" 15 "$bildpruefer" 1 kreis:350,230,20 ||
-        x11_abbruch "ball: the window does not show the ball alone at the right edge"
+        x11_abbruch "rollen: the window does not show the ball alone at the right edge"
     zu "$fenster"
     x11_notiz "$fall: the ball rolled to 350"
 fi
+
+# The three short examples, each under a server and a prefix of its own, as on Linux.
+for beispiel in klicks ball "spiel x11"; do
+    read -r name plattform <<<"$beispiel"
+    BEISPIEL_WINE_VORLAGE="$vorlage" bash "$hier/../e2e/beispiele_test.sh" "$name" $plattform \
+        "$programme/$name.exe" "$bildpruefer" || x11_abbruch "$fall: $name does not behave as on Linux"
+done
 cd / && rm -rf "$arbeit"

@@ -9,8 +9,10 @@
 #include <cstdint>
 #include <limits>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "Bildtext.h"
@@ -545,4 +547,143 @@ TEST_F(Brett, RegistrierenUndZiehenNebenlaeufig) {
     maler.join();
     EXPECT_EQ(mal->Klickbar().size(), 51u);
     EXPECT_EQ(r.Form.GetY(), 10);
+}
+
+namespace {
+
+// Hears presses and releases, and asks the surface at each whether the key is held, as a
+// listener of a learner's may.
+class Tastenbuch : public TastaturInterface {
+public:
+    Tastenbuch(Log& log, const Malflaeche& mal) : log(log), mal(mal) {}
+    void TasteGedrueckt(const std::string& name) override {
+        log.push_back("runter " + name + (mal.IstGedrueckt(name) ? "+" : "-"));
+    }
+    void TasteLosgelassen(const std::string& name) override {
+        log.push_back("hoch " + name + (mal.IstGedrueckt(name) ? "+" : "-"));
+    }
+
+private:
+    Log& log;
+    const Malflaeche& mal;
+};
+
+}  // namespace
+
+// A key is held from its press to its release whether the listeners may hear it or not; they
+// hear a press once however often it comes again, and the release only of a press they heard.
+TEST_F(Brett, GehalteneTastenUndIhreHoerer) {
+    mal->NeuerTastenhoerer(std::make_unique<Tastenbuch>(log, *mal));
+    mal->TasteDruck(schluessel(), "Left", true);
+    mal->TasteDruck(schluessel(), "Left", true);
+    mal->TasteRunter(schluessel(), "Left");
+    mal->TasteDruck(schluessel(), "1", false);
+    EXPECT_TRUE(mal->IstGedrueckt("Left"));
+    EXPECT_TRUE(mal->IstGedrueckt("1"));
+    EXPECT_FALSE(mal->IstGedrueckt("Right"));
+    EXPECT_FALSE(mal->IstGedrueckt(""));
+    mal->TasteLos(schluessel(), "1");
+    mal->TasteHoch(schluessel(), "Left");
+    mal->TasteLos(schluessel(), "Left");
+    EXPECT_EQ(nimmLog(), (Log{"runter Left+", "hoch Left-"}));
+
+    mal->TasteDruck(schluessel(), "A", true);
+    mal->TasteDruck(schluessel(), "Control", false);
+    mal->TasteDruck(schluessel(), "Space", true);
+    mal->AlleTastenLos(schluessel());
+    EXPECT_EQ(nimmLog(), (Log{"runter A+", "runter Space+", "hoch A-", "hoch Space-"}));
+    EXPECT_FALSE(mal->IstGedrueckt("Control"));
+}
+
+// What a listener throws from TasteLosgelassen comes out of the release when no handler takes
+// it; the key is released all the same.
+TEST_F(Brett, LoslassenDasWirftLaesstDieTasteLos) {
+    class Wirft : public TastaturInterface {
+    public:
+        void TasteGedrueckt(const std::string&) override {}
+        void TasteLosgelassen(const std::string&) override { throw std::runtime_error("los"); }
+    };
+    mal->NeuerTastenhoerer(std::make_unique<Wirft>());
+    mal->TasteDruck(schluessel(), "B", true);
+    EXPECT_THROW(mal->TasteLos(schluessel(), "B"), std::runtime_error);
+    EXPECT_FALSE(mal->IstGedrueckt("B"));
+}
+
+// A press reaches every click listener with the cell under it, at the zoom of that moment, on
+// a shape or beside it, for each button; off the board's cells it reaches none. A listener may
+// ask the board and add listeners, which hear the next press.
+TEST_F(Brett, KlicksMitZelleUndKnopf) {
+    Eintrag& r = rechteck("R", 10, 10, 20, 20);
+    mal->BeiKlick(nullptr);
+    bool zweiter = false;
+    mal->BeiKlick([this, &zweiter](std::int64_t x, std::int64_t y, Maustaste t) {
+        log.push_back(std::to_string(x) + " " + std::to_string(y) + " " +
+                      std::to_string(static_cast<int>(t)));
+        if (!std::exchange(zweiter, true))
+            mal->BeiKlick([this](std::int64_t, std::int64_t, Maustaste) {
+                log.push_back("zweiter " + std::to_string(mal->Objekte().size()));
+            });
+    });
+    struct Fall {
+        float zoom, px, py;
+        Maustaste taste;
+        Log erwartet;
+    };
+    const Fall faelle[] = {
+        {1, 15.9f, 12.2f, Maustaste::Links, {"15 12 0"}},
+        {1, 200, 300, Maustaste::Rechts, {"200 300 1", "zweiter 0"}},
+        {2, 799.9f, 999.9f, Maustaste::Mitte, {"399 499 2", "zweiter 0"}},
+        {2, 800, 10, Maustaste::Links, {}},
+        {0.5f, 1, 250, Maustaste::Links, {}},
+        {1, -0.5f, 3, Maustaste::Links, {"0 3 0", "zweiter 0"}},
+        {1, -1, 3, Maustaste::Links, {}},
+    };
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(std::to_string(fall.px) + " " + std::to_string(fall.py));
+        mal->Zoom.store(fall.zoom);
+        mal->Druecken(schluessel(), fall.px, fall.py, fall.taste);
+        EXPECT_EQ(nimmLog(), fall.erwartet);
+    }
+    EXPECT_TRUE(r.Empfaenger.Nimm().empty()) << "a press alone asks no receiver";
+}
+
+// The pointer's cell follows the zoom while the pointer rests; off the view or off the board's
+// cells it is not on the board, and the buttons are as the last event told.
+TEST_F(Brett, MausstandBeiJedemZoom) {
+    EXPECT_EQ(mal->GetMaus(), Mausstand{}) << "before the pointer came";
+    mal->Zeigen(schluessel(), 120.5f, 60, true, false, true, false);
+    EXPECT_EQ(mal->GetMaus(), (Mausstand{120, 60, true, false, true, false}));
+    mal->Zoom.store(2);
+    EXPECT_EQ(mal->GetMaus(), (Mausstand{60, 30, true, false, true, false}));
+    mal->Zoom.store(0.25f);
+    EXPECT_EQ(mal->GetMaus(), (Mausstand{482, 240, false, false, true, false}));
+    mal->Zoom.store(1);
+    mal->ZeigerFort(schluessel());
+    EXPECT_EQ(mal->GetMaus(), (Mausstand{120, 60, false, false, true, false}));
+    mal->Zeigen(schluessel(), std::numeric_limits<float>::quiet_NaN(), 3, true, true, false, true);
+    EXPECT_EQ(mal->GetMaus(), (Mausstand{0, 0, false, true, false, true}));
+}
+
+// Pointer and keys are asked from other threads while the window's thread feeds them, also
+// while a shape's code holds the surface for long (the thread sanitizer watches).
+TEST_F(Brett, MausUndTastenAusAnderenThreads) {
+    std::atomic<bool> fertig{false};
+    std::thread leser([&] {
+        while (!fertig.load()) {
+            const Mausstand m = mal->GetMaus();
+            // Each read is one consistent state: the buttons go with the place they came with.
+            if (m.AufBrett && m.Y == 7 && m.Links != (m.X % 2 == 0)) fertig = true;
+            (void)mal->IstGedrueckt("Up");
+        }
+    });
+    for (int i = 0; i < 2000 && !fertig.load(); ++i) {
+        mal->Zeigen(schluessel(), static_cast<float>(i % 400), 7, true, i % 2 == 0, false, false);
+        mal->TasteDruck(schluessel(), "Up", true);
+        mal->Druecken(schluessel(), 5, 5, Maustaste::Links);
+        mal->TasteLos(schluessel(), "Up");
+    }
+    const bool zerrissen = fertig.exchange(true);
+    leser.join();
+    EXPECT_FALSE(zerrissen) << "a place read with the buttons of another";
+    EXPECT_FALSE(mal->IstGedrueckt("Up"));
 }

@@ -7,12 +7,17 @@
 #include <zeichenpult/Zeichenpult.h>
 
 #include <atomic>
+#include <chrono>
 #include <cstdint>
+#include <memory>
+#include <stdexcept>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "Bildtext.h"
+#include "Empfaenger.h"
 #include "Flaechenhilfen.h"
 #include "Raster.h"
 #include "Testzugang.h"
@@ -323,4 +328,74 @@ TEST(Malflaeche, ZeichnenWaehrendGemaltWird) {
     for (const Geo* g : objekte) g->Zeichnen(neu);
     EXPECT_TRUE(m->GetMatrix() == neu);
     EXPECT_GE(raster.Aufrufe, kFormen);
+}
+
+// A frame runs every frame function in the order they came, each told the seconds since its
+// frame before (since it was added, for its first), and then shows the board afresh, so a shape
+// moved in a function shows where it is. A function added in a frame runs from the next one.
+// Without a function a frame does nothing and says so.
+TEST(Zeichenpult, JedesBildMitSeinenSekunden) {
+    auto pult = NewZeichenpultOhneFenster();
+    ZaehlRaster raster;
+    pult->Mal->SetzeRaster(schluessel(), &raster);
+    using Uhr = std::chrono::steady_clock;
+    EXPECT_FALSE(Brettzugang::Bild(*pult, Uhr::now()));
+
+    Verschiebbar& ball = pult->NeuesVerschiebbares(
+        NewVerschiebbar(NewRechteck(0, 5, 1, 1), "Ball", std::make_unique<Ja>()));
+    std::vector<std::pair<char, double>> log;
+    bool dritte = false;
+    pult->JedesBild(nullptr);
+    const Uhr::time_point vorher = Uhr::now();
+    pult->JedesBild([&](double s) {
+        log.emplace_back('a', s);
+        ball.Objekt->Verschieben(10, 0);
+        if (!std::exchange(dritte, true))
+            pult->JedesBild([&](double s2) { log.emplace_back('c', s2); });
+    });
+    pult->JedesBild([&](double s) { log.emplace_back('b', s); });
+    const Uhr::time_point nachher = Uhr::now();
+    const Uhr::time_point t1 = nachher + std::chrono::milliseconds(100);
+    const auto sekunden = [](Uhr::duration d) { return std::chrono::duration<double>(d).count(); };
+    EXPECT_TRUE(Brettzugang::Bild(*pult, t1));
+    const Uhr::time_point nachBild = Uhr::now();
+    ASSERT_EQ(log.size(), 2u);
+    EXPECT_EQ(log[0].first, 'a');
+    EXPECT_EQ(log[1].first, 'b');
+    for (const auto& [wer, s] : log) {
+        EXPECT_GE(s, sekunden(t1 - nachher)) << wer;
+        EXPECT_LE(s, sekunden(t1 - vorher)) << wer;
+    }
+    EXPECT_EQ(farbtext(*pult->Mal, 9, 5, 4, 3), ".##.\n.##.\n....\n");
+
+    log.clear();
+    const int aufgefrischt = raster.Aufrufe;
+    const Uhr::time_point t2 = t1 + std::chrono::milliseconds(16);
+    EXPECT_TRUE(Brettzugang::Bild(*pult, t2));
+    ASSERT_EQ(log.size(), 3u);
+    EXPECT_EQ(log[0], std::make_pair('a', 0.016));
+    EXPECT_EQ(log[1], std::make_pair('b', 0.016));
+    EXPECT_EQ(log[2].first, 'c');
+    EXPECT_GE(log[2].second, sekunden(t2 - nachBild)) << "since it was added";
+    EXPECT_LE(log[2].second, sekunden(t2 - nachher)) << "since it was added";
+    EXPECT_GT(raster.Aufrufe, aufgefrischt) << "the window is told";
+    EXPECT_EQ(farbtext(*pult->Mal, 9, 5, 14, 2), "...........##.\n...........##.\n");
+
+    // A clock that goes back gives no negative time.
+    log.clear();
+    EXPECT_TRUE(Brettzugang::Bild(*pult, t1));
+    ASSERT_EQ(log.size(), 3u);
+    for (const auto& [wer, s] : log) EXPECT_EQ(s, 0.0) << wer;
+    pult->Mal->SetzeRaster(schluessel(), nullptr);
+}
+
+// What a frame function throws comes out of the frame when no handler takes it; the functions
+// after it do not run in that frame.
+TEST(Zeichenpult, JedesBildDasWirft) {
+    auto pult = NewZeichenpultOhneFenster();
+    int danach = 0;
+    pult->JedesBild([](double) { throw std::runtime_error("Bild"); });
+    pult->JedesBild([&](double) { ++danach; });
+    EXPECT_THROW(Brettzugang::Bild(*pult, std::chrono::steady_clock::now()), std::runtime_error);
+    EXPECT_EQ(danach, 0);
 }

@@ -4,7 +4,9 @@
 #include <zeichenpult/Linie.h>
 #include <zeichenpult/Punkt.h>
 #include <zeichenpult/Rechteck.h>
+#include <zeichenpult/Text.h>
 
+#include <iterator>
 #include <typeinfo>
 
 #include "Linienlauf.h"
@@ -36,6 +38,9 @@ Abdruck felder(const Geo& g, Abdruck::Art art) {
             a.B = r.Hoehe;
             break;
         }
+        case Abdruck::Art::Text:
+            a.A = static_cast<const Text&>(g).Fassung();
+            break;
         case Abdruck::Art::Punkt:
         case Abdruck::Art::Fremd:
             break;
@@ -51,15 +56,16 @@ Abdruck::Art Abdruck::TypVon(const Geo& g) {
     // types' names finds the same types in other binaries too.
     const std::type_info& typ = typeid(g);
     const std::type_info* const typen[] = {&typeid(Punkt), &typeid(Kreis), &typeid(Linie),
-                                           &typeid(Rechteck)};
-    constexpr Art arten[] = {Art::Punkt, Art::Kreis, Art::Linie, Art::Rechteck};
-    for (std::size_t i = 0; i < 4; ++i)
+                                           &typeid(Rechteck), &typeid(Text)};
+    constexpr Art arten[] = {Art::Punkt, Art::Kreis, Art::Linie, Art::Rechteck, Art::Text};
+    constexpr std::size_t n = std::size(arten);
+    for (std::size_t i = 0; i < n; ++i)
         if (&typ == typen[i]) return arten[i];
     // Comparing names is slow, and a program adds many shapes of the same type of its own: the
     // last such type is remembered.
     thread_local const std::type_info* letzterFremder = nullptr;
     if (&typ == letzterFremder) return Art::Fremd;
-    for (std::size_t i = 0; i < 4; ++i)
+    for (std::size_t i = 0; i < n; ++i)
         if (typ == *typen[i]) return arten[i];
     letzterFremder = &typ;
     return Art::Fremd;

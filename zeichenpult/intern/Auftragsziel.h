@@ -13,6 +13,8 @@ public:
     // Queues auftrag to run on the window's thread and returns at once. When the window goes
     // before it has run, auftrag is destroyed without running.
     virtual void Einreihen(std::function<void()> auftrag) = 0;
+    // The board has frame functions now: the window runs its frames from now on. Any thread.
+    virtual void BildtaktStarten() {}
 };
 
 }  // namespace zeichenpult::intern

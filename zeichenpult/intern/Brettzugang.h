@@ -4,6 +4,7 @@
 #include <zeichenpult/Malflaeche.h>
 #include <zeichenpult/Zeichenpult.h>
 
+#include <chrono>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -54,6 +55,12 @@ public:
     // further work is queued for the old one.
     static void SetzeAuftragsziel(Zeichenpult& pult, Auftragsziel* ziel) {
         pult.setzeAuftragsziel(ziel);
+    }
+
+    // One frame at the time jetzt: the board's frame functions, then the board shown anew.
+    // False when the board has none, so the window may stop its frames.
+    static bool Bild(Zeichenpult& pult, std::chrono::steady_clock::time_point jetzt) {
+        return pult.bild(jetzt);
     }
 };
 

@@ -25,6 +25,7 @@ Schadensbuch::Schadensbuch(std::unique_ptr<Matrix>& matrix, const Formen& objekt
 bool Schadensbuch::Hinzugefuegt(const Geo& o, const Abdruck& a, std::size_t index, bool eigene,
                                 const Zellbereich& geaendert) {
     if (eigene) {
+        herkunft.push_back(Herkunft::Eigen);
         if (ersteFremde == keine) {
             grundLeer = false;
             o.Zeichnen(grund);
@@ -32,13 +33,79 @@ bool Schadensbuch::Hinzugefuegt(const Geo& o, const Abdruck& a, std::size_t inde
         return true;
     }
     if (a.Typ != Abdruck::Art::Fremd) {
+        herkunft.push_back(Herkunft::Brett);
         Abdruck& neu = uebergeben.emplace_back(a);
         neu.Spur = geaendert;
         neu.Index = index;
         return true;
     }
+    herkunft.push_back(Herkunft::Fremd);
     if (ersteFremde == keine) ersteFremde = index;
     return false;
+}
+
+void Schadensbuch::Entfernt(std::size_t index) {
+    if (index >= herkunft.size()) return;
+    const Herkunft war = herkunft[index];
+    herkunft.erase(herkunft.begin() + static_cast<std::ptrdiff_t>(index));
+    for (auto it = uebergeben.begin(); it != uebergeben.end();) {
+        if (it->Index == index) {
+            it = uebergeben.erase(it);
+            continue;
+        }
+        if (it->Index > index) --it->Index;
+        ++it;
+    }
+    const std::size_t vorher = ersteFremde;
+    if (ersteFremde != keine && index < ersteFremde) --ersteFremde;
+    if (index == vorher) {
+        // The first shape that draws what it likes has gone: the next one is.
+        const auto it = std::find(herkunft.begin() + static_cast<std::ptrdiff_t>(index),
+                                  herkunft.end(), Herkunft::Fremd);
+        ersteFremde =
+            it == herkunft.end() ? keine : static_cast<std::size_t>(it - herkunft.begin());
+    }
+    // grund holds the surface's own shapes before the first such shape: one of them went, or
+    // more of them come before it now.
+    if ((war == Herkunft::Eigen && index < vorher) || index == vorher) grundNeu();
+    stimmig = false;
+}
+
+void Schadensbuch::EintragEntfernt(std::size_t index) {
+    if (index >= klickbarAbdruecke.size()) return;
+    klickbarAbdruecke.erase(klickbarAbdruecke.begin() + static_cast<std::ptrdiff_t>(index));
+    fremdZiehbar = false;
+    brettZiehbar = 0;
+    for (Abdruck& a : klickbarAbdruecke) {
+        if (a.Index > index) --a.Index;
+        if (a.Typ == Abdruck::Art::Fremd)
+            fremdZiehbar = true;
+        else
+            ++brettZiehbar;
+    }
+    stimmig = false;
+}
+
+void Schadensbuch::Geleert() {
+    herkunft.clear();
+    uebergeben.clear();
+    klickbarAbdruecke.clear();
+    ersteFremde = keine;
+    fremdZiehbar = false;
+    brettZiehbar = 0;
+    grundNeu();
+    stimmig = false;
+}
+
+void Schadensbuch::grundNeu() {
+    std::memset(static_cast<void*>(&grund.Punkte), 0, sizeof(grund.Punkte));
+    grundLeer = true;
+    const std::size_t ende = std::min(ersteFremde, objekte.size());
+    for (std::size_t i = 0; i < ende; ++i) {
+        if (herkunft[i] != Herkunft::Eigen) continue;
+        grundLeer = false;
+        objekte[i]->Zeichnen(grund);
+    }
 }
 
 void Schadensbuch::Verschiebbares(const Geo& o, std::size_t index, const Zellbereich& geaendert) {
@@ -77,10 +144,11 @@ void Schadensbuch::zeichnenMitAbdruck(Matrix& m) {
             g.Zeichnen(m);
             continue;
         }
-        const Matrix::Spur spur(m);
-        g.Zeichnen(m);
+        // Taken before the shape draws: a text set meanwhile then counts as changed.
         Abdruck& a = *abdruck;
         a = Abdruck::Von(g);
+        const Matrix::Spur spur(m);
+        g.Zeichnen(m);
         a.Spur = spur.Geschrieben();
         a.Index = i;
     }
@@ -91,10 +159,10 @@ void Schadensbuch::allesZeichnenMerken(Matrix& m, std::size_t ab) {
     for (std::size_t i = 0; i < objekte.size(); ++i) {
         const Geo& g = *objekte[i];
         if (u < uebergeben.size() && uebergeben[u].Index == i) {
-            const Matrix::Spur spur(m);
-            g.Zeichnen(m);
             Abdruck& a = uebergeben[u++];
             a = Abdruck::Von(g);
+            const Matrix::Spur spur(m);
+            g.Zeichnen(m);
             a.Spur = spur.Geschrieben();
             a.Index = i;
         } else if (i >= ab) {
@@ -221,10 +289,10 @@ void Schadensbuch::schrittweise(std::vector<Zellbereich>& bereiche) {
 
     std::vector<Zellbereich> neu;
     for (const Wechsel& w : wechsel) {
-        const Matrix::Spur spur(*matrix);
-        w.form->Zeichnen(*matrix);
         const std::size_t index = w.abdruck->Index;
         *w.abdruck = Abdruck::Von(*w.form);
+        const Matrix::Spur spur(*matrix);
+        w.form->Zeichnen(*matrix);
         w.abdruck->Spur = spur.Geschrieben();
         w.abdruck->Index = index;
         if (!spur.Geschrieben().Leer()) neu.push_back(spur.Geschrieben());

@@ -6,6 +6,7 @@
 #include <zeichenpult/Zellbereich.h>
 
 #include <cstddef>
+#include <cstdint>
 #include <deque>
 #include <memory>
 #include <vector>
@@ -36,6 +37,16 @@ public:
     // a is the shape's fingerprint, taken before it was drawn (unset for the surface's own).
     bool Hinzugefuegt(const Geo& o, const Abdruck& a, std::size_t index, bool eigene,
                       const Zellbereich& geaendert);
+    // Whether the shape at index of Objekte is one the surface made itself.
+    bool IstEigen(std::size_t index) const {
+        return index < herkunft.size() && herkunft[index] == Herkunft::Eigen;
+    }
+    // The shape at index of Objekte, or the entry at index of Klickbar, has been taken off its
+    // list: the records of the rest are brought up to date. A full redraw must follow.
+    void Entfernt(std::size_t index);
+    void EintragEntfernt(std::size_t index);
+    // Both lists have been emptied. A full redraw must follow.
+    void Geleert();
     // The shape of the draggable entry about to be kept at index of Klickbar wrote these cells.
     void Verschiebbares(const Geo& o, std::size_t index, const Zellbereich& geaendert);
     // AlleZeichnen wrote these cells, none of them shown yet.
@@ -61,6 +72,10 @@ private:
     // they never change; grund holds their pixels, up to the first shape of Objekte of a type
     // that draws what it likes.
     Matrix grund;
+    // For every shape of Objekte: made by the surface itself, handed over and of one of the
+    // board's own types, or of a type that draws what it likes.
+    enum class Herkunft : std::uint8_t { Eigen, Brett, Fremd };
+    std::vector<Herkunft> herkunft;
     // Nothing has been drawn into grund.
     bool grundLeer = true;
     std::size_t ersteFremde;
@@ -84,6 +99,8 @@ private:
     bool vorratLeer = false;
 
     std::unique_ptr<Matrix> ersatzmatrix();
+    // grund drawn again from the surface's own shapes before ersteFremde.
+    void grundNeu();
     // Draws every shape of the lists into m in their order, except the surface's own shapes
     // before index ab of Objekte, and takes their records anew.
     void allesZeichnenMerken(Matrix& m, std::size_t ab);

@@ -1,6 +1,8 @@
 #include "Eingabesteuerung.h"
 
 #include <QApplication>
+#include <QEnterEvent>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QMouseEvent>
@@ -56,12 +58,27 @@ std::pair<float, float> geraetepixel(const QWidget& w, QPointF imFenster) {
     return {achse(imFenster.x(), versatz.x()), achse(imFenster.y(), versatz.y())};
 }
 
+// How long a release not marked as auto-repeat waits for the press of X11's repeat pair. The
+// server sends the two at once; a real release counts this much later.
+constexpr int wartezeitLoslassen = 30;
+
+Maustaste maustaste(Qt::MouseButton b) {
+    if (b == Qt::RightButton) return Maustaste::Rechts;
+    if (b == Qt::MiddleButton) return Maustaste::Mitte;
+    return Maustaste::Links;
+}
+
 }  // namespace
 
 Eingabesteuerung::Eingabesteuerung(Malflaeche& mal, QWidget& fenster, QWidget& flaeche)
-    : QObject(&fenster), mal(mal), fenster(fenster), flaeche(flaeche) {
+    : QObject(&fenster), mal(mal), fenster(fenster), flaeche(flaeche), frist(new QTimer(this)) {
     // A click gives the surface the focus; Tab does not move it there.
     flaeche.setFocusPolicy(Qt::ClickFocus);
+    // The pointer's place also without a button held.
+    flaeche.setMouseTracking(true);
+    frist->setSingleShot(true);
+    frist->setInterval(wartezeitLoslassen);
+    connect(frist, &QTimer::timeout, this, [this] { freigeben(); });
     // Watches the whole application, since a press on a disabled button stops there and never
     // reaches the window; only events for this window's widgets are looked at.
     if (QCoreApplication* anwendung = QCoreApplication::instance())
@@ -77,14 +94,43 @@ QString Eingabesteuerung::Tastenname(int taste) {
     return QKeySequence(taste).toString();
 }
 
+bool Eingabesteuerung::imFenster(const QObject* objekt) const {
+    return objekt->isWidgetType() && static_cast<const QWidget*>(objekt)->window() == &fenster;
+}
+
 bool Eingabesteuerung::eventFilter(QObject* objekt, QEvent* ereignis) {
+    const QEvent::Type typ = ereignis->type();
+    // Keys are held whichever widget of the window gets them; a key that travels on from a
+    // child to the window is seen again and changes nothing then.
+    if ((typ == QEvent::KeyPress || typ == QEvent::KeyRelease) && imFenster(objekt)) {
+        const auto& e = *static_cast<QKeyEvent*>(ereignis);
+        if (typ == QEvent::KeyPress)
+            druck(e, objekt);
+        else
+            loslassen(e);
+    }
+    // Another window has the keyboard now: its releases never come here.
+    if (objekt == &fenster && typ == QEvent::WindowDeactivate) {
+        freigeben();
+        mal.AlleTastenLos(Brettzugang::Schluessel());
+    }
     if (objekt == &flaeche) {
-        switch (ereignis->type()) {
+        switch (typ) {
             case QEvent::MouseButtonPress:
             case QEvent::MouseButtonDblClick:
             case QEvent::MouseMove:
             case QEvent::MouseButtonRelease:
                 return zeiger(static_cast<QMouseEvent*>(ereignis));
+            case QEvent::Enter: {
+                const auto* e = static_cast<QEnterEvent*>(ereignis);
+                const auto [x, y] = geraetepixel(flaeche, e->scenePosition());
+                zeigerStand(x, y, true, QGuiApplication::mouseButtons());
+                return false;
+            }
+            case QEvent::Leave:
+                if (QGuiApplication::mouseButtons() == Qt::NoButton)
+                    mal.ZeigerFort(Brettzugang::Schluessel());
+                return false;
             case QEvent::Wheel:
                 return rad(static_cast<QWheelEvent*>(ereignis));
             case QEvent::KeyPress:
@@ -96,11 +142,7 @@ bool Eingabesteuerung::eventFilter(QObject* objekt, QEvent* ereignis) {
                 return false;
         }
     }
-    if (objekt == &fenster && ereignis->type() == QEvent::KeyPress)
-        fensterTaste(static_cast<QKeyEvent*>(ereignis));
-    if (ereignis->type() == QEvent::MouseButtonPress ||
-        ereignis->type() == QEvent::MouseButtonDblClick)
-        klick(objekt);
+    if (typ == QEvent::MouseButtonPress || typ == QEvent::MouseButtonDblClick) klick(objekt);
     return false;
 }
 
@@ -125,11 +167,15 @@ bool Eingabesteuerung::zeiger(QMouseEvent* e) {
     const auto [x, y] = geraetepixel(flaeche, imFenster);
     const bool innen =
         p.x() >= 0 && p.y() >= 0 && p.x() < flaeche.width() && p.y() < flaeche.height();
+    zeigerStand(x, y, innen, e->buttons());
     std::vector<Geste::Ereignis> aus;
     switch (e->type()) {
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonDblClick:
             if (innen) flaeche.setFocus(Qt::MouseFocusReason);
+            if (innen && (e->button() == Qt::LeftButton || e->button() == Qt::RightButton ||
+                          e->button() == Qt::MiddleButton))
+                mal.Druecken(Brettzugang::Schluessel(), x, y, maustaste(e->button()));
             // Only the button just pressed is held: a gesture still open lost its release.
             if (geste.Aktiv() && (e->buttons() & ~e->button()) == Qt::NoButton)
                 aus = geste.Abbrechen();
@@ -153,6 +199,11 @@ bool Eingabesteuerung::zeiger(QMouseEvent* e) {
     return true;
 }
 
+void Eingabesteuerung::zeigerStand(float x, float y, bool innen, Qt::MouseButtons knoepfe) {
+    mal.Zeigen(Brettzugang::Schluessel(), x, y, innen, knoepfe.testFlag(Qt::LeftButton),
+               knoepfe.testFlag(Qt::RightButton), knoepfe.testFlag(Qt::MiddleButton));
+}
+
 bool Eingabesteuerung::rad(QWheelEvent* e) {
     const QPoint winkel = e->angleDelta();
     const QPoint pixel = e->pixelDelta();
@@ -171,30 +222,18 @@ bool Eingabesteuerung::flaechenTaste(QEvent* ereignis) {
             // Tab and Shift+Tab move the focus, as everywhere else in the window.
             if (e->key() == Qt::Key_Tab || e->key() == Qt::Key_Backtab) return false;
             const QString name = Tastenname(e->key());
-            const bool wiederholt = wiederholung(*e);
-            letztesLoslassen.reset();
             if (!name.isEmpty()) mal.GetippteTaste(Brettzugang::Schluessel(), utf8(name));
             for (const char32_t z : e->text().toStdU32String())
                 mal.GetipptesZeichen(Brettzugang::Schluessel(), z);
-            if (!wiederholt && !name.isEmpty())
-                mal.TasteRunter(Brettzugang::Schluessel(), utf8(name));
             e->accept();
             return true;
         }
-        case QEvent::KeyRelease: {
-            auto* e = static_cast<QKeyEvent*>(ereignis);
-            if (e->isAutoRepeat()) return true;
-            letztesLoslassen = Loslassen{e->key(), e->nativeScanCode(), e->timestamp()};
-            const QString name = Tastenname(e->key());
-            if (!name.isEmpty()) mal.TasteHoch(Brettzugang::Schluessel(), utf8(name));
+        case QEvent::KeyRelease:
             return true;
-        }
         case QEvent::FocusIn:
-            letztesLoslassen.reset();
             mal.FokusErhalten(Brettzugang::Schluessel());
             return false;
         case QEvent::FocusOut:
-            letztesLoslassen.reset();
             mal.FokusVerloren(Brettzugang::Schluessel());
             return false;
         default:
@@ -202,29 +241,63 @@ bool Eingabesteuerung::flaechenTaste(QEvent* ereignis) {
     }
 }
 
-bool Eingabesteuerung::wiederholung(const QKeyEvent& e) const {
-    if (e.isAutoRepeat()) return true;
-    // X11 repeats a held key as a release and a press with the same time. The toolkit marks the
-    // two as auto-repeat only when the press has already come in while it handles the release,
-    // so now and then, under load often, the pair arrives unmarked: the press then carries the
-    // time of the release just before it. A time of 0 is none, as in events made by a program.
-    return letztesLoslassen && e.timestamp() != 0 && e.timestamp() == letztesLoslassen->Zeit &&
-           e.key() == letztesLoslassen->Taste && e.nativeScanCode() == letztesLoslassen->Code;
+void Eingabesteuerung::druck(const QKeyEvent& e, const QObject* ziel) {
+    const QString name = Tastenname(e.key());
+    if (name.isEmpty()) return;
+    if (ausstehend) {
+        // The press of X11's repeat pair: the key was held all along.
+        if (e.timestamp() != 0 && e.timestamp() == ausstehend->Zeit &&
+            e.key() == ausstehend->Taste && e.nativeScanCode() == ausstehend->Code) {
+            ausstehend.reset();
+            frist->stop();
+            return;
+        }
+        freigeben();
+    }
+    // A repeat is never a press. Nor does it hold a key that is not held: the toolkit's own
+    // repeat (on Wayland) may come after the key's release.
+    if (e.isAutoRepeat()) return;
+    const bool tab = e.key() == Qt::Key_Tab || e.key() == Qt::Key_Backtab;
+    // The focused board hears its keys; while nothing has the focus the window's route hears
+    // them but shortcuts. A focused zoom field keeps its keys for itself.
+    bool mitteilen = false;
+    if (ziel == &flaeche)
+        mitteilen = !tab;
+    else if (ziel == &fenster && nichtsHatDenFokus())
+        mitteilen =
+            !tab && !(e.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+    mal.TasteDruck(Brettzugang::Schluessel(), utf8(name), mitteilen);
+}
+
+void Eingabesteuerung::loslassen(const QKeyEvent& e) {
+    if (e.isAutoRepeat()) return;
+    const QString name = Tastenname(e.key());
+    if (name.isEmpty()) return;
+    if (ausstehend) {
+        // The same release, seen again on its way from a child to the window.
+        if (ausstehend->Taste == e.key() && ausstehend->Zeit == e.timestamp()) return;
+        freigeben();
+    }
+    // A time of 0 is none, as in events made by a program: no pair to wait for.
+    if (e.timestamp() == 0) {
+        mal.TasteLos(Brettzugang::Schluessel(), utf8(name));
+        return;
+    }
+    ausstehend = Loslassen{e.key(), e.nativeScanCode(), e.timestamp(), utf8(name)};
+    frist->start();
+}
+
+void Eingabesteuerung::freigeben() {
+    frist->stop();
+    if (!ausstehend) return;
+    const std::string name = std::move(ausstehend->Name);
+    ausstehend.reset();
+    mal.TasteLos(Brettzugang::Schluessel(), name);
 }
 
 bool Eingabesteuerung::nichtsHatDenFokus() const {
     const QWidget* f = QApplication::focusWidget();
     return f == nullptr || f == &fenster || !fenster.isAncestorOf(f);
-}
-
-void Eingabesteuerung::fensterTaste(QKeyEvent* e) {
-    // A key that a focused child left unhandled travels on to the window; it is not for the
-    // window's route.
-    if (!nichtsHatDenFokus()) return;
-    if (e->key() == Qt::Key_Tab || e->key() == Qt::Key_Backtab) return;
-    if (e->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return;
-    const QString name = Tastenname(e->key());
-    if (!name.isEmpty()) mal.taste(Brettzugang::Schluessel(), utf8(name));
 }
 
 }  // namespace zeichenpult::intern

@@ -6,10 +6,13 @@
 #include <QHBoxLayout>
 #include <QKeySequence>
 #include <QMetaObject>
+#include <QScreen>
 #include <QShortcut>
 #include <QString>
 #include <QThread>
 #include <QVBoxLayout>
+#include <chrono>
+#include <cstdint>
 #include <utility>
 
 #include "Bildabschluss.h"
@@ -95,8 +98,49 @@ Hauptfenster::Hauptfenster(Zeichenpult& pult, QWidget* parent) : QWidget(parent)
     kuerzel(Qt::CTRL | Qt::Key_W, [this] { close(); });
     kuerzel(Qt::CTRL | Qt::Key_Q, [this] { close(); });
 
+    // The frames of the board's per-frame functions; precise, as a frame's time is its point.
+    takt = new QTimer(this);
+    takt->setTimerType(Qt::PreciseTimer);
+    takt->setSingleShot(true);
+    connect(takt, &QTimer::timeout, this, [this] {
+        const auto jetzt = std::chrono::steady_clock::now();
+        if (!Brettzugang::Bild(this->pult, jetzt)) return;
+        naechstesBild(jetzt);
+    });
+
     resize(Breite, Hoehe);
     Brettzugang::SetzeAuftragsziel(pult, this);
+}
+
+std::chrono::nanoseconds Hauptfenster::bildabstand() const {
+    const QScreen* schirm = screen();
+    double rate = schirm != nullptr ? schirm->refreshRate() : 0.0;
+    // Rates beyond what a display gives are no rate.
+    if (!(rate >= 1.0 && rate <= 1000.0)) rate = 60.0;
+    return std::chrono::nanoseconds(static_cast<std::int64_t>(1e9 / rate));
+}
+
+void Hauptfenster::naechstesBild(std::chrono::steady_clock::time_point jetzt) {
+    // The frames keep to the rate on average, although the timer counts whole milliseconds; a
+    // frame that came too late is not made up for.
+    const auto abstand = bildabstand();
+    bildZeit += abstand;
+    if (bildZeit <= jetzt) bildZeit = jetzt + abstand;
+    const auto warten = std::chrono::ceil<std::chrono::milliseconds>(bildZeit - jetzt);
+    takt->start(static_cast<int>(warten.count()));
+}
+
+void Hauptfenster::BildtaktStarten() {
+    // Called from any thread; the timer lives on the window's.
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (takt->isActive()) return;
+            const auto jetzt = std::chrono::steady_clock::now();
+            bildZeit = jetzt;
+            naechstesBild(jetzt);
+        },
+        Qt::QueuedConnection);
 }
 
 void Hauptfenster::BildKopieren() {

@@ -6,7 +6,9 @@
 #include <QCloseEvent>
 #include <QImage>
 #include <QPushButton>
+#include <QTimer>
 #include <QWidget>
+#include <chrono>
 #include <functional>
 
 #include "Auftragsziel.h"
@@ -55,12 +57,21 @@ protected:
 private:
     bool ImEigenenThread() const override;
     void Einreihen(std::function<void()> auftrag) override;
+    void BildtaktStarten() override;
+    // The frames' interval: the screen's refresh rate, or 60 Hz where the platform tells none.
+    std::chrono::nanoseconds bildabstand() const;
+    // Sets the timer for the frame after the one at jetzt.
+    void naechstesBild(std::chrono::steady_clock::time_point jetzt);
 
     Zeichenpult& pult;
     Rasteranzeige* raster = nullptr;
     Zoomeingabe* zoomfeld = nullptr;
     QPushButton* labelzoom = nullptr;
     QWidget* bodenzeile = nullptr;
+    // Runs the board's frame functions while it has any.
+    QTimer* takt = nullptr;
+    // When the next frame is due.
+    std::chrono::steady_clock::time_point bildZeit;
     bool schliesst = false;
     bool ausDerSchleife = false;
 };

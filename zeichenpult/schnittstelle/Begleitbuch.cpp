@@ -30,6 +30,22 @@ struct Buch {
         auto it = index.find(innen);
         return it == index.end() ? nullptr : &eintraege[it->second];
     }
+
+    // Takes innen's begleiter out; the last one takes its place.
+    Begleiter austragen(const void* innen) {
+        Begleiter* b = finden(innen);
+        if (b == nullptr) return {};
+        const Begleiter weg = *b;
+        const std::size_t stelle = index[innen];
+        index.erase(innen);
+        if (stelle + 1 != eintraege.size()) {
+            eintraege[stelle] = eintraege.back();
+            index[eintraege[stelle].innen] = stelle;
+        }
+        eintraege.pop_back();
+        indiziert = eintraege.size();
+        return weg;
+    }
 };
 
 struct Bibliothek {
@@ -54,9 +70,13 @@ struct Bibliothek {
     }
 };
 
-// Never destroyed: a worker thread may still use a board while the process ends.
+// Never destroyed: a worker thread may still use a board while the process ends. A surface
+// that takes something off tells this book from then on.
 Bibliothek& bibliothek() {
-    static auto* b = new Bibliothek;
+    static auto* b = [] {
+        Malflaeche::BeimAbschied(&Begleitbuch::Austragen);
+        return new Bibliothek;
+    }();
     return *b;
 }
 
@@ -79,6 +99,19 @@ void* Begleitbuch::Finden(const Malflaeche* fl, const void* innen,
     void* neu = machen();
     if (neu != nullptr) buch.eintraege.push_back(Begleiter{innen, neu, frei});
     return neu;
+}
+
+void Begleitbuch::Austragen(const Malflaeche& fl, const void* innen) {
+    Begleiter weg;
+    {
+        Bibliothek& b = bibliothek();
+        std::lock_guard<std::mutex> sperre(b.mutex);
+        auto it = b.buecher.find(&fl);
+        if (it == b.buecher.end()) return;
+        weg = it->second.austragen(innen);
+    }
+    // The user's object goes without the lock: its destructor may call the board.
+    if (weg.objekt != nullptr && weg.frei != nullptr) weg.frei(weg.objekt);
 }
 
 void Begleitbuch::Schliessen(const Malflaeche* fl) {

@@ -17,6 +17,9 @@ public:
     // The begleiter of innen; made with machen (and kept) when there is none.
     static void* Finden(const Malflaeche* fl, const void* innen,
                         const std::function<void*()>& machen = {}, zp_frei frei = nullptr);
+    // Frees the begleiter of innen, which the surface has taken off and freed; nothing when it
+    // has none.
+    static void Austragen(const Malflaeche& fl, const void* innen);
     // Frees every begleiter of the surface, once the surface itself has gone.
     static void Schliessen(const Malflaeche* fl);
 };

@@ -5,7 +5,13 @@
 namespace zeichenpult::intern {
 
 void Gasthoerer::TasteGedrueckt(const std::string& name) {
-    if (funktionen.taste(hoerer, name.data(), name.size()) != ZP_OK) Gastausnahme::Werfen();
+    if (funktionen.gedrueckt(hoerer, name.data(), name.size()) != ZP_OK) Gastausnahme::Werfen();
+}
+
+void Gasthoerer::TasteLosgelassen(const std::string& name) {
+    if (funktionen.losgelassen != nullptr &&
+        funktionen.losgelassen(hoerer, name.data(), name.size()) != ZP_OK)
+        Gastausnahme::Werfen();
 }
 
 }  // namespace zeichenpult::intern

@@ -11,12 +11,15 @@ namespace zeichenpult::intern {
 class Gasthoerer : public TastaturInterface {
 public:
     Gasthoerer(const zp_hoerer_funktionen& funktionen, void* hoerer)
+        : funktionen{funktionen.taste, nullptr}, hoerer(hoerer) {}
+    Gasthoerer(const zp_tasten_funktionen& funktionen, void* hoerer)
         : funktionen(funktionen), hoerer(hoerer) {}
 
     void TasteGedrueckt(const std::string& name) override;
+    void TasteLosgelassen(const std::string& name) override;
 
 private:
-    const zp_hoerer_funktionen funktionen;
+    const zp_tasten_funktionen funktionen;
     void* const hoerer;
 };
 

@@ -8,6 +8,7 @@
 #include <zeichenpult/Matrix.h>
 #include <zeichenpult/Punkt.h>
 #include <zeichenpult/Rechteck.h>
+#include <zeichenpult/Text.h>
 #include <zeichenpult/Verschiebbar.h>
 #include <zeichenpult/Zeichenpult.h>
 #include <zeichenpult/c/zeichenpult.h>
@@ -16,6 +17,7 @@
 #include <cstring>
 #include <memory>
 #include <new>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -45,6 +47,8 @@ std::int32_t art(const Geo& g) {
             return ZP_LINIE;
         case Abdruck::Art::Rechteck:
             return ZP_RECHTECK;
+        case Abdruck::Art::Text:
+            return ZP_TEXT;
         case Abdruck::Art::Fremd:
             break;
     }
@@ -62,6 +66,8 @@ std::unique_ptr<Geo> kopie(const Geo& g) {
             return std::make_unique<Linie>(static_cast<const Linie&>(g));
         case ZP_RECHTECK:
             return std::make_unique<Rechteck>(static_cast<const Rechteck&>(g));
+        case ZP_TEXT:
+            return std::make_unique<Text>(static_cast<const Text&>(g));
         default:
             return nullptr;
     }
@@ -170,6 +176,28 @@ zp_form* zp_rechteck_neu(int64_t x, int64_t y, int64_t b, int64_t h) {
     return Grenze::Wert<zp_form*>(nullptr, [&] { return freigeben(NewRechteck(x, y, b, h)); });
 }
 
+zp_form* zp_text_neu(int64_t x, int64_t y, const char* inhalt, size_t laenge) {
+    return Grenze::Wert<zp_form*>(nullptr, [&] {
+        return freigeben(
+            NewText(x, y, inhalt != nullptr ? std::string(inhalt, laenge) : std::string()));
+    });
+}
+
+size_t zp_text_inhalt(const zp_form* f, char* puffer, size_t groesse) {
+    return Grenze::Wert<size_t>(0, [&] {
+        const auto* t = dynamic_cast<const Text*>(H::Aus(f));
+        return t != nullptr ? Grenze::Text(t->GetText(), puffer, groesse) : 0;
+    });
+}
+
+zp_status zp_text_setzen(zp_form* f, const char* inhalt, size_t laenge) {
+    return Grenze::Schuetzen([&] {
+        auto* t = dynamic_cast<Text*>(H::Aus(f));
+        if (t == nullptr) throw std::runtime_error("zp_text_setzen: die Form ist kein Text");
+        t->SetText(inhalt != nullptr ? std::string(inhalt, laenge) : std::string());
+    });
+}
+
 zp_form* zp_form_kopie(const zp_form* f) {
     return Grenze::Wert<zp_form*>(nullptr, [&] { return freigeben(kopie(*H::Aus(f))); });
 }
@@ -189,6 +217,9 @@ bool zp_form_zuweisen(zp_form* ziel, const zp_form* quelle) {
         case ZP_LINIE:
             *static_cast<Linie*>(z) = *static_cast<const Linie*>(q);
             break;
+        case ZP_TEXT:
+            *static_cast<Text*>(z) = *static_cast<const Text*>(q);
+            break;
         default:
             *static_cast<Rechteck*>(z) = *static_cast<const Rechteck*>(q);
             break;
@@ -207,6 +238,10 @@ int64_t* zp_form_feld(zp_form* f, int32_t feld) {
         case ZP_PUNKT: {
             auto* p = static_cast<Punkt*>(g);
             return feld == ZP_FELD_X ? &p->X : feld == ZP_FELD_Y ? &p->Y : nullptr;
+        }
+        case ZP_TEXT: {
+            auto* t = static_cast<Text*>(g);
+            return feld == ZP_FELD_X ? &t->Anker.X : feld == ZP_FELD_Y ? &t->Anker.Y : nullptr;
         }
         case ZP_KREIS: {
             auto* k = static_cast<Kreis*>(g);
@@ -237,6 +272,12 @@ void zp_form_felder(zp_form* f, int64_t* aus[4]) {
             auto* p = static_cast<Punkt*>(g);
             aus[ZP_FELD_X] = &p->X;
             aus[ZP_FELD_Y] = &p->Y;
+            break;
+        }
+        case ZP_TEXT: {
+            auto* t = static_cast<Text*>(g);
+            aus[ZP_FELD_X] = &t->Anker.X;
+            aus[ZP_FELD_Y] = &t->Anker.Y;
             break;
         }
         case ZP_KREIS: {
@@ -320,6 +361,34 @@ zp_status zp_flaeche_neue_linie(zp_flaeche* fl, int64_t x, int64_t y, int64_t x2
 zp_status zp_flaeche_neues_rechteck(zp_flaeche* fl, int64_t x, int64_t y, int64_t b, int64_t h) {
     return Grenze::Schuetzen([&] { H::Aus(fl)->NeuesRechteck(x, y, b, h); });
 }
+zp_status zp_flaeche_versetzen(zp_flaeche* fl, zp_form* f, int64_t x, int64_t y, bool* auf_brett) {
+    bool da = false;
+    const zp_status status =
+        Grenze::Schuetzen([&] { da = f != nullptr && H::Aus(fl)->Versetzen(*H::Aus(f), x, y); });
+    if (auf_brett != nullptr) *auf_brett = da;
+    return status;
+}
+zp_status zp_flaeche_verschieben(zp_flaeche* fl, zp_form* f, int64_t x, int64_t y,
+                                 bool* auf_brett) {
+    bool da = false;
+    const zp_status status =
+        Grenze::Schuetzen([&] { da = f != nullptr && H::Aus(fl)->Verschieben(*H::Aus(f), x, y); });
+    if (auf_brett != nullptr) *auf_brett = da;
+    return status;
+}
+zp_status zp_flaeche_entfernen(zp_flaeche* fl, zp_form* f, bool* auf_brett) {
+    bool da = false;
+    const zp_status status =
+        Grenze::Schuetzen([&] { da = f != nullptr && H::Aus(fl)->Entfernen(*H::Aus(f)); });
+    if (auf_brett != nullptr) *auf_brett = da;
+    return status;
+}
+zp_status zp_flaeche_leeren(zp_flaeche* fl) {
+    return Grenze::Schuetzen([&] { H::Aus(fl)->Leeren(); });
+}
+zp_status zp_flaeche_nachziehen(zp_flaeche* fl) {
+    return Grenze::Schuetzen([&] { H::Aus(fl)->Nachziehen(); });
+}
 zp_status zp_flaeche_alle_zeichnen(zp_flaeche* fl) {
     return Grenze::Schuetzen([&] { H::Aus(fl)->AlleZeichnen(); });
 }
@@ -367,6 +436,46 @@ zp_status zp_flaeche_tastenhoerer(zp_flaeche* fl, const zp_hoerer_funktionen* fu
     });
 }
 
+zp_status zp_flaeche_tastenhoerer_voll(zp_flaeche* fl, const zp_tasten_funktionen* funktionen,
+                                       void* hoerer, void* begleiter, zp_frei frei) {
+    Uebergabe uebergabe{begleiter, frei};
+    return Grenze::Schuetzen([&] {
+        Malflaeche* mal = H::Aus(fl);
+        if (funktionen == nullptr || funktionen->gedrueckt == nullptr) return;
+        auto t = std::make_unique<Gasthoerer>(*funktionen, hoerer);
+        uebergabe.behalten(mal, t.get());
+        mal->NeuerTastenhoerer(std::move(t));
+    });
+}
+
+bool zp_flaeche_ist_gedrueckt(const zp_flaeche* fl, const char* name, size_t laenge) {
+    if (name == nullptr) return false;
+    return Grenze::Wert(false, [&] { return H::Aus(fl)->IstGedrueckt({name, laenge}); });
+}
+
+void zp_flaeche_maus(const zp_flaeche* fl, zp_maus* aus) {
+    if (aus == nullptr) return;
+    const Mausstand m = H::Aus(fl)->GetMaus();
+    *aus = zp_maus{m.X, m.Y, m.AufBrett, m.Links, m.Rechts, m.Mitte};
+}
+
+zp_status zp_flaeche_bei_klick(zp_flaeche* fl, zp_klick klick, void* hoerer, void* begleiter,
+                               zp_frei frei) {
+    Uebergabe uebergabe{begleiter, frei};
+    return Grenze::Schuetzen([&] {
+        if (klick == nullptr) return;
+        Malflaeche* mal = H::Aus(fl);
+        // The begleiter is its own key: there is no object of the board's to go with.
+        if (uebergabe.begleiter != nullptr) uebergabe.behalten(mal, uebergabe.begleiter);
+        mal->BeiKlick([klick, hoerer](std::int64_t x, std::int64_t y, Maustaste taste) {
+            const std::int32_t t = taste == Maustaste::Rechts  ? ZP_MAUS_RECHTS
+                                   : taste == Maustaste::Mitte ? ZP_MAUS_MITTE
+                                                               : ZP_MAUS_LINKS;
+            if (klick(hoerer, x, y, t) != ZP_OK) Gastausnahme::Werfen();
+        });
+    });
+}
+
 zp_matrix* zp_flaeche_matrix(const zp_flaeche* fl) {
     return Grenze::Wert<zp_matrix*>(nullptr,
                                     [&] { return H::Von(new Matrix(H::Aus(fl)->GetMatrix())); });
@@ -377,15 +486,16 @@ size_t zp_flaeche_objekte(zp_flaeche* fl, void** aus, size_t platz, zp_ansicht a
     return Grenze::Wert<size_t>(0, [&] {
         Malflaeche* mal = H::Aus(fl);
         std::vector<void*> liste;
-        for (const Geo* g : mal->Objekte()) {
+        // Under the surface's lock, as a shape taken off meanwhile could not be copied.
+        mal->JedesObjekt([&](const Geo& g) {
             // The surface's own shapes have no begleiter until a reader asks for one.
             liste.push_back(Begleitbuch::Finden(
-                mal, g,
+                mal, &g,
                 [&]() -> void* {
-                    return ansicht != nullptr ? ansicht(H::Von(const_cast<Geo*>(g))) : nullptr;
+                    return ansicht != nullptr ? ansicht(H::Von(const_cast<Geo*>(&g))) : nullptr;
                 },
                 frei));
-        }
+        });
         return kopieren(liste, aus, platz);
     });
 }
@@ -453,6 +563,20 @@ zp_status zp_pult_neue_linie(zp_pult* p, int64_t x, int64_t y, int64_t x2, int64
 }
 zp_status zp_pult_neues_rechteck(zp_pult* p, int64_t x, int64_t y, int64_t b, int64_t h) {
     return Grenze::Schuetzen([&] { H::Aus(p)->NeuesRechteck(x, y, b, h); });
+}
+
+zp_status zp_pult_jedes_bild(zp_pult* p, zp_bild bild, void* kontext, void* begleiter,
+                             zp_frei frei) {
+    Uebergabe uebergabe{begleiter, frei};
+    return Grenze::Schuetzen([&] {
+        if (bild == nullptr) return;
+        Zeichenpult* pult = H::Aus(p);
+        if (uebergabe.begleiter != nullptr)
+            uebergabe.behalten(pult->Mal.get(), uebergabe.begleiter);
+        pult->JedesBild([bild, kontext](double sekunden) {
+            if (bild(kontext, sekunden) != ZP_OK) Gastausnahme::Werfen();
+        });
+    });
 }
 
 void* zp_pult_widget(const zp_pult* p, int32_t welches) {

@@ -31,7 +31,7 @@ extern "C" {
 #endif
 
 /* The version of this interface; a board answers the highest it serves. */
-#define ZP_VERSION 1
+#define ZP_VERSION 2
 ZP_API uint32_t zp_version(void);
 
 /* The board record, its painting surface, a pixel matrix and a shape held by the board. */
@@ -95,6 +95,7 @@ ZP_API size_t zp_matrix_png(const zp_matrix* m, char* puffer, size_t groesse);
 #define ZP_KREIS 2
 #define ZP_LINIE 3
 #define ZP_RECHTECK 4
+#define ZP_TEXT 5
 ZP_API zp_form* zp_punkt_neu(int64_t x, int64_t y);
 /* Anchor (x, y) is the top-left corner of the bounding square. */
 ZP_API zp_form* zp_kreis_neu(int64_t x, int64_t y, int64_t radius);
@@ -102,14 +103,25 @@ ZP_API zp_form* zp_kreis_neu(int64_t x, int64_t y, int64_t radius);
 ZP_API zp_form* zp_linie_neu(int64_t x, int64_t y, int64_t b, int64_t h);
 ZP_API zp_form* zp_linie_bis_neu(int64_t x, int64_t y, int64_t x2, int64_t y2);
 ZP_API zp_form* zp_rechteck_neu(int64_t x, int64_t y, int64_t b, int64_t h);
+/* A text in the board's pixel font, glyphs of 5 x 7 pixels in cells of 6 x 8, from (x, y), the
+   top-left corner of its first glyph. inhalt holds laenge bytes of UTF-8 (NULL for none): "\n"
+   starts a new line, a character the font has not (or a byte that is no UTF-8) is drawn as a
+   box. It is hit inside the rectangle around its glyphs. */
+ZP_API zp_form* zp_text_neu(int64_t x, int64_t y, const char* inhalt, size_t laenge);
+/* A text's content, as zp_fehlertext hands out texts; 0 for a shape that is no text. */
+ZP_API size_t zp_text_inhalt(const zp_form* f, char* puffer, size_t groesse);
+/* Sets a text's content, from any thread; a text on a surface is shown with it at once, its
+   old and new pixels alone redrawn. ZP_FEHLER for a shape that is no text. */
+ZP_API zp_status zp_text_setzen(zp_form* f, const char* inhalt, size_t laenge);
 ZP_API zp_form* zp_form_kopie(const zp_form* f);
 /* Gives ziel the fields of quelle; false when the two are not of the same type. */
 ZP_API bool zp_form_zuweisen(zp_form* ziel, const zp_form* quelle);
 ZP_API void zp_form_frei(zp_form* f);
-/* ZP_PUNKT ... ZP_RECHTECK, or ZP_FREMD for a shape of the caller's own. */
+/* ZP_PUNKT ... ZP_TEXT, or ZP_FREMD for a shape of the caller's own. */
 ZP_API int32_t zp_form_art(const zp_form* f);
 /* The shape's fields, valid as long as the shape: X and Y of the anchor, then the radius of a
-   circle or Breite and Hoehe of a line or rectangle. NULL for a field the shape has not. */
+   circle or Breite and Hoehe of a line or rectangle (a text has X and Y alone). NULL for a field
+   the shape has not. */
 #define ZP_FELD_X 0
 #define ZP_FELD_Y 1
 #define ZP_FELD_RADIUS 2
@@ -149,10 +161,18 @@ typedef struct zp_empfaenger_funktionen {
                        int64_t y, bool* antwort);
 } zp_empfaenger_funktionen;
 
-/* A key listener: told the name of every key. */
+/* A key listener: told the name of every key press (a held key's repeat is no press); see
+   zp_tasten_funktionen for one that is told the releases too. */
 typedef struct zp_hoerer_funktionen {
     zp_status (*taste)(void* hoerer, const char* name, size_t laenge);
 } zp_hoerer_funktionen;
+
+/* A key listener told presses and releases: gedrueckt once for every press (a held key's repeat
+   is no press), losgelassen once for the release of a key whose press it was told. */
+typedef struct zp_tasten_funktionen {
+    zp_status (*gedrueckt)(void* hoerer, const char* name, size_t laenge);
+    zp_status (*losgelassen)(void* hoerer, const char* name, size_t laenge);
+} zp_tasten_funktionen;
 
 /* What a caller hands over with a shape, an entry or a listener and the board keeps as long as
    the surface: begleiter, freed with frei(begleiter) when the surface goes (frei may be NULL). */
@@ -172,6 +192,32 @@ ZP_API zp_status zp_flaeche_neue_linie(zp_flaeche* fl, int64_t x, int64_t y, int
                                        int64_t y2);
 ZP_API zp_status zp_flaeche_neues_rechteck(zp_flaeche* fl, int64_t x, int64_t y, int64_t b,
                                            int64_t h);
+/* Sets the anchor of f to (x, y), or moves it by (x, y), when f is on the surface: a shape kept
+   by zp_flaeche_hinzu or the shape of a draggable entry, of the board's own types or the
+   caller's (then as made by zp_gastform_neu). The window then shows it where it is now; for the
+   board's own types only the cells that changed are redrawn. Callable from any thread. Called
+   from a shape's own code while the surface runs it, the move is done once the surface's
+   operation is over. *auf_brett (may be NULL) says whether f is on the surface; when it is not
+   (NULL, a shape of another surface or of none), nothing is done. */
+ZP_API zp_status zp_flaeche_versetzen(zp_flaeche* fl, zp_form* f, int64_t x, int64_t y,
+                                      bool* auf_brett);
+ZP_API zp_status zp_flaeche_verschieben(zp_flaeche* fl, zp_form* f, int64_t x, int64_t y,
+                                        bool* auf_brett);
+/* Takes f off the surface: a shape kept by zp_flaeche_hinzu, or the draggable entry whose shape
+   f is. The surface frees it and what was handed over with it (begleiter, with its frei), and
+   the window shows the board without it; f is invalid from then on. An entry that the board is
+   asking in a pointer event lives until that event is done and is asked nothing more. Any
+   thread; from a shape's own code while the surface runs it, done once the surface's operation
+   is over. *auf_brett (may be NULL) says whether f was on the surface. */
+ZP_API zp_status zp_flaeche_entfernen(zp_flaeche* fl, zp_form* f, bool* auf_brett);
+/* Takes every shape and draggable entry off, as zp_flaeche_entfernen each, the surface's own
+   shapes too; the matrix is blank. The key listeners stay. */
+ZP_API zp_status zp_flaeche_leeren(zp_flaeche* fl);
+/* Shows every shape where it is now, after the caller changed shapes' fields directly: the
+   picture of zp_flaeche_neu_zeichnen; only the cells that changed are redrawn while every shape
+   on the surface is of the board's own types. ZP_LOGIKFEHLER from a shape's own code while the
+   surface runs it. */
+ZP_API zp_status zp_flaeche_nachziehen(zp_flaeche* fl);
 ZP_API zp_status zp_flaeche_alle_zeichnen(zp_flaeche* fl);
 ZP_API zp_status zp_flaeche_neu_zeichnen(zp_flaeche* fl);
 ZP_API zp_status zp_flaeche_repaint(zp_flaeche* fl);
@@ -189,6 +235,39 @@ ZP_API zp_status zp_flaeche_verschiebbares(zp_flaeche* fl, zp_form* f, const cha
                                            void* empfaenger, void* begleiter, zp_frei frei);
 ZP_API zp_status zp_flaeche_tastenhoerer(zp_flaeche* fl, const zp_hoerer_funktionen* funktionen,
                                          void* hoerer, void* begleiter, zp_frei frei);
+
+/* The same with releases: funktionen->losgelassen may be NULL. */
+ZP_API zp_status zp_flaeche_tastenhoerer_voll(zp_flaeche* fl,
+                                              const zp_tasten_funktionen* funktionen, void* hoerer,
+                                              void* begleiter, zp_frei frei);
+/* Whether the key of that name (UTF-8, as the listeners get it: "Left", "Space", "A") is held
+   now: from its press anywhere in the window to its release, whichever part has the focus.
+   Any thread. */
+ZP_API bool zp_flaeche_ist_gedrueckt(const zp_flaeche* fl, const char* name, size_t laenge);
+
+/* The pointer: the board cell under it at the current zoom (the last place the window saw it),
+   whether it is over the board (over the window's board and on a cell from (0, 0) to
+   (399, 499)), and the buttons held. Any thread, also between the pointer's events. */
+typedef struct zp_maus {
+    int64_t x;
+    int64_t y;
+    bool auf_brett;
+    bool links;
+    bool rechts;
+    bool mitte;
+} zp_maus;
+ZP_API void zp_flaeche_maus(const zp_flaeche* fl, zp_maus* aus);
+
+/* A click listener: told, on the window's thread, every press of a button on the board with
+   its cell, also where no shape is, before the board's own handling of the press. Answers ZP_OK,
+   or ZP_AUSNAHME after zp_ausnahme_setzen. */
+#define ZP_MAUS_LINKS 0
+#define ZP_MAUS_RECHTS 1
+#define ZP_MAUS_MITTE 2
+typedef zp_status (*zp_klick)(void* hoerer, int64_t x, int64_t y, int32_t taste);
+/* Adds one; takes begleiter over, also when the call fails. */
+ZP_API zp_status zp_flaeche_bei_klick(zp_flaeche* fl, zp_klick klick, void* hoerer, void* begleiter,
+                                      zp_frei frei);
 
 /* A copy of the current matrix; NULL when memory runs out. */
 ZP_API zp_matrix* zp_flaeche_matrix(const zp_flaeche* fl);
@@ -232,6 +311,16 @@ ZP_API void* zp_pult_widget(const zp_pult* p, int32_t welches);
    (not without a window, nor when the window closed first). */
 ZP_API zp_status zp_pult_im_fenster(zp_pult* p, void (*auftrag)(void* kontext), void* kontext,
                                     bool* gelaufen);
+
+/* A function for every frame: the window calls bild(kontext, sekunden) on its thread once per
+   frame, at the display's rate (60 a second where the platform tells none), with the seconds
+   since the frame before (since it was added, for its first frame), and then shows every shape
+   where it is. Answers ZP_OK, or ZP_AUSNAHME after zp_ausnahme_setzen, which closes the window
+   and ends the process with status 1. Adds one; takes begleiter over, also when the call fails.
+   Any thread; without a window it never runs. */
+typedef zp_status (*zp_bild)(void* kontext, double sekunden);
+ZP_API zp_status zp_pult_jedes_bild(zp_pult* p, zp_bild bild, void* kontext, void* begleiter,
+                                    zp_frei frei);
 
 /* Starts the process's board: opens the window, calls angelegt(kontext, board) on this thread
    once the board exists (may be NULL), runs lauf(kontext, board) on a worker thread beside the

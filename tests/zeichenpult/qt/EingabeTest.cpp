@@ -13,8 +13,11 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
+// The public key names, which the board's inside does not use: they must be the toolkit's.
+#include "../../../include/zeichenpult/Taste.h"
 #include "Eingabesteuerung.h"
 #include "Empfaenger.h"
 #include "Fenstertest.h"
@@ -334,10 +337,11 @@ TEST_F(Eingabe, TastenOhneFokusUeberDasFenster) {
     };
     const Fall faelle[] = {
         {Qt::Key_A, Qt::NoModifier, false, {"Taste A"}},
-        {Qt::Key_A, Qt::NoModifier, true, {"Taste A"}},
+        // The system's repeat of a held key is no press, here as on the focused board.
+        {Qt::Key_A, Qt::NoModifier, true, {}},
         {Qt::Key_A, Qt::ShiftModifier, false, {"Taste A"}},
         {Qt::Key_Space, Qt::NoModifier, false, {"Taste Space"}},
-        {Qt::Key_Left, Qt::NoModifier, true, {"Taste Left"}},
+        {Qt::Key_Left, Qt::NoModifier, true, {}},
         {Qt::Key_Return, Qt::KeypadModifier, false, {"Taste Return"}},
         {Qt::Key_Tab, Qt::NoModifier, false, {}},
         {Qt::Key_Backtab, Qt::ShiftModifier, false, {}},
@@ -351,6 +355,11 @@ TEST_F(Eingabe, TastenOhneFokusUeberDasFenster) {
         // Tab may have moved the focus; this route only runs while nothing has it.
         fenster.setFocus();
         taste(fenster, fall.taste, fall.mod, fall.wiederholt);
+        // A repeat's release is no release either: the key is released for the next case.
+        if (fall.wiederholt) {
+            QKeyEvent los(QEvent::KeyRelease, fall.taste, fall.mod);
+            QApplication::sendEvent(&fenster, &los);
+        }
         EXPECT_EQ(empfaenger.Nimm(), fall.erwartet);
     }
 }
@@ -422,4 +431,171 @@ TEST_F(Eingabe, KuerzelKopierenUndSchliessenOhneDieHoerer) {
         EXPECT_FALSE(f.fenster->isVisible()) << QKeySequence(k).toString().toStdString();
         EXPECT_EQ(ohneCtrl(), Log{});
     }
+}
+
+namespace {
+
+// Hears presses and releases, and asks the board at each whether the key is held.
+class Tastenbuch : public TastaturInterface {
+public:
+    Tastenbuch(Log& log, const Malflaeche& mal) : log(log), mal(mal) {}
+    void TasteGedrueckt(const std::string& name) override {
+        log.push_back("runter " + name + (mal.IstGedrueckt(name) ? " gehalten" : " frei"));
+    }
+    void TasteLosgelassen(const std::string& name) override {
+        log.push_back("hoch " + name + (mal.IstGedrueckt(name) ? " gehalten" : " frei"));
+    }
+
+private:
+    Log& log;
+    const Malflaeche& mal;
+};
+
+}  // namespace
+
+// A key held on each route, as the platform repeats it (marked, and X11's unmarked pair of a
+// release and a press at the same time, and a marked repeat that comes after the release, as
+// the toolkit's own repeat on Wayland may send it): the listener hears one press and one release,
+// the same with the focus on the board, on nothing and on the zoom field, where the field keeps the
+// keys but the key still counts as held.
+TEST_F(Eingabe, GehalteneTasteAufJedemWegGleich) {
+    Log buch;
+    f.pult->NeuerTastenhoerer(std::make_unique<Tastenbuch>(buch, *f.pult->Mal));
+    struct Fall {
+        const char* name;
+        QWidget* ziel;
+        Log erwartet;
+    };
+    const Log gehoert{"runter Up gehalten", "hoch Up frei"};
+    const Fall faelle[] = {
+        {"board", &raster(), gehoert},
+        {"nothing", f.fenster.get(), gehoert},
+        {"zoom field", &f.Feld(), {}},
+    };
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        fall.ziel->setFocus();
+        const auto senden = [&](QEvent::Type typ, quint64 zeit, bool wiederholt) {
+            QKeyEvent k(typ, Qt::Key_Up, Qt::NoModifier, 111, 0, 0, QString(), wiederholt);
+            k.setTimestamp(zeit);
+            QApplication::sendEvent(fall.ziel, &k);
+        };
+        senden(QEvent::KeyPress, 1000, false);
+        senden(QEvent::KeyRelease, 1500, true);
+        senden(QEvent::KeyPress, 1500, true);
+        senden(QEvent::KeyRelease, 1540, false);
+        senden(QEvent::KeyPress, 1540, false);
+        EXPECT_TRUE(f.pult->IstGedrueckt("Up"));
+        senden(QEvent::KeyRelease, 1600, false);
+        // A repeat that comes late, after the release, holds nothing.
+        senden(QEvent::KeyPress, 1610, true);
+        // The release counts once no press of a repeat pair has followed it.
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !f.pult->IstGedrueckt("Up"); }, 1000));
+        EXPECT_EQ(buch, fall.erwartet);
+        buch.clear();
+    }
+    empfaenger.Nimm();
+}
+
+// The release of a key reaches the listener that heard its press wherever the focus has gone
+// meanwhile, and the window losing the keyboard releases every held key.
+TEST_F(Eingabe, LoslassenFindetDenHoererWoImmerDerFokusIst) {
+    Log buch;
+    f.pult->NeuerTastenhoerer(std::make_unique<Tastenbuch>(buch, *f.pult->Mal));
+    raster().setFocus();
+    QKeyEvent druck(QEvent::KeyPress, Qt::Key_Left, Qt::NoModifier);
+    QApplication::sendEvent(&raster(), &druck);
+    f.Feld().setFocus();
+    QKeyEvent los(QEvent::KeyRelease, Qt::Key_Left, Qt::NoModifier);
+    QApplication::sendEvent(&f.Feld(), &los);
+    EXPECT_EQ(buch, (Log{"runter Left gehalten", "hoch Left frei"}));
+    buch.clear();
+
+    f.fenster->setFocus();
+    for (const int taste : {Qt::Key_A, Qt::Key_Space}) {
+        QKeyEvent d(QEvent::KeyPress, taste, Qt::NoModifier);
+        QApplication::sendEvent(f.fenster.get(), &d);
+    }
+    QEvent weg(QEvent::WindowDeactivate);
+    QApplication::sendEvent(f.fenster.get(), &weg);
+    EXPECT_EQ(buch, (Log{"runter A gehalten", "runter Space gehalten", "hoch A frei",
+                         "hoch Space frei"}));
+    EXPECT_FALSE(f.pult->IstGedrueckt("A"));
+    empfaenger.Nimm();
+}
+
+// Every press on the board reaches the click listeners with its cell and button, on a shape or
+// beside it, before the tap; a press on the view beyond the board's cells does not. The pointer's
+// cell and buttons follow every event, also moves without a button, and a zoom change while the
+// pointer rests.
+TEST_F(Eingabe, KlicksUndZeigerAufDemBrett) {
+    Log klicks;
+    f.pult->BeiKlick([&](std::int64_t x, std::int64_t y, Maustaste t) {
+        klicks.push_back(std::to_string(x) + " " + std::to_string(y) + " " +
+                         (t == Maustaste::Links    ? "links"
+                          : t == Maustaste::Rechts ? "rechts"
+                                                   : "mitte"));
+        klicks.push_back(f.pult->GetMaus().AufBrett ? "auf" : "fort");
+    });
+    maus(QEvent::MouseMove, Qt::NoButton, Qt::NoButton, QPointF(250.5, 300.5));
+    Mausstand m = f.pult->GetMaus();
+    EXPECT_EQ(m, (Mausstand{250, 300, true, false, false, false}));
+
+    maus(QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton, QPointF(30, 25));
+    maus(QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton, QPointF(30, 25));
+    maus(QEvent::MouseButtonPress, Qt::RightButton, Qt::RightButton, QPointF(300, 400));
+    EXPECT_EQ(f.pult->GetMaus(), (Mausstand{300, 400, true, false, true, false}));
+    maus(QEvent::MouseButtonRelease, Qt::RightButton, Qt::NoButton, QPointF(300, 400));
+    maus(QEvent::MouseButtonPress, Qt::MiddleButton, Qt::MiddleButton, QPointF(0, 499));
+    maus(QEvent::MouseButtonRelease, Qt::MiddleButton, Qt::NoButton, QPointF(0, 499));
+    // Beyond the last column: on the view, not on the board.
+    maus(QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton, QPointF(403, 10));
+    EXPECT_FALSE(f.pult->GetMaus().AufBrett);
+    maus(QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton, QPointF(403, 10));
+    EXPECT_EQ(klicks, (Log{"30 25 links", "auf", "300 400 rechts", "auf", "0 499 mitte", "auf"}));
+    EXPECT_EQ(empfaenger.Nimm(), (Log{"Angeklickt R 20 20", "Losgelassen R 20 20"}))
+        << "the tap on R as before";
+
+    maus(QEvent::MouseMove, Qt::NoButton, Qt::NoButton, QPointF(200, 100));
+    f.pult->Zoom.store(2.0f);
+    f.pult->Mal->Zoom.store(2.0f);
+    EXPECT_EQ(f.pult->GetMaus(), (Mausstand{100, 50, true, false, false, false}));
+    QEvent fort(QEvent::Leave);
+    QApplication::sendEvent(&raster(), &fort);
+    EXPECT_EQ(f.pult->GetMaus(), (Mausstand{100, 50, false, false, false, false}));
+}
+
+// The key names the listeners get are the board's constants.
+TEST(Tastenname, DieKonstantenDesBretts) {
+    const std::pair<int, const char*> faelle[] = {
+        {Qt::Key_Left, zeichenpult::Taste::Links},
+        {Qt::Key_Right, zeichenpult::Taste::Rechts},
+        {Qt::Key_Up, zeichenpult::Taste::Hoch},
+        {Qt::Key_Down, zeichenpult::Taste::Runter},
+        {Qt::Key_Space, zeichenpult::Taste::Leertaste},
+        {Qt::Key_Return, zeichenpult::Taste::Eingabe},
+        {Qt::Key_Enter, zeichenpult::Taste::Enter},
+        {Qt::Key_Escape, zeichenpult::Taste::Escape},
+        {Qt::Key_Backspace, zeichenpult::Taste::Ruecktaste},
+        {Qt::Key_Delete, zeichenpult::Taste::Entfernen},
+        {Qt::Key_Insert, zeichenpult::Taste::Einfuegen},
+        {Qt::Key_Tab, zeichenpult::Taste::Tab},
+        {Qt::Key_Shift, zeichenpult::Taste::Umschalt},
+        {Qt::Key_Control, zeichenpult::Taste::Strg},
+        {Qt::Key_Alt, zeichenpult::Taste::Alt},
+        {Qt::Key_Home, zeichenpult::Taste::Pos1},
+        {Qt::Key_End, zeichenpult::Taste::Ende},
+        {Qt::Key_PageUp, zeichenpult::Taste::BildHoch},
+        {Qt::Key_PageDown, zeichenpult::Taste::BildRunter},
+        {Qt::Key_Plus, zeichenpult::Taste::Plus},
+        {Qt::Key_Minus, zeichenpult::Taste::Minus},
+        {Qt::Key_F1, zeichenpult::Taste::F1},
+        {Qt::Key_F12, zeichenpult::Taste::F12},
+        {Qt::Key_A, zeichenpult::Taste::A},
+        {Qt::Key_Z, zeichenpult::Taste::Z},
+        {Qt::Key_0, zeichenpult::Taste::Ziffer0},
+        {Qt::Key_9, zeichenpult::Taste::Ziffer9},
+    };
+    for (const auto& [taste, name] : faelle)
+        EXPECT_EQ(Eingabesteuerung::Tastenname(taste).toStdString(), name);
 }

@@ -3,10 +3,12 @@
 #include <QImage>
 #include <QPushButton>
 #include <QRect>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
 #include <QThread>
 #include <atomic>
+#include <chrono>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -255,4 +257,36 @@ TEST(Hauptfenster, BildAlsToolkitbildUndPng) {
             ASSERT_EQ(qGray(pbm.pixel(x, y)), soll ? 0 : 255) << x << ", " << y;
         }
     EXPECT_GT(schwarz, 2000);
+}
+
+// The window runs the frame functions on its thread, at the screen's rate, once they exist
+// (added from a worker), and the seconds they are told add up to the time that passed.
+TEST(Hauptfenster, JedesBildAufDemFensterthread) {
+    OffenesFenster f;
+    QThread* fensterThread = f.fenster->thread();
+    std::atomic<int> bilder{0};
+    std::atomic<bool> fremd{false};
+    double summe = 0;
+    std::chrono::steady_clock::time_point erstes;
+    std::thread arbeiter([&] {
+        f.pult->JedesBild([&](double s) {
+            if (QThread::currentThread() != fensterThread) fremd = true;
+            if (bilder == 0)
+                erstes = std::chrono::steady_clock::now();
+            else
+                summe += s;
+            ++bilder;
+        });
+    });
+    arbeiter.join();
+    QTRY_VERIFY_WITH_TIMEOUT(bilder.load() >= 20, 5000);
+    const double vergangen =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - erstes).count();
+    EXPECT_FALSE(fremd);
+    EXPECT_GT(summe, 0.0);
+    EXPECT_LE(summe, vergangen);
+    // No more frames than the screen's rate gives (60 a second where it names none).
+    double rate = f.fenster->screen()->refreshRate();
+    if (!(rate >= 1 && rate <= 1000)) rate = 60;
+    EXPECT_LE(bilder.load() - 1, static_cast<int>(vergangen * rate) + 1);
 }
