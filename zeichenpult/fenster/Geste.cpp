@@ -1,6 +1,6 @@
-#include "Geste.h"
+#include "fenster/Geste.h"
 
-#include "Brettzugang.h"
+#include "flaeche/Brettzugang.h"
 
 namespace zeichenpult::intern {
 

@@ -1,9 +1,9 @@
 #pragma once
 
-#include <zeichenpult/Malflaeche.h>
-
 #include <optional>
 #include <vector>
+
+#include "flaeche/Malflaeche.h"
 
 namespace zeichenpult::intern {
 

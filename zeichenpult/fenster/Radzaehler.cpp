@@ -1,4 +1,4 @@
-#include "Radzaehler.h"
+#include "fenster/Radzaehler.h"
 
 #include <algorithm>
 

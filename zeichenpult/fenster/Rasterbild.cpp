@@ -1,4 +1,4 @@
-#include "Rasterbild.h"
+#include "fenster/Rasterbild.h"
 
 #include <algorithm>
 #include <array>
@@ -19,8 +19,8 @@
 #define ZEICHENPULT_AVX 0
 #endif
 
-#include "Brettzugang.h"
-#include "Zellregel.h"
+#include "flaeche/Brettzugang.h"
+#include "flaeche/Zellregel.h"
 
 namespace zeichenpult::intern {
 

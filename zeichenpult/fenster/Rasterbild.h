@@ -1,15 +1,14 @@
 #pragma once
 
-#include <zeichenpult/Malflaeche.h>
-#include <zeichenpult/Matrix.h>
-
 #include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <vector>
 
-#include "Bildstand.h"
-#include "Pixelformat.h"
+#include "fenster/Pixelformat.h"
+#include "flaeche/Bildstand.h"
+#include "flaeche/Malflaeche.h"
+#include "modell/Matrix.h"
 
 namespace zeichenpult::intern {
 

@@ -1,4 +1,4 @@
-#include "Zoomsteuerung.h"
+#include "fenster/Zoomsteuerung.h"
 
 #include <charconv>
 #include <cmath>

@@ -1,13 +1,12 @@
 #pragma once
 
-#include <zeichenpult/Zeichenpult.h>
-
 #include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
 
-#include "Zoomfeld.h"
+#include "flaeche/Zeichenpult.h"
+#include "flaeche/Zoomfeld.h"
 
 namespace zeichenpult::intern {
 

@@ -1,13 +1,12 @@
-#include "Abdruck.h"
-
-#include <zeichenpult/Kreis.h>
-#include <zeichenpult/Linie.h>
-#include <zeichenpult/Punkt.h>
-#include <zeichenpult/Rechteck.h>
+#include "flaeche/Abdruck.h"
 
 #include <typeinfo>
 
-#include "Linienlauf.h"
+#include "modell/Kreis.h"
+#include "modell/Linie.h"
+#include "modell/Linienlauf.h"
+#include "modell/Punkt.h"
+#include "modell/Rechteck.h"
 
 namespace zeichenpult::intern {
 

@@ -1,12 +1,11 @@
 #pragma once
 
-#include <zeichenpult/Geo.h>
-#include <zeichenpult/Zellbereich.h>
-
 #include <cstddef>
 #include <cstdint>
 
-#include "Breitzahl.h"
+#include "modell/Breitzahl.h"
+#include "modell/Geo.h"
+#include "modell/Zellbereich.h"
 
 namespace zeichenpult::intern {
 

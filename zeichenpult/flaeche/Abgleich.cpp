@@ -1,4 +1,4 @@
-#include "Abgleich.h"
+#include "flaeche/Abgleich.h"
 
 #include <algorithm>
 #include <bit>

@@ -1,12 +1,12 @@
 #pragma once
 
-#include <zeichenpult/Matrix.h>
-#include <zeichenpult/Zellbereich.h>
-
 #include <cstdint>
 #include <span>
 #include <utility>
 #include <vector>
+
+#include "modell/Matrix.h"
+#include "modell/Zellbereich.h"
 
 namespace zeichenpult::intern {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <zeichenpult/Matrix.h>
+#include "modell/Matrix.h"
 
 namespace zeichenpult::intern {
 

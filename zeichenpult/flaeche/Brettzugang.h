@@ -1,12 +1,12 @@
 #pragma once
 
-#include <zeichenpult/Ereignisschluessel.h>
-#include <zeichenpult/Malflaeche.h>
-#include <zeichenpult/Zeichenpult.h>
-
 #include <optional>
 #include <utility>
 #include <vector>
+
+#include "flaeche/Ereignisschluessel.h"
+#include "flaeche/Malflaeche.h"
+#include "flaeche/Zeichenpult.h"
 
 namespace zeichenpult::intern {
 

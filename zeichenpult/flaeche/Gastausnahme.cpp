@@ -1,4 +1,4 @@
-#include "Gastausnahme.h"
+#include "flaeche/Gastausnahme.h"
 
 namespace zeichenpult::intern {
 

@@ -1,4 +1,4 @@
-#include "Kundencode.h"
+#include "flaeche/Kundencode.h"
 
 namespace zeichenpult::intern {
 

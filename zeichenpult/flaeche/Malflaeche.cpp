@@ -1,24 +1,24 @@
-#include <zeichenpult/Brettbild.h>
-#include <zeichenpult/Kreis.h>
-#include <zeichenpult/Linie.h>
-#include <zeichenpult/Malflaeche.h>
-#include <zeichenpult/Punkt.h>
-#include <zeichenpult/Rechteck.h>
+#include "flaeche/Malflaeche.h"
 
 #include <algorithm>
 #include <cstring>
 #include <exception>
 #include <stdexcept>
 
-#include "Abdruck.h"
-#include "Abgleich.h"
-#include "Bildstand.h"
-#include "Breitzahl.h"
-#include "Kundencode.h"
-#include "Raster.h"
-#include "Schadensbuch.h"
-#include "Zellregel.h"
-#include "Zoomfeld.h"
+#include "flaeche/Abdruck.h"
+#include "flaeche/Abgleich.h"
+#include "flaeche/Bildstand.h"
+#include "flaeche/Kundencode.h"
+#include "flaeche/Raster.h"
+#include "flaeche/Schadensbuch.h"
+#include "flaeche/Zellregel.h"
+#include "flaeche/Zoomfeld.h"
+#include "modell/Breitzahl.h"
+#include "modell/Brettbild.h"
+#include "modell/Kreis.h"
+#include "modell/Linie.h"
+#include "modell/Punkt.h"
+#include "modell/Rechteck.h"
 
 namespace zeichenpult::intern {
 

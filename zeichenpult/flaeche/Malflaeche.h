@@ -1,13 +1,5 @@
 #pragma once
 
-#include <zeichenpult/Brettbild.h>
-#include <zeichenpult/Ereignisschluessel.h>
-#include <zeichenpult/Geo.h>
-#include <zeichenpult/Matrix.h>
-#include <zeichenpult/TastaturInterface.h>
-#include <zeichenpult/Verschiebbar.h>
-#include <zeichenpult/Zellbereich.h>
-
 #include <atomic>
 #include <cstdint>
 #include <memory>
@@ -17,6 +9,14 @@
 #include <string>
 #include <thread>
 #include <vector>
+
+#include "flaeche/Ereignisschluessel.h"
+#include "modell/Brettbild.h"
+#include "modell/Geo.h"
+#include "modell/Matrix.h"
+#include "modell/TastaturInterface.h"
+#include "modell/Verschiebbar.h"
+#include "modell/Zellbereich.h"
 
 namespace zeichenpult::intern {
 

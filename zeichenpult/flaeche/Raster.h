@@ -1,8 +1,8 @@
 #pragma once
 
-#include <zeichenpult/Zellbereich.h>
-
 #include <span>
+
+#include "modell/Zellbereich.h"
 
 namespace zeichenpult::intern {
 

@@ -1,10 +1,10 @@
-#include "Schadensbuch.h"
+#include "flaeche/Schadensbuch.h"
 
 #include <algorithm>
 #include <cstring>
 #include <limits>
 
-#include "Abgleich.h"
+#include "flaeche/Abgleich.h"
 
 namespace zeichenpult::intern {
 

@@ -1,16 +1,15 @@
 #pragma once
 
-#include <zeichenpult/Geo.h>
-#include <zeichenpult/Matrix.h>
-#include <zeichenpult/Verschiebbar.h>
-#include <zeichenpult/Zellbereich.h>
-
 #include <cstddef>
 #include <deque>
 #include <memory>
 #include <vector>
 
-#include "Abdruck.h"
+#include "flaeche/Abdruck.h"
+#include "modell/Geo.h"
+#include "modell/Matrix.h"
+#include "modell/Verschiebbar.h"
+#include "modell/Zellbereich.h"
 
 namespace zeichenpult::intern {
 

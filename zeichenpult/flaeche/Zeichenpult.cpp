@@ -1,11 +1,11 @@
-#include <zeichenpult/Zeichenpult.h>
+#include "flaeche/Zeichenpult.h"
 
 #include <condition_variable>
 #include <exception>
 #include <stdexcept>
 #include <utility>
 
-#include "Auftragsziel.h"
+#include "flaeche/Auftragsziel.h"
 
 namespace zeichenpult::intern {
 

@@ -1,16 +1,16 @@
 #pragma once
 
-#include <zeichenpult/Brettbild.h>
-#include <zeichenpult/Malflaeche.h>
-#include <zeichenpult/TastaturInterface.h>
-#include <zeichenpult/Verschiebbar.h>
-
 #include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <mutex>
+
+#include "flaeche/Malflaeche.h"
+#include "modell/Brettbild.h"
+#include "modell/TastaturInterface.h"
+#include "modell/Verschiebbar.h"
 
 // The window side is only referred to here; the board's headers never include a Qt header.
 class QWidget;

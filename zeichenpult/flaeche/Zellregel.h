@@ -1,12 +1,12 @@
 #pragma once
 
-#include <zeichenpult/Malflaeche.h>
-#include <zeichenpult/Matrix.h>
-
 #include <cmath>
 #include <cstdint>
 #include <limits>
 #include <optional>
+
+#include "flaeche/Malflaeche.h"
+#include "modell/Matrix.h"
 
 namespace zeichenpult::intern {
 

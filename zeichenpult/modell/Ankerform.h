@@ -1,9 +1,9 @@
 #pragma once
 
-#include <zeichenpult/Geo.h>
-#include <zeichenpult/Punkt.h>
-
 #include <cstdint>
+
+#include "modell/Geo.h"
+#include "modell/Punkt.h"
 
 namespace zeichenpult::intern {
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include <zeichenpult/Ankerform.h>
-
 #include <cstdint>
+
+#include "modell/Ankerform.h"
 
 namespace zeichenpult::intern {
 

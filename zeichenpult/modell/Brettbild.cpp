@@ -1,8 +1,8 @@
-#include <zeichenpult/Brettbild.h>
+#include "modell/Brettbild.h"
 
 #include <fstream>
 
-#include "Pngschreiber.h"
+#include "modell/Pngschreiber.h"
 
 namespace zeichenpult::intern {
 

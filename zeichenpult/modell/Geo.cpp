@@ -1,4 +1,4 @@
-#include <zeichenpult/Geo.h>
+#include "modell/Geo.h"
 
 namespace zeichenpult::intern {
 

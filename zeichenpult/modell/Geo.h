@@ -1,9 +1,9 @@
 #pragma once
 
-#include <zeichenpult/Matrix.h>
-
 #include <cstdint>
 #include <string>
+
+#include "modell/Matrix.h"
 
 namespace zeichenpult::intern {
 

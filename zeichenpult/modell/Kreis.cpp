@@ -1,10 +1,10 @@
-#include <zeichenpult/Kreis.h>
+#include "modell/Kreis.h"
 
 #include <algorithm>
 #include <bit>
 #include <iterator>
 
-#include "Breitzahl.h"
+#include "modell/Breitzahl.h"
 
 namespace zeichenpult::intern {
 

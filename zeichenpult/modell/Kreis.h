@@ -1,10 +1,10 @@
 #pragma once
 
-#include <zeichenpult/Ankerform.h>
-
 #include <cstdint>
 #include <memory>
 #include <string>
+
+#include "modell/Ankerform.h"
 
 namespace zeichenpult::intern {
 

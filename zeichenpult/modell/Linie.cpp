@@ -1,6 +1,6 @@
-#include <zeichenpult/Linie.h>
+#include "modell/Linie.h"
 
-#include "Linienlauf.h"
+#include "modell/Linienlauf.h"
 
 namespace zeichenpult::intern {
 

@@ -1,4 +1,4 @@
-#include "Linienlauf.h"
+#include "modell/Linienlauf.h"
 
 namespace zeichenpult::intern {
 

@@ -1,13 +1,12 @@
 #pragma once
 
-#include <zeichenpult/Linie.h>
-#include <zeichenpult/Matrix.h>
-
 #include <cstdint>
 #include <memory>
 #include <string>
 
-#include "Breitzahl.h"
+#include "modell/Breitzahl.h"
+#include "modell/Linie.h"
+#include "modell/Matrix.h"
 
 namespace zeichenpult::intern {
 

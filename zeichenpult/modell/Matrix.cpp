@@ -1,4 +1,4 @@
-#include <zeichenpult/Matrix.h>
+#include "modell/Matrix.h"
 
 namespace zeichenpult::intern {
 

@@ -1,10 +1,10 @@
 #pragma once
 
-#include <zeichenpult/Zellbereich.h>
-
 #include <array>
 #include <cstddef>
 #include <cstdint>
+
+#include "modell/Zellbereich.h"
 
 namespace zeichenpult::intern {
 

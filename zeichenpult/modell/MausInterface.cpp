@@ -1,4 +1,4 @@
-#include <zeichenpult/MausInterface.h>
+#include "modell/MausInterface.h"
 
 namespace zeichenpult::intern {
 

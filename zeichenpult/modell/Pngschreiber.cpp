@@ -1,4 +1,4 @@
-#include "Pngschreiber.h"
+#include "modell/Pngschreiber.h"
 
 #include <algorithm>
 #include <array>

@@ -1,6 +1,6 @@
-#include <zeichenpult/Punkt.h>
+#include "modell/Punkt.h"
 
-#include "Breitzahl.h"
+#include "modell/Breitzahl.h"
 
 namespace zeichenpult::intern {
 

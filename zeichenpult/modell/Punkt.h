@@ -1,9 +1,9 @@
 #pragma once
 
-#include <zeichenpult/Geo.h>
-
 #include <cstdint>
 #include <memory>
+
+#include "modell/Geo.h"
 
 namespace zeichenpult::intern {
 

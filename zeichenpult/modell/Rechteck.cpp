@@ -1,8 +1,8 @@
-#include <zeichenpult/Rechteck.h>
+#include "modell/Rechteck.h"
 
 #include <algorithm>
 
-#include "Breitzahl.h"
+#include "modell/Breitzahl.h"
 
 namespace zeichenpult::intern {
 

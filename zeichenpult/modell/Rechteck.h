@@ -1,10 +1,10 @@
 #pragma once
 
-#include <zeichenpult/Ausdehnungsform.h>
-
 #include <cstdint>
 #include <memory>
 #include <string>
+
+#include "modell/Ausdehnungsform.h"
 
 namespace zeichenpult::intern {
 

@@ -1,1 +1,1 @@
-#include <zeichenpult/TastaturInterface.h>
+#include "modell/TastaturInterface.h"

@@ -1,4 +1,4 @@
-#include <zeichenpult/Verschiebbar.h>
+#include "modell/Verschiebbar.h"
 
 #include <utility>
 

@@ -1,10 +1,10 @@
 #pragma once
 
-#include <zeichenpult/Geo.h>
-#include <zeichenpult/MausInterface.h>
-
 #include <memory>
 #include <string>
+
+#include "modell/Geo.h"
+#include "modell/MausInterface.h"
 
 namespace zeichenpult::intern {
 

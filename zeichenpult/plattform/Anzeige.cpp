@@ -2,7 +2,7 @@
 // measurement, the inherited variables set aside for it, the lines start-up prints and the
 // unscaled height.
 
-#include "Anzeige.h"
+#include "plattform/Anzeige.h"
 
 #include <algorithm>
 #include <charconv>
@@ -15,7 +15,7 @@
 #include <utility>
 #include <vector>
 
-#include "Breitzahl.h"
+#include "modell/Breitzahl.h"
 
 namespace zeichenpult::intern {
 

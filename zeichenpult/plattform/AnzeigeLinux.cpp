@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "Anzeige.h"
+#include "plattform/Anzeige.h"
 
 namespace zeichenpult::intern {
 

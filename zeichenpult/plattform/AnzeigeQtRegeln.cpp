@@ -14,8 +14,8 @@
 #include <utility>
 #include <vector>
 
-#include "Anzeige.h"
-#include "Breitzahl.h"
+#include "modell/Breitzahl.h"
+#include "plattform/Anzeige.h"
 
 namespace zeichenpult::intern {
 

@@ -9,7 +9,7 @@
 #include <optional>
 #include <string>
 
-#include "Anzeige.h"
+#include "plattform/Anzeige.h"
 #include "xdg-output-unstable-v1-client-protocol.h"
 
 namespace zeichenpult::intern {

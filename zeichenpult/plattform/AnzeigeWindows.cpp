@@ -10,7 +10,7 @@
 // pixels, and the layer maps it back with the system's dpi, as the system does for an unaware
 // process.
 
-#include "Anzeige.h"
+#include "plattform/Anzeige.h"
 
 #ifndef WIN32_LEAN_AND_MEAN
 #define WIN32_LEAN_AND_MEAN

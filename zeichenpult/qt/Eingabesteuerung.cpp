@@ -1,4 +1,4 @@
-#include "Eingabesteuerung.h"
+#include "qt/Eingabesteuerung.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -12,8 +12,8 @@
 #include <limits>
 #include <utility>
 
-#include "Brettzugang.h"
-#include "Rasteranzeige.h"
+#include "flaeche/Brettzugang.h"
+#include "qt/Rasteranzeige.h"
 
 namespace zeichenpult::intern {
 

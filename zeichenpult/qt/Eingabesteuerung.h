@@ -1,14 +1,13 @@
 #pragma once
 
-#include <zeichenpult/Malflaeche.h>
-
 #include <QObject>
 #include <QString>
 #include <cstdint>
 #include <optional>
 
-#include "Geste.h"
-#include "Radzaehler.h"
+#include "fenster/Geste.h"
+#include "fenster/Radzaehler.h"
+#include "flaeche/Malflaeche.h"
 
 class QEvent;
 class QKeyEvent;

@@ -1,17 +1,16 @@
 #pragma once
 
-#include <zeichenpult/Brettbild.h>
-#include <zeichenpult/Zeichenpult.h>
-
 #include <QCloseEvent>
 #include <QImage>
 #include <QPushButton>
 #include <QWidget>
 #include <functional>
 
-#include "Auftragsziel.h"
-#include "Rasteranzeige.h"
-#include "Zoomeingabe.h"
+#include "flaeche/Auftragsziel.h"
+#include "flaeche/Zeichenpult.h"
+#include "modell/Brettbild.h"
+#include "qt/Rasteranzeige.h"
+#include "qt/Zoomeingabe.h"
 
 namespace zeichenpult::intern {
 

@@ -1,12 +1,12 @@
 // The gesture layer: from presses, moves and releases to taps, drags and drag ends.
 #include <gtest/gtest.h>
-#include <zeichenpult/Rechteck.h>
 
 #include <string>
 #include <vector>
 
 #include "Empfaenger.h"
-#include "Geste.h"
+#include "fenster/Geste.h"
+#include "modell/Rechteck.h"
 
 using namespace zeichenpult::intern;
 

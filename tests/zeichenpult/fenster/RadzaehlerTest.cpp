@@ -5,7 +5,7 @@
 #include <limits>
 #include <vector>
 
-#include "Radzaehler.h"
+#include "fenster/Radzaehler.h"
 
 using namespace zeichenpult::intern;
 

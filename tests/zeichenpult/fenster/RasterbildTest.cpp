@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <zeichenpult/Malflaeche.h>
 
 #include <atomic>
 #include <chrono>
@@ -12,9 +11,10 @@
 #include <thread>
 #include <vector>
 
-#include "Bildstand.h"
-#include "Brettzugang.h"
-#include "Rasterbild.h"
+#include "fenster/Rasterbild.h"
+#include "flaeche/Bildstand.h"
+#include "flaeche/Brettzugang.h"
+#include "flaeche/Malflaeche.h"
 
 using namespace zeichenpult::intern;
 

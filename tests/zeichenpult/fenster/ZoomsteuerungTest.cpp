@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <zeichenpult/Zeichenpult.h>
 
 #include <cmath>
 #include <memory>
@@ -9,8 +8,9 @@
 
 #include "Testfeld.h"
 #include "Testzugang.h"
-#include "Zoomfeld.h"
-#include "Zoomsteuerung.h"
+#include "fenster/Zoomsteuerung.h"
+#include "flaeche/Zeichenpult.h"
+#include "flaeche/Zoomfeld.h"
 
 using namespace zeichenpult::intern;
 

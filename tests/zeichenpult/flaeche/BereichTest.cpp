@@ -3,25 +3,25 @@
 // must lie in an area that was asked for.
 
 #include <gtest/gtest.h>
-#include <zeichenpult/Kreis.h>
-#include <zeichenpult/Linie.h>
-#include <zeichenpult/Malflaeche.h>
-#include <zeichenpult/MausInterface.h>
-#include <zeichenpult/Punkt.h>
-#include <zeichenpult/Rechteck.h>
-#include <zeichenpult/Verschiebbar.h>
 
 #include <cstdint>
 #include <random>
 #include <string>
 #include <vector>
 
-#include "Bildstand.h"
 #include "Bildtext.h"
 #include "Empfaenger.h"
 #include "Flaechenhilfen.h"
-#include "Raster.h"
 #include "Testzugang.h"
+#include "flaeche/Bildstand.h"
+#include "flaeche/Malflaeche.h"
+#include "flaeche/Raster.h"
+#include "modell/Kreis.h"
+#include "modell/Linie.h"
+#include "modell/MausInterface.h"
+#include "modell/Punkt.h"
+#include "modell/Rechteck.h"
+#include "modell/Verschiebbar.h"
 
 using namespace zeichenpult::intern;
 

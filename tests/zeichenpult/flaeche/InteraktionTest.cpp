@@ -1,8 +1,5 @@
 // The surface's pointer and key handlers, driven directly with recording receivers.
 #include <gtest/gtest.h>
-#include <zeichenpult/Kreis.h>
-#include <zeichenpult/Malflaeche.h>
-#include <zeichenpult/Rechteck.h>
 
 #include <atomic>
 #include <cmath>
@@ -15,9 +12,12 @@
 
 #include "Bildtext.h"
 #include "Empfaenger.h"
-#include "Raster.h"
 #include "Testzugang.h"
 #include "ZaehlRaster.h"
+#include "flaeche/Malflaeche.h"
+#include "flaeche/Raster.h"
+#include "modell/Kreis.h"
+#include "modell/Rechteck.h"
 
 using namespace zeichenpult::intern;
 

@@ -1,7 +1,5 @@
 // What the surface does when a receiver or a key listener throws.
 #include <gtest/gtest.h>
-#include <zeichenpult/Malflaeche.h>
-#include <zeichenpult/Rechteck.h>
 
 #include <cstdint>
 #include <memory>
@@ -9,8 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "Kundencode.h"
 #include "Testzugang.h"
+#include "flaeche/Kundencode.h"
+#include "flaeche/Malflaeche.h"
+#include "modell/Rechteck.h"
 
 using namespace zeichenpult::intern;
 

@@ -3,12 +3,6 @@
 // that throws is kept, and every later redraw gives the same matrix.
 
 #include <gtest/gtest.h>
-#include <zeichenpult/Geo.h>
-#include <zeichenpult/Malflaeche.h>
-#include <zeichenpult/Punkt.h>
-#include <zeichenpult/Rechteck.h>
-#include <zeichenpult/Verschiebbar.h>
-#include <zeichenpult/Zeichenpult.h>
 
 #include <algorithm>
 #include <chrono>
@@ -24,12 +18,18 @@
 #include <utility>
 #include <vector>
 
-#include "Bildstand.h"
-#include "Brettzugang.h"
 #include "Empfaenger.h"
 #include "Flaechenhilfen.h"
 #include "Schreibweisen.h"
 #include "Testzugang.h"
+#include "flaeche/Bildstand.h"
+#include "flaeche/Brettzugang.h"
+#include "flaeche/Malflaeche.h"
+#include "flaeche/Zeichenpult.h"
+#include "modell/Geo.h"
+#include "modell/Punkt.h"
+#include "modell/Rechteck.h"
+#include "modell/Verschiebbar.h"
 
 using namespace zeichenpult::intern;
 

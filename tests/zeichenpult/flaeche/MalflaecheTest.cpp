@@ -1,10 +1,4 @@
 #include <gtest/gtest.h>
-#include <zeichenpult/Kreis.h>
-#include <zeichenpult/Linie.h>
-#include <zeichenpult/Malflaeche.h>
-#include <zeichenpult/Rechteck.h>
-#include <zeichenpult/Verschiebbar.h>
-#include <zeichenpult/Zeichenpult.h>
 
 #include <atomic>
 #include <cstdint>
@@ -14,9 +8,15 @@
 
 #include "Bildtext.h"
 #include "Flaechenhilfen.h"
-#include "Raster.h"
 #include "Testzugang.h"
 #include "ZaehlRaster.h"
+#include "flaeche/Malflaeche.h"
+#include "flaeche/Raster.h"
+#include "flaeche/Zeichenpult.h"
+#include "modell/Kreis.h"
+#include "modell/Linie.h"
+#include "modell/Rechteck.h"
+#include "modell/Verschiebbar.h"
 
 using namespace zeichenpult::intern;
 

@@ -1,7 +1,5 @@
 // The board's picture as an image, and its PBM and PNG files.
 #include <gtest/gtest.h>
-#include <zeichenpult/Brettbild.h>
-#include <zeichenpult/Zeichenpult.h>
 
 #include <cstdint>
 #include <cstdio>
@@ -9,7 +7,9 @@
 #include <sstream>
 #include <string>
 
-#include "Pngschreiber.h"
+#include "flaeche/Zeichenpult.h"
+#include "modell/Brettbild.h"
+#include "modell/Pngschreiber.h"
 
 using namespace zeichenpult::intern;
 

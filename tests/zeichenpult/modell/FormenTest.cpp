@@ -1,8 +1,4 @@
 #include <gtest/gtest.h>
-#include <zeichenpult/Kreis.h>
-#include <zeichenpult/Linie.h>
-#include <zeichenpult/Punkt.h>
-#include <zeichenpult/Rechteck.h>
 
 #include <cstdint>
 #include <limits>
@@ -10,6 +6,10 @@
 #include <string>
 
 #include "Bildtext.h"
+#include "modell/Kreis.h"
+#include "modell/Linie.h"
+#include "modell/Punkt.h"
+#include "modell/Rechteck.h"
 
 using namespace zeichenpult::intern;
 

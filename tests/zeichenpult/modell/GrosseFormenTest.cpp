@@ -2,10 +2,6 @@
 // midpoint and Bresenham loops (Referenz.h), however large they are.
 
 #include <gtest/gtest.h>
-#include <zeichenpult/Kreis.h>
-#include <zeichenpult/Linie.h>
-#include <zeichenpult/Malflaeche.h>
-#include <zeichenpult/Rechteck.h>
 
 #include <algorithm>
 #include <cmath>
@@ -17,9 +13,13 @@
 #include <vector>
 
 #include "Bildtext.h"
-#include "Breitzahl.h"
-#include "Linienlauf.h"
 #include "Referenz.h"
+#include "flaeche/Malflaeche.h"
+#include "modell/Breitzahl.h"
+#include "modell/Kreis.h"
+#include "modell/Linie.h"
+#include "modell/Linienlauf.h"
+#include "modell/Rechteck.h"
 
 using namespace zeichenpult::intern;
 

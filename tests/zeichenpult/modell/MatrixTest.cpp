@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <zeichenpult/Matrix.h>
 
 #include <cstdint>
 #include <limits>
@@ -7,6 +6,7 @@
 #include <utility>
 
 #include "Bildtext.h"
+#include "modell/Matrix.h"
 
 using zeichenpult::intern::Matrix;
 using zeichenpult::intern::NewMatrix;

@@ -11,7 +11,7 @@
 #include <optional>
 #include <string>
 
-#include "Anzeige.h"
+#include "plattform/Anzeige.h"
 
 using zeichenpult::intern::Anzeige;
 

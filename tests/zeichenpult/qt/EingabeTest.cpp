@@ -1,7 +1,5 @@
 // Real toolkit events on the board window: pointer gestures, focus and both key routes.
 #include <gtest/gtest.h>
-#include <zeichenpult/Kreis.h>
-#include <zeichenpult/Rechteck.h>
 
 #include <QApplication>
 #include <QClipboard>
@@ -15,9 +13,11 @@
 #include <string>
 #include <vector>
 
-#include "Eingabesteuerung.h"
 #include "Empfaenger.h"
 #include "Fenstertest.h"
+#include "modell/Kreis.h"
+#include "modell/Rechteck.h"
+#include "qt/Eingabesteuerung.h"
 
 using namespace zeichenpult::intern;
 
