@@ -44,6 +44,10 @@ fall "the window's logic including the Qt layer" zeichenpult/fenster/Geste.cpp \
     '#include "qt/Rasteranzeige.h"' "higher layer qt/"
 fall "the Qt layer including the C interface" zeichenpult/qt/Start.cpp \
     '#include "schnittstelle/Grenze.h"' "higher layer schnittstelle/"
+fall "the window's logic including a Qt header" zeichenpult/fenster/Geste.h \
+    '#include <QObject>' "no Qt header"
+fall "the platform layer including a Qt header by its module" zeichenpult/plattform/Anzeige.cpp \
+    '#include <QtCore/QString>' "no Qt header"
 fall "a private header named without its layer" zeichenpult/modell/Kreis.cpp \
     '#include "Breitzahl.h"' "without its layer"
 fall "the inside including a public C++ header" zeichenpult/flaeche/Malflaeche.cpp \
