@@ -8,7 +8,6 @@
 // paints and pixels a frame repaints, and the machine's load.
 
 #include <benchmark/benchmark.h>
-#include <zeichenpult/Malflaeche.h>
 
 #include <QApplication>
 #include <QRegion>
@@ -21,11 +20,12 @@
 #include <string>
 #include <thread>
 
-#include "Handgriffe.h"
 #include "Malzaehler.h"
 #include "Messlauf.h"
-#include "Rasteranzeige.h"
+#include "flaeche/Malflaeche.h"
+#include "qt/Rasteranzeige.h"
 #include "schnittstelle/Bildaussen.h"
+#include "schnittstelle/Handgriffe.h"
 
 using namespace zeichenpult::intern;
 

@@ -9,10 +9,6 @@
 // comparison alone is `ratio compare/fresh`, against a fresh redraw of one shape.
 
 #include <benchmark/benchmark.h>
-#include <zeichenpult/Malflaeche.h>
-#include <zeichenpult/Matrix.h>
-#include <zeichenpult/Rechteck.h>
-#include <zeichenpult/Verschiebbar.h>
 
 #include <cstdint>
 #include <memory>
@@ -21,11 +17,15 @@
 #include <string>
 #include <vector>
 
-#include "Brettzugang.h"
 #include "Empfaenger.h"
 #include "Messlauf.h"
-#include "Raster.h"
 #include "Testzugang.h"
+#include "flaeche/Brettzugang.h"
+#include "flaeche/Malflaeche.h"
+#include "flaeche/Raster.h"
+#include "modell/Matrix.h"
+#include "modell/Rechteck.h"
+#include "modell/Verschiebbar.h"
 
 using namespace zeichenpult::intern;
 

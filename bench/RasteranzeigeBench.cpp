@@ -9,11 +9,6 @@
 // screens 24, 16 and 30 bits deep and on Wayland.
 
 #include <benchmark/benchmark.h>
-#include <zeichenpult/Geo.h>
-#include <zeichenpult/Malflaeche.h>
-#include <zeichenpult/MausInterface.h>
-#include <zeichenpult/Rechteck.h>
-#include <zeichenpult/Verschiebbar.h>
 
 #include <QApplication>
 #include <QImage>
@@ -36,8 +31,13 @@
 #include "Empfaenger.h"
 #include "Malzaehler.h"
 #include "Messlauf.h"
-#include "Rasteranzeige.h"
 #include "Testzugang.h"
+#include "flaeche/Malflaeche.h"
+#include "modell/Geo.h"
+#include "modell/MausInterface.h"
+#include "modell/Rechteck.h"
+#include "modell/Verschiebbar.h"
+#include "qt/Rasteranzeige.h"
 
 using namespace zeichenpult::intern;
 

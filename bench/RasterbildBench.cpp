@@ -5,7 +5,6 @@
 // of interleaved rounds.
 
 #include <benchmark/benchmark.h>
-#include <zeichenpult/Malflaeche.h>
 
 #include <QImage>
 #include <cstdint>
@@ -16,7 +15,8 @@
 #include <vector>
 
 #include "Messlauf.h"
-#include "Rasterbild.h"
+#include "fenster/Rasterbild.h"
+#include "flaeche/Malflaeche.h"
 
 using namespace zeichenpult::intern;
 

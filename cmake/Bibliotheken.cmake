@@ -38,23 +38,11 @@ function(zeichenpult_oeffentliche_koepfe ziel)
     $<BUILD_INTERFACE:${ZEICHENPULT_KOPFORDNER}> $<INSTALL_INTERFACE:${CMAKE_INSTALL_INCLUDEDIR}>)
 endfunction()
 
-# The board's inside: the forwarding headers of its own public-style headers (zeichenpult/Kreis.h
-# of the inside, not of the public face) in a folder of their own, and the C interface's header,
-# which the inside implements.
+# The board's inside names its own headers by layer ("modell/Kreis.h"); of the public face it
+# reaches only the C interface's header, which it implements, through a folder of its own.
 set(ZEICHENPULT_INNEN_KOPFORDNER ${PROJECT_BINARY_DIR}/innen)
 file(CONFIGURE OUTPUT ${ZEICHENPULT_INNEN_KOPFORDNER}/zeichenpult/c/zeichenpult.h
   CONTENT "#pragma once\n#include \"${PROJECT_SOURCE_DIR}/include/zeichenpult/c/zeichenpult.h\"\n")
-
-function(zeichenpult_innere_koepfe)
-  foreach(kopf IN LISTS ARGN)
-    set(quelle ${PROJECT_SOURCE_DIR}/${kopf})
-    if(NOT EXISTS ${quelle})
-      message(FATAL_ERROR "${kopf} does not exist")
-    endif()
-    file(CONFIGURE OUTPUT ${ZEICHENPULT_INNEN_KOPFORDNER}/${kopf}
-      CONTENT "#pragma once\n#include \"${quelle}\"\n")
-  endforeach()
-endfunction()
 
 # zeichenpult_inneres(<target>): an object library of the inside. Position-independent, since the
 # shared libraries take it in, with hidden visibility, so that they export the C interface alone.

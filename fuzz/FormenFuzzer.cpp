@@ -6,12 +6,6 @@
 // each: a selector (any value, near the matrix, a power of two give or take a little, or an end
 // of the range) and eight little-endian bytes. Missing bytes read as zero.
 
-#include <zeichenpult/Kreis.h>
-#include <zeichenpult/Linie.h>
-#include <zeichenpult/Matrix.h>
-#include <zeichenpult/Punkt.h>
-#include <zeichenpult/Rechteck.h>
-
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -21,9 +15,14 @@
 #include <optional>
 #include <string>
 
-#include "Breitzahl.h"
-#include "Linienlauf.h"
 #include "Referenz.h"
+#include "modell/Breitzahl.h"
+#include "modell/Kreis.h"
+#include "modell/Linie.h"
+#include "modell/Linienlauf.h"
+#include "modell/Matrix.h"
+#include "modell/Punkt.h"
+#include "modell/Rechteck.h"
 
 using namespace zeichenpult::intern;
 

@@ -6,9 +6,6 @@
 // Input: two selector bytes for the anchor (near the matrix, or an end of the range, from the
 // following bytes), then the text's bytes.
 
-#include <zeichenpult/Matrix.h>
-#include <zeichenpult/Text.h>
-
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -18,7 +15,9 @@
 #include <string_view>
 #include <vector>
 
-#include "Schrift.h"
+#include "modell/Matrix.h"
+#include "modell/Schrift.h"
+#include "modell/Text.h"
 
 using namespace zeichenpult::intern;
 

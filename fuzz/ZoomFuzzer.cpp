@@ -9,8 +9,6 @@
 // not one), then texts separated by "\n". The text "\x01" is a wheel step up and "\x02" one
 // down: the handler gets "plus" or "minus" with the field unchanged. Any other text is typed.
 
-#include <zeichenpult/Zeichenpult.h>
-
 #include <bit>
 #include <cerrno>
 #include <cfloat>
@@ -27,7 +25,8 @@
 #include <vector>
 
 #include "Testfeld.h"
-#include "Zoomsteuerung.h"
+#include "fenster/Zoomsteuerung.h"
+#include "flaeche/Zeichenpult.h"
 
 using namespace zeichenpult::intern;
 

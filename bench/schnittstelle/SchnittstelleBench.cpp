@@ -6,9 +6,6 @@
 // own does through the public headers; the direct side is the same with the board's inside.
 
 #include <benchmark/benchmark.h>
-#include <zeichenpult/Malflaeche.h>
-#include <zeichenpult/Rechteck.h>
-#include <zeichenpult/Verschiebbar.h>
 
 #include <cstdint>
 #include <memory>
@@ -18,11 +15,14 @@
 
 #include "Aussen.h"
 #include "Empfaenger.h"
-#include "Handgriffe.h"
 #include "Messlauf.h"
 #include "Orte.h"
-#include "Raster.h"
 #include "Testzugang.h"
+#include "flaeche/Malflaeche.h"
+#include "flaeche/Raster.h"
+#include "modell/Rechteck.h"
+#include "modell/Verschiebbar.h"
+#include "schnittstelle/Handgriffe.h"
 
 using namespace zeichenpult::intern;
 

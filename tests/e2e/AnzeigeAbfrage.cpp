@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "Anzeige.h"
+#include "plattform/Anzeige.h"
 
 using zeichenpult::intern::Anzeige;
 

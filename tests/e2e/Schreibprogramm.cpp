@@ -10,10 +10,6 @@
 //
 // Once the window has painted after a line, it writes the board's picture (GetBild) to
 // DIR/bild-N.pbm for the N-th line and answers "bild N".
-#include <zeichenpult/Malflaeche.h>
-#include <zeichenpult/Verschiebbar.h>
-#include <zeichenpult/Zeichenpult.h>
-
 #include <QCoreApplication>
 #include <QTimer>
 #include <chrono>
@@ -29,6 +25,9 @@
 #include "Schreibweisen.h"
 #include "Testzugang.h"
 #include "Zeilenausgabe.h"
+#include "flaeche/Malflaeche.h"
+#include "flaeche/Zeichenpult.h"
+#include "modell/Verschiebbar.h"
 
 namespace {
 

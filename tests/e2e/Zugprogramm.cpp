@@ -21,13 +21,6 @@
 // "Form kreis:X,Y,R" (the checker's forms) for every shape where it is now, one line each, then
 // "Zustand Ende". Drags come from inside the program, so the test needs no
 // input injection on the platform; the toolkit paints them as it paints a real drag.
-#include <zeichenpult/Kreis.h>
-#include <zeichenpult/Linie.h>
-#include <zeichenpult/MausInterface.h>
-#include <zeichenpult/Rechteck.h>
-#include <zeichenpult/Verschiebbar.h>
-#include <zeichenpult/Zeichenpult.h>
-
 #include <QCoreApplication>
 #include <QTimer>
 #include <QtMath>
@@ -48,9 +41,15 @@
 #include <vector>
 
 #include "Empfaenger.h"
-#include "Hauptfenster.h"
 #include "Testzugang.h"
 #include "Zeilenausgabe.h"
+#include "flaeche/Zeichenpult.h"
+#include "modell/Kreis.h"
+#include "modell/Linie.h"
+#include "modell/MausInterface.h"
+#include "modell/Rechteck.h"
+#include "modell/Verschiebbar.h"
+#include "qt/Hauptfenster.h"
 
 namespace {
 

@@ -19,13 +19,6 @@
 // window's thread; once the window has closed, requests go unanswered. When NewZeichenpult has
 // returned, the program prints "beendet" and ends.
 #include <fcntl.h>
-#include <zeichenpult/Kreis.h>
-#include <zeichenpult/MausInterface.h>
-#include <zeichenpult/Punkt.h>
-#include <zeichenpult/Rechteck.h>
-#include <zeichenpult/TastaturInterface.h>
-#include <zeichenpult/Verschiebbar.h>
-#include <zeichenpult/Zeichenpult.h>
 
 #include <atomic>
 #include <chrono>
@@ -37,8 +30,15 @@
 #include <string>
 #include <thread>
 
-#include "Hauptfenster.h"
 #include "Zeilenausgabe.h"
+#include "flaeche/Zeichenpult.h"
+#include "modell/Kreis.h"
+#include "modell/MausInterface.h"
+#include "modell/Punkt.h"
+#include "modell/Rechteck.h"
+#include "modell/TastaturInterface.h"
+#include "modell/Verschiebbar.h"
+#include "qt/Hauptfenster.h"
 
 namespace {
 

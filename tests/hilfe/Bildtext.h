@@ -1,9 +1,9 @@
 #pragma once
 
-#include <zeichenpult/Matrix.h>
-
 #include <cstdint>
 #include <string>
+
+#include "modell/Matrix.h"
 
 // Renders a window of the matrix as text, one line per row: '#' for a set pixel, '.' for a clear
 // one, so a test can show the expected picture instead of a list of coordinates.

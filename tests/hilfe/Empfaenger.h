@@ -2,12 +2,12 @@
 
 // Receivers and listeners for the tests and benchmarks that register entries on a board.
 
-#include <zeichenpult/MausInterface.h>
-#include <zeichenpult/TastaturInterface.h>
-
 #include <cstdint>
 #include <string>
 #include <vector>
+
+#include "modell/MausInterface.h"
+#include "modell/TastaturInterface.h"
 
 // Agrees to everything and counts the moves it agreed to.
 class Ja : public zeichenpult::intern::MausInterface {

@@ -4,22 +4,21 @@
 // is told, the full redraw by its definition, and shapes of the kind a learner writes: ones that
 // clear pixels and one that reads them.
 
-#include <zeichenpult/Geo.h>
-#include <zeichenpult/Kreis.h>
-#include <zeichenpult/Malflaeche.h>
-#include <zeichenpult/Matrix.h>
-#include <zeichenpult/Rechteck.h>
-#include <zeichenpult/Verschiebbar.h>
-
 #include <cstdint>
 #include <span>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include "Brettzugang.h"
 #include "Empfaenger.h"
-#include "Raster.h"
+#include "flaeche/Brettzugang.h"
+#include "flaeche/Malflaeche.h"
+#include "flaeche/Raster.h"
+#include "modell/Geo.h"
+#include "modell/Kreis.h"
+#include "modell/Matrix.h"
+#include "modell/Rechteck.h"
+#include "modell/Verschiebbar.h"
 
 namespace flaeche {
 

@@ -4,11 +4,6 @@
 // and every pixel of a rectangle's sides, with no clipping of the loops. The shapes' own code
 // skips what cannot reach the matrix; tests and fuzz targets hold it against these loops.
 
-#include <zeichenpult/Geo.h>
-#include <zeichenpult/Kreis.h>
-#include <zeichenpult/Matrix.h>
-#include <zeichenpult/Rechteck.h>
-
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
@@ -16,8 +11,12 @@
 #include <utility>
 #include <vector>
 
-#include "Breitzahl.h"
-#include "Linienlauf.h"
+#include "modell/Breitzahl.h"
+#include "modell/Geo.h"
+#include "modell/Kreis.h"
+#include "modell/Linienlauf.h"
+#include "modell/Matrix.h"
+#include "modell/Rechteck.h"
 
 namespace referenz {
 

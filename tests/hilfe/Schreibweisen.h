@@ -4,14 +4,14 @@
 // view shows whatever they did: by index, through a column, a pointer, memset, std::fill, by
 // assigning the field or the whole matrix, swapping columns, a range-for over the columns.
 
-#include <zeichenpult/Geo.h>
-#include <zeichenpult/Matrix.h>
-
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <string_view>
 #include <utility>
+
+#include "modell/Geo.h"
+#include "modell/Matrix.h"
 
 namespace schreibweisen {
 

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "Zoomfeld.h"
-#include "Zoomsteuerung.h"
+#include "fenster/Zoomsteuerung.h"
+#include "flaeche/Zoomfeld.h"
 
 // A zoom field that behaves like the toolkit's entry: a write of a different text is a change and
 // runs the handler before it returns, a write of the same text is none. It also is the field the

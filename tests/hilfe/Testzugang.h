@@ -2,9 +2,8 @@
 
 // Tests call the surface's toolkit-facing handlers directly, as the toolkit layer does.
 
-#include <zeichenpult/Ereignisschluessel.h>
-
-#include "Brettzugang.h"
+#include "flaeche/Brettzugang.h"
+#include "flaeche/Ereignisschluessel.h"
 
 inline zeichenpult::intern::Ereignisschluessel schluessel() {
     return zeichenpult::intern::Brettzugang::Schluessel();

@@ -2,7 +2,7 @@
 
 #include <atomic>
 
-#include "Raster.h"
+#include "flaeche/Raster.h"
 
 // A view that only counts the surface's requests to refresh the whole picture.
 class ZaehlRaster : public zeichenpult::intern::Raster {

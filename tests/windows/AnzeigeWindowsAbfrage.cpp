@@ -23,7 +23,7 @@
 #include <cstring>
 #include <optional>
 
-#include "Anzeige.h"
+#include "plattform/Anzeige.h"
 
 using zeichenpult::intern::Anzeige;
 

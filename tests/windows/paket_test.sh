@@ -53,7 +53,7 @@ if [ -z "$archiv" ] || [ ! -f "$paket/quelltext/$archiv" ]; then
 else
     inhalt=$(tar tzf "$paket/quelltext/$archiv") || falsch "the source archive cannot be read"
     for datei in LICENSE CMakeLists.txt Makefile scripts/qt-windows dialog/main.cpp \
-        zeichenpult/anzeige/AnzeigeWindows.cpp konsole/Konsole.cpp konsole/windows/Plattform.cpp; do
+        zeichenpult/plattform/AnzeigeWindows.cpp konsole/Konsole.cpp konsole/windows/Plattform.cpp; do
         grep -E -q -- "^zeichenpult-[^/]+/$datei$" <<<"$inhalt" ||
             falsch "the source archive lacks $datei"
     done

@@ -1,4 +1,4 @@
-#include "Bildabschluss.h"
+#include "qt/Bildabschluss.h"
 
 #include <QCoreApplication>
 #include <QEvent>

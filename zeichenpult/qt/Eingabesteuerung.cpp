@@ -1,4 +1,4 @@
-#include "Eingabesteuerung.h"
+#include "qt/Eingabesteuerung.h"
 
 #include <QApplication>
 #include <QEnterEvent>
@@ -14,8 +14,8 @@
 #include <limits>
 #include <utility>
 
-#include "Brettzugang.h"
-#include "Rasteranzeige.h"
+#include "flaeche/Brettzugang.h"
+#include "qt/Rasteranzeige.h"
 
 namespace zeichenpult::intern {
 

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <zeichenpult/Malflaeche.h>
-
 #include <QObject>
 #include <QString>
 #include <QTimer>
@@ -9,8 +7,9 @@
 #include <optional>
 #include <string>
 
-#include "Geste.h"
-#include "Radzaehler.h"
+#include "fenster/Geste.h"
+#include "fenster/Radzaehler.h"
+#include "flaeche/Malflaeche.h"
 
 class QEvent;
 class QKeyEvent;

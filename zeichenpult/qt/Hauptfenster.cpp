@@ -1,4 +1,4 @@
-#include "Hauptfenster.h"
+#include "qt/Hauptfenster.h"
 
 #include <QClipboard>
 #include <QFont>
@@ -15,9 +15,9 @@
 #include <cstdint>
 #include <utility>
 
-#include "Bildabschluss.h"
-#include "Brettzugang.h"
-#include "Eingabesteuerung.h"
+#include "flaeche/Brettzugang.h"
+#include "qt/Bildabschluss.h"
+#include "qt/Eingabesteuerung.h"
 
 namespace zeichenpult::intern {
 

@@ -1,8 +1,5 @@
 #pragma once
 
-#include <zeichenpult/Brettbild.h>
-#include <zeichenpult/Zeichenpult.h>
-
 #include <QCloseEvent>
 #include <QImage>
 #include <QPushButton>
@@ -11,9 +8,11 @@
 #include <chrono>
 #include <functional>
 
-#include "Auftragsziel.h"
-#include "Rasteranzeige.h"
-#include "Zoomeingabe.h"
+#include "flaeche/Auftragsziel.h"
+#include "flaeche/Zeichenpult.h"
+#include "modell/Brettbild.h"
+#include "qt/Rasteranzeige.h"
+#include "qt/Zoomeingabe.h"
 
 namespace zeichenpult::intern {
 

@@ -1,4 +1,4 @@
-#include "Rasteranzeige.h"
+#include "qt/Rasteranzeige.h"
 
 #include <QBackingStore>
 #include <QImage>
@@ -18,7 +18,7 @@
 #include <optional>
 #include <vector>
 
-#include "Brettzugang.h"
+#include "flaeche/Brettzugang.h"
 
 namespace zeichenpult::intern {
 

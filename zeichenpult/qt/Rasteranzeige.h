@@ -1,16 +1,15 @@
 #pragma once
 
-#include <zeichenpult/Malflaeche.h>
-
 #include <QImage>
 #include <QWidget>
 #include <memory>
 #include <mutex>
 #include <optional>
 
-#include "Bildstand.h"
-#include "Raster.h"
-#include "Rasterbild.h"
+#include "fenster/Rasterbild.h"
+#include "flaeche/Bildstand.h"
+#include "flaeche/Malflaeche.h"
+#include "flaeche/Raster.h"
 
 class QPainter;
 class QRegion;

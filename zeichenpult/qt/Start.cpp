@@ -1,7 +1,5 @@
 // Process start-up of the board: content scale, application, window, worker, event loop.
 
-#include <zeichenpult/Zeichenpult.h>
-
 #include <QApplication>
 #include <QByteArray>
 #include <QCoreApplication>
@@ -29,11 +27,12 @@
 #include <utility>
 #include <vector>
 
-#include "Anzeige.h"
-#include "Bildabschluss.h"
-#include "Gastausnahme.h"
-#include "Hauptfenster.h"
-#include "Kundencode.h"
+#include "flaeche/Gastausnahme.h"
+#include "flaeche/Kundencode.h"
+#include "flaeche/Zeichenpult.h"
+#include "plattform/Anzeige.h"
+#include "qt/Bildabschluss.h"
+#include "qt/Hauptfenster.h"
 
 #if __has_include(<cxxabi.h>)
 #include <cxxabi.h>

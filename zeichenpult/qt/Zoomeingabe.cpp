@@ -1,9 +1,9 @@
-#include "Zoomeingabe.h"
+#include "qt/Zoomeingabe.h"
 
 #include <QString>
 #include <utility>
 
-#include "Brettzugang.h"
+#include "flaeche/Brettzugang.h"
 
 namespace zeichenpult::intern {
 

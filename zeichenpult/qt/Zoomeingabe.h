@@ -1,13 +1,12 @@
 #pragma once
 
-#include <zeichenpult/Zeichenpult.h>
-
 #include <QLineEdit>
 #include <functional>
 #include <string>
 
-#include "Zoomfeld.h"
-#include "Zoomsteuerung.h"
+#include "fenster/Zoomsteuerung.h"
+#include "flaeche/Zeichenpult.h"
+#include "flaeche/Zoomfeld.h"
 
 namespace zeichenpult::intern {
 

@@ -1,4 +1,4 @@
-#include "Begleitbuch.h"
+#include "schnittstelle/Begleitbuch.h"
 
 #include <cstddef>
 #include <cstdint>

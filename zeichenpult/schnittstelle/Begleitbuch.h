@@ -1,9 +1,10 @@
 #pragma once
 
-#include <zeichenpult/Malflaeche.h>
 #include <zeichenpult/c/zeichenpult.h>
 
 #include <functional>
+
+#include "flaeche/Malflaeche.h"
 
 namespace zeichenpult::intern {
 

@@ -1,6 +1,5 @@
 // The board's C interface, window part: the start of the process's board.
 
-#include <zeichenpult/Zeichenpult.h>
 #include <zeichenpult/c/zeichenpult.h>
 
 #include <cstdio>
@@ -8,9 +7,10 @@
 #include <mutex>
 #include <vector>
 
-#include "Gastausnahme.h"
-#include "Grenze.h"
-#include "Handgriffe.h"
+#include "flaeche/Gastausnahme.h"
+#include "flaeche/Zeichenpult.h"
+#include "schnittstelle/Grenze.h"
+#include "schnittstelle/Handgriffe.h"
 
 using namespace zeichenpult::intern;
 

@@ -1,6 +1,6 @@
-#include "Gastempfaenger.h"
+#include "schnittstelle/Gastempfaenger.h"
 
-#include "Gastausnahme.h"
+#include "flaeche/Gastausnahme.h"
 
 namespace zeichenpult::intern {
 

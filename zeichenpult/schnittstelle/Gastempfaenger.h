@@ -1,10 +1,11 @@
 #pragma once
 
-#include <zeichenpult/MausInterface.h>
 #include <zeichenpult/c/zeichenpult.h>
 
 #include <cstdint>
 #include <string>
+
+#include "modell/MausInterface.h"
 
 namespace zeichenpult::intern {
 

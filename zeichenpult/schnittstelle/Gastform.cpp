@@ -1,7 +1,7 @@
-#include "Gastform.h"
+#include "schnittstelle/Gastform.h"
 
-#include "Gastausnahme.h"
-#include "Handgriffe.h"
+#include "flaeche/Gastausnahme.h"
+#include "schnittstelle/Handgriffe.h"
 
 namespace zeichenpult::intern {
 

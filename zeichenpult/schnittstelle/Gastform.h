@@ -1,10 +1,11 @@
 #pragma once
 
-#include <zeichenpult/Geo.h>
-#include <zeichenpult/Matrix.h>
 #include <zeichenpult/c/zeichenpult.h>
 
 #include <cstdint>
+
+#include "modell/Geo.h"
+#include "modell/Matrix.h"
 
 namespace zeichenpult::intern {
 

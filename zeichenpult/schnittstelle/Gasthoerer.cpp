@@ -1,6 +1,6 @@
-#include "Gasthoerer.h"
+#include "schnittstelle/Gasthoerer.h"
 
-#include "Gastausnahme.h"
+#include "flaeche/Gastausnahme.h"
 
 namespace zeichenpult::intern {
 

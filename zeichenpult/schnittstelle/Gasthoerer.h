@@ -1,9 +1,10 @@
 #pragma once
 
-#include <zeichenpult/TastaturInterface.h>
 #include <zeichenpult/c/zeichenpult.h>
 
 #include <string>
+
+#include "modell/TastaturInterface.h"
 
 namespace zeichenpult::intern {
 

@@ -1,4 +1,4 @@
-#include "Grenze.h"
+#include "schnittstelle/Grenze.h"
 
 #include <algorithm>
 #include <cstring>

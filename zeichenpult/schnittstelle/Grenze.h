@@ -8,7 +8,7 @@
 #include <string>
 #include <utility>
 
-#include "Gastausnahme.h"
+#include "flaeche/Gastausnahme.h"
 
 namespace zeichenpult::intern {
 

@@ -1,10 +1,11 @@
 #pragma once
 
-#include <zeichenpult/Geo.h>
-#include <zeichenpult/Malflaeche.h>
-#include <zeichenpult/Matrix.h>
-#include <zeichenpult/Zeichenpult.h>
 #include <zeichenpult/c/zeichenpult.h>
+
+#include "flaeche/Malflaeche.h"
+#include "flaeche/Zeichenpult.h"
+#include "modell/Geo.h"
+#include "modell/Matrix.h"
 
 namespace zeichenpult::intern {
 

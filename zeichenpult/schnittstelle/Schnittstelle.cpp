@@ -1,16 +1,6 @@
 // The board's C interface, window-free part: each function catches everything and answers a
 // status or a plain value, so that no C++ type, exception or allocation leaves the library.
 
-#include <zeichenpult/Brettbild.h>
-#include <zeichenpult/Kreis.h>
-#include <zeichenpult/Linie.h>
-#include <zeichenpult/Malflaeche.h>
-#include <zeichenpult/Matrix.h>
-#include <zeichenpult/Punkt.h>
-#include <zeichenpult/Rechteck.h>
-#include <zeichenpult/Text.h>
-#include <zeichenpult/Verschiebbar.h>
-#include <zeichenpult/Zeichenpult.h>
 #include <zeichenpult/c/zeichenpult.h>
 
 #include <algorithm>
@@ -21,14 +11,24 @@
 #include <string>
 #include <vector>
 
-#include "Abdruck.h"
-#include "Begleitbuch.h"
-#include "Gastausnahme.h"
-#include "Gastempfaenger.h"
-#include "Gastform.h"
-#include "Gasthoerer.h"
-#include "Grenze.h"
-#include "Handgriffe.h"
+#include "flaeche/Abdruck.h"
+#include "flaeche/Gastausnahme.h"
+#include "flaeche/Malflaeche.h"
+#include "flaeche/Zeichenpult.h"
+#include "modell/Brettbild.h"
+#include "modell/Kreis.h"
+#include "modell/Linie.h"
+#include "modell/Matrix.h"
+#include "modell/Punkt.h"
+#include "modell/Rechteck.h"
+#include "modell/Text.h"
+#include "modell/Verschiebbar.h"
+#include "schnittstelle/Begleitbuch.h"
+#include "schnittstelle/Gastempfaenger.h"
+#include "schnittstelle/Gastform.h"
+#include "schnittstelle/Gasthoerer.h"
+#include "schnittstelle/Grenze.h"
+#include "schnittstelle/Handgriffe.h"
 
 using namespace zeichenpult::intern;
 

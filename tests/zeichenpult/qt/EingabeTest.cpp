@@ -1,7 +1,5 @@
 // Real toolkit events on the board window: pointer gestures, focus and both key routes.
 #include <gtest/gtest.h>
-#include <zeichenpult/Kreis.h>
-#include <zeichenpult/Rechteck.h>
 
 #include <QApplication>
 #include <QClipboard>
@@ -18,9 +16,11 @@
 
 // The public key names, which the board's inside does not use: they must be the toolkit's.
 #include "../../../include/zeichenpult/Taste.h"
-#include "Eingabesteuerung.h"
 #include "Empfaenger.h"
 #include "Fenstertest.h"
+#include "modell/Kreis.h"
+#include "modell/Rechteck.h"
+#include "qt/Eingabesteuerung.h"
 
 using namespace zeichenpult::intern;
 

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <gtest/gtest.h>
-#include <zeichenpult/Zeichenpult.h>
 
 #include <QApplication>
 #include <QPointF>
@@ -10,7 +9,8 @@
 #include <QWindow>
 #include <memory>
 
-#include "Hauptfenster.h"
+#include "flaeche/Zeichenpult.h"
+#include "qt/Hauptfenster.h"
 
 // A board with its window, shown on the test's platform, as start-up builds it.
 struct OffenesFenster {

@@ -14,8 +14,8 @@
 #include <thread>
 
 #include "Fenstertest.h"
-#include "Rasterbild.h"
 #include "Testzugang.h"
+#include "fenster/Rasterbild.h"
 
 using namespace zeichenpult::intern;
 

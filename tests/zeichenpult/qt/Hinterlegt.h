@@ -1,7 +1,5 @@
 #pragma once
 
-#include <zeichenpult/Malflaeche.h>
-
 #include <QImage>
 #include <QPixmap>
 #include <QScreen>
@@ -9,7 +7,8 @@
 #include <sstream>
 #include <string>
 
-#include "Rasterbild.h"
+#include "fenster/Rasterbild.h"
+#include "flaeche/Malflaeche.h"
 
 // What the window's backing store holds, as the platform would show it, from its top-left
 // corner. Qt's offscreen platform answers from the backing store itself, in device pixels.

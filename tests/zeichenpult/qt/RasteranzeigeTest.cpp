@@ -1,7 +1,4 @@
 #include <gtest/gtest.h>
-#include <zeichenpult/MausInterface.h>
-#include <zeichenpult/Rechteck.h>
-#include <zeichenpult/Verschiebbar.h>
 
 #include <QImage>
 #include <QPaintEvent>
@@ -17,8 +14,11 @@
 #include "Empfaenger.h"
 #include "Fenstertest.h"
 #include "Hinterlegt.h"
-#include "Rasterbild.h"
 #include "Testzugang.h"
+#include "fenster/Rasterbild.h"
+#include "modell/MausInterface.h"
+#include "modell/Rechteck.h"
+#include "modell/Verschiebbar.h"
 
 using namespace zeichenpult::intern;
 

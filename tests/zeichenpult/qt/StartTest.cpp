@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 #include <unistd.h>
-#include <zeichenpult/Zeichenpult.h>
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -18,9 +17,10 @@
 #include <cstdlib>
 #include <thread>
 
-#include "Hauptfenster.h"
-#include "Rasterbild.h"
 #include "Testzugang.h"
+#include "fenster/Rasterbild.h"
+#include "flaeche/Zeichenpult.h"
+#include "qt/Hauptfenster.h"
 
 using namespace zeichenpult::intern;
 

@@ -2,13 +2,6 @@
 // zoom and drags registered entries. Run under the thread sanitizer, this shows the hand-over
 // between the two threads; afterwards nothing may be lost or out of order.
 
-#include <zeichenpult/Kreis.h>
-#include <zeichenpult/Linie.h>
-#include <zeichenpult/Malflaeche.h>
-#include <zeichenpult/MausInterface.h>
-#include <zeichenpult/Rechteck.h>
-#include <zeichenpult/Verschiebbar.h>
-
 #include <QCoreApplication>
 #include <atomic>
 #include <cstdint>
@@ -19,9 +12,15 @@
 #include "Empfaenger.h"
 #include "Fenstertest.h"
 #include "Hinterlegt.h"
-#include "Rasteranzeige.h"
 #include "Testzugang.h"
-#include "Zoomeingabe.h"
+#include "flaeche/Malflaeche.h"
+#include "modell/Kreis.h"
+#include "modell/Linie.h"
+#include "modell/MausInterface.h"
+#include "modell/Rechteck.h"
+#include "modell/Verschiebbar.h"
+#include "qt/Rasteranzeige.h"
+#include "qt/Zoomeingabe.h"
 
 using namespace zeichenpult::intern;
 

@@ -4,10 +4,6 @@
 // tests/e2e/tiefen_test.sh under Xvfb at each depth.
 
 #include <gtest/gtest.h>
-#include <zeichenpult/Geo.h>
-#include <zeichenpult/MausInterface.h>
-#include <zeichenpult/Rechteck.h>
-#include <zeichenpult/Verschiebbar.h>
 
 #include <QGuiApplication>
 #include <QImage>
@@ -22,6 +18,10 @@
 #include "Fenstertest.h"
 #include "Hinterlegt.h"
 #include "Testzugang.h"
+#include "modell/Geo.h"
+#include "modell/MausInterface.h"
+#include "modell/Rechteck.h"
+#include "modell/Verschiebbar.h"
 
 using namespace zeichenpult::intern;
 

@@ -2,9 +2,6 @@
 // on any device pixel hits the cell whose colour that pixel shows.
 
 #include <gtest/gtest.h>
-#include <zeichenpult/Geo.h>
-#include <zeichenpult/MausInterface.h>
-#include <zeichenpult/Verschiebbar.h>
 
 #include <QMouseEvent>
 #include <QPointingDevice>
@@ -16,6 +13,9 @@
 #include "Empfaenger.h"
 #include "Fenstertest.h"
 #include "Hinterlegt.h"
+#include "modell/Geo.h"
+#include "modell/MausInterface.h"
+#include "modell/Verschiebbar.h"
 
 using namespace zeichenpult::intern;
 

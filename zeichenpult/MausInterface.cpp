@@ -1,7 +1,0 @@
-#include <zeichenpult/MausInterface.h>
-
-namespace zeichenpult::intern {
-
-std::string MausInterface::String() const { return "MausInterface"; }
-
-}  // namespace zeichenpult::intern

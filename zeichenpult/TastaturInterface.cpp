@@ -1,1 +1,0 @@
-#include <zeichenpult/TastaturInterface.h>

@@ -1,0 +1,84 @@
+#include "flaeche/Abdruck.h"
+
+#include <iterator>
+#include <typeinfo>
+
+#include "modell/Kreis.h"
+#include "modell/Linie.h"
+#include "modell/Linienlauf.h"
+#include "modell/Punkt.h"
+#include "modell/Rechteck.h"
+#include "modell/Text.h"
+
+namespace zeichenpult::intern {
+
+namespace {
+
+// The fields of g as a shape of type art.
+Abdruck felder(const Geo& g, Abdruck::Art art) {
+    Abdruck a;
+    a.Typ = art;
+    a.X = g.GetX();
+    a.Y = g.GetY();
+    switch (art) {
+        case Abdruck::Art::Kreis:
+            a.A = static_cast<const Kreis&>(g).Radius;
+            break;
+        case Abdruck::Art::Linie: {
+            // The extent the line is drawn with, its long form included.
+            const Linienlauf lauf(static_cast<const Linie&>(g));
+            a.A = lauf.Breite;
+            a.B = lauf.Hoehe;
+            break;
+        }
+        case Abdruck::Art::Rechteck: {
+            const auto& r = static_cast<const Rechteck&>(g);
+            a.A = r.Breite;
+            a.B = r.Hoehe;
+            break;
+        }
+        case Abdruck::Art::Text:
+            a.A = static_cast<const Text&>(g).Fassung();
+            break;
+        case Abdruck::Art::Punkt:
+        case Abdruck::Art::Fremd:
+            break;
+    }
+    return a;
+}
+
+}  // namespace
+
+Abdruck::Art Abdruck::TypVon(const Geo& g) {
+    // The exact type: a type derived from one of the four may draw differently. A shape made
+    // in this library has the very type objects below, which is quick to tell; comparing the
+    // types' names finds the same types in other binaries too.
+    const std::type_info& typ = typeid(g);
+    const std::type_info* const typen[] = {&typeid(Punkt), &typeid(Kreis), &typeid(Linie),
+                                           &typeid(Rechteck), &typeid(Text)};
+    constexpr Art arten[] = {Art::Punkt, Art::Kreis, Art::Linie, Art::Rechteck, Art::Text};
+    constexpr std::size_t n = std::size(arten);
+    for (std::size_t i = 0; i < n; ++i)
+        if (&typ == typen[i]) return arten[i];
+    // Comparing names is slow, and a program adds many shapes of the same type of its own: the
+    // last such type is remembered.
+    thread_local const std::type_info* letzterFremder = nullptr;
+    if (&typ == letzterFremder) return Art::Fremd;
+    for (std::size_t i = 0; i < n; ++i)
+        if (typ == *typen[i]) return arten[i];
+    letzterFremder = &typ;
+    return Art::Fremd;
+}
+
+Abdruck Abdruck::Von(const Geo& g) {
+    const Art art = TypVon(g);
+    return art == Art::Fremd ? Abdruck{} : felder(g, art);
+}
+
+bool Abdruck::Gleich(const Geo& g) const {
+    if (Typ == Art::Fremd) return false;
+    const Abdruck jetzt = felder(g, Typ);
+    return jetzt.X == X && jetzt.Y == Y && jetzt.A == A && jetzt.B == B;
+}
+
+}  // namespace zeichenpult::intern

@@ -1,0 +1,1 @@
+#include "modell/TastaturInterface.h"
