@@ -103,6 +103,32 @@ ruhiges_foto() {
     done
 }
 
+# wie_voll BEFEHL NAME WAS VORHER — runs BEFEHL, takes the picture at the current zoom once it
+# has been painted (NAME-$zoom.ppm), which must differ from VORHER, then one after a full
+# repaint (NAME-voll-$zoom.ppm): the two must be the same picture, the board of the shapes where
+# they are now. Leaves the full repaint's file in $voll.
+wie_voll() {
+    local nach="$X11_ARBEIT/$2-$zoom.ppm" anders
+    x11_eingeben "$1 $anzahl $((saat++))"$'\n'
+    antworten_warten 'Zustand Ende' "$((++zustaende))"
+    formen_holen
+    ruhiges_foto "$nach"
+    cmp -s "$4" "$nach" && x11_abbruch "the $3 at zoom $zoom changed nothing"
+    x11_eingeben $'voll\n'
+    antworten_warten voll "$((++vollzahl))"
+    voll="$X11_ARBEIT/$2-voll-$zoom.ppm"
+    ruhiges_foto "$voll"
+    "$bildpruefer" "$zoom_hex" "${formen[@]}" "$voll" >"$X11_ARBEIT/bildbericht" 2>&1 || {
+        cat "$X11_ARBEIT/bildbericht" >&2
+        x11_abbruch "after the $3 and a full repaint at zoom $zoom the picture is not the board of ${formen[*]}"
+    }
+    if ! cmp -s "$nach" "$voll"; then
+        anders=$(compare -metric AE "$nach" "$voll" null: 2>&1)
+        x11_abbruch "after the $3 at zoom $zoom, $anders pixels differ from a full repaint ($2-$zoom.ppm, $2-voll-$zoom.ppm)"
+    fi
+    x11_notiz "zoom $zoom: $anzahl $3, the picture equals a full repaint of ${formen[*]}"
+}
+
 vollzahl=0
 zoomzahl=0
 # Zooms whose cells cover a fractional number of device pixels, and 2, whose cell edges fall on
@@ -119,49 +145,11 @@ for zoom in 2 1.3 2.5 0.7 3; do
     vorher_bild="$X11_ARBEIT/anfang-$zoom.ppm"
     ruhiges_foto "$vorher_bild"
 
-    x11_eingeben "ziehen $anzahl $((saat++))"$'\n'
-    antworten_warten 'Zustand Ende' "$((++zustaende))"
-    formen_holen
-    nach_zuegen="$X11_ARBEIT/zuege-$zoom.ppm"
-    ruhiges_foto "$nach_zuegen"
-    cmp -s "$vorher_bild" "$nach_zuegen" && x11_abbruch "the drags at zoom $zoom changed nothing"
-
-    x11_eingeben $'voll\n'
-    antworten_warten voll "$((++vollzahl))"
-    voll="$X11_ARBEIT/voll-$zoom.ppm"
-    ruhiges_foto "$voll"
-    "$bildpruefer" "$zoom_hex" "${formen[@]}" "$voll" >"$X11_ARBEIT/bildbericht" 2>&1 || {
-        cat "$X11_ARBEIT/bildbericht" >&2
-        x11_abbruch "after a full repaint at zoom $zoom the picture is not the board of ${formen[*]}"
-    }
-    if ! cmp -s "$nach_zuegen" "$voll"; then
-        anders=$(compare -metric AE "$nach_zuegen" "$voll" null: 2>&1)
-        x11_abbruch "after the drags at zoom $zoom, $anders pixels differ from a full repaint (zuege-$zoom.ppm, voll-$zoom.ppm)"
-    fi
+    wie_voll ziehen zuege drags "$vorher_bild"
     # A refreshed area of the board must not reach into the toolbar below it either.
     if ! cmp -s <(unten "$vorher_bild") <(unten "$voll"); then
-        x11_abbruch "after the drags at zoom $zoom the toolbar differs from before them (anfang-$zoom.ppm, voll-$zoom.ppm)"
+        x11_abbruch "after the drags at zoom $zoom the toolbar differs from before them (anfang-$zoom.ppm, zuege-voll-$zoom.ppm)"
     fi
-    x11_notiz "zoom $zoom: $anzahl drags, the picture equals a full repaint of ${formen[*]}"
-
     # The same for moves from the program's worker thread, each repainting only what it changed.
-    x11_eingeben "versetzen $anzahl $((saat++))"$'\n'
-    antworten_warten 'Zustand Ende' "$((++zustaende))"
-    formen_holen
-    nach_zuegen="$X11_ARBEIT/versetzt-$zoom.ppm"
-    ruhiges_foto "$nach_zuegen"
-    cmp -s "$voll" "$nach_zuegen" && x11_abbruch "the moves at zoom $zoom changed nothing"
-    x11_eingeben $'voll\n'
-    antworten_warten voll "$((++vollzahl))"
-    voll="$X11_ARBEIT/versetzt-voll-$zoom.ppm"
-    ruhiges_foto "$voll"
-    "$bildpruefer" "$zoom_hex" "${formen[@]}" "$voll" >"$X11_ARBEIT/bildbericht" 2>&1 || {
-        cat "$X11_ARBEIT/bildbericht" >&2
-        x11_abbruch "after the moves at zoom $zoom the picture is not the board of ${formen[*]}"
-    }
-    if ! cmp -s "$nach_zuegen" "$voll"; then
-        anders=$(compare -metric AE "$nach_zuegen" "$voll" null: 2>&1)
-        x11_abbruch "after the moves at zoom $zoom, $anders pixels differ from a full repaint (versetzt-$zoom.ppm, versetzt-voll-$zoom.ppm)"
-    fi
-    x11_notiz "zoom $zoom: $anzahl moves from the worker, the picture equals a full repaint"
+    wie_voll versetzen versetzt "moves from the worker" "$voll"
 done

@@ -59,8 +59,6 @@ thread_local int laufendeGeneration = 0;
 // not made for exceptions, so what it throws is caught there.
 constexpr const char* ausFormen = "aus Zeichnen oder IstEnthalten einer Form";
 
-bool istBrettform(const Geo& g) { return Abdruck::Von(g).Typ != Abdruck::Art::Fremd; }
-
 std::atomic<Malflaeche::Abschied> abschied{nullptr};
 
 }  // namespace
@@ -161,12 +159,12 @@ void Malflaeche::hinzu(std::unique_ptr<Geo> o, bool eigene) {
         const Sperre sperre(*this, Sperre::Frei{});
         const std::size_t index = objekte.size();
         Geo& form = *o;
-        uebernehmen(form);
         // Kept first, then drawn: a shape whose Zeichnen throws stays.
         objekte.push_back(std::move(o));
         // The board's own types draw only through setzePunkt, which the watch sees; any other
         // type may write its pixels in any way, and what it did is found by comparison.
         const Abdruck abdruck = eigene ? Abdruck{} : Abdruck::Von(form);
+        uebernehmen(form, abdruck);
         const bool brettform = eigene || abdruck.Typ != Abdruck::Art::Fremd;
         try {
             if (brettform) {
@@ -354,8 +352,8 @@ bool Malflaeche::bewegen(const Geo* form, bool absolut, std::int64_t x, std::int
 
 void Malflaeche::BeimAbschied(Abschied a) { abschied.store(a); }
 
-void Malflaeche::uebernehmen(Geo& form) {
-    if (auto* t = dynamic_cast<Text*>(&form)) t->SetzeWaechter(this);
+void Malflaeche::uebernehmen(Geo& form, const Abdruck& abdruck) {
+    if (abdruck.Typ == Abdruck::Art::Text) static_cast<Text&>(form).SetzeWaechter(this);
 }
 
 void Malflaeche::Setzen(Text& t, std::string inhalt) {
@@ -689,10 +687,11 @@ Verschiebbar& Malflaeche::NeuesVerschiebbares(std::unique_ptr<Verschiebbar> v) {
     {
         const Sperre sperre(*this);
         const std::size_t index = klickbar.size();
-        uebernehmen(*eintrag.Objekt);
         // Registered first, then drawn, as Hinzu keeps a shape before it draws it.
         klickbar.push_back(std::move(v));
-        bekannt = istBrettform(*eintrag.Objekt);
+        const Abdruck abdruck = Abdruck::Von(*eintrag.Objekt);
+        uebernehmen(*eintrag.Objekt, abdruck);
+        bekannt = abdruck.Typ != Abdruck::Art::Fremd;
         try {
             const Matrix::Spur spur(*matrix);
             eintrag.Objekt->Zeichnen(*matrix);

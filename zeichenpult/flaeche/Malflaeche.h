@@ -37,6 +37,8 @@ class Brettzugang;
 class Schadensbuch;
 // What the view has been told of the matrix.
 class Abgleich;
+// What a shape of the board's own types was drawn from.
+struct Abdruck;
 class Zeichenpult;
 
 // The painting surface: the board's shapes, their pixel matrix and the colour of every raster
@@ -372,8 +374,8 @@ private:
 
     // A text on this surface is set: under the lock, then shown as after Nachziehen.
     void Setzen(Text& t, std::string inhalt) override;
-    // Texts on this surface are set through it.
-    void uebernehmen(Geo& form);
+    // Texts on this surface are set through it; abdruck is the shape's fingerprint.
+    void uebernehmen(Geo& form, const Abdruck& abdruck);
     bool entfernen(const Geo* form, bool zeigen = true);
     void leeren(bool zeigen = true);
     // Where form lies: in Objekte or Klickbar, at index. Under the lock.

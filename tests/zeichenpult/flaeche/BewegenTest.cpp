@@ -347,7 +347,8 @@ namespace {
 // A receiver that takes its own entry off when asked `wann`.
 class Abreisser : public MausInterface {
 public:
-    Abreisser(Malflaeche& m, int wann, Protokoll& log) : mal(m), wann(wann), log(log) {}
+    Abreisser(Malflaeche& m, int wann, bool alle, Protokoll& log)
+        : mal(m), wann(wann), alle(alle), log(log) {}
     const Geo* Form = nullptr;
     enum Frage { Angeklickt, Losgelassen, Verschoben };
     bool MitMausAngeklickt(const std::string&, std::int64_t, std::int64_t) override {
@@ -363,21 +364,25 @@ public:
 private:
     Malflaeche& mal;
     int wann;
+    // Leeren instead of Entfernen.
+    bool alle;
     Protokoll& log;
     bool frage(int welche, const char* name) {
         log.push_back(name);
-        if (welche == wann) {
+        if (welche != wann) return true;
+        if (alle)
+            mal.Leeren();
+        else
             EXPECT_TRUE(mal.Entfernen(*Form));
-        }
         return true;
     }
 };
 
 }  // namespace
 
-// A receiver that takes its own entry off, on the click, a drag's start, a drag step or the
-// release: the entry is asked nothing more, the drag ends, nothing freed is touched, and the
-// board is shown without it.
+// A receiver that takes its own entry off, or clears the board, on the click, a drag's start, a
+// drag step or the release: the entry is asked nothing more, the drag ends, nothing freed is
+// touched, and the board is shown without it.
 TEST(Bewegen, EinEmpfaengerNimmtSeinenEintragAb) {
     struct Fall {
         const char* Name;
@@ -394,33 +399,35 @@ TEST(Bewegen, EinEmpfaengerNimmtSeinenEintragAb) {
          true,
          {"Angeklickt", "Verschoben", "Verschoben", "Losgelassen"}},
     };
-    for (const Fall& fall : faelle) {
-        SCOPED_TRACE(fall.Name);
-        const auto m = NewMalflaeche();
-        Bildschirm schirm(*m);
-        m->SetzeRaster(schluessel(), &schirm);
-        m->NeuerKreis(0, 0, 30);
-        Protokoll log;
-        auto e = std::make_unique<Abreisser>(*m, fall.Wann, log);
-        Abreisser* empfaenger = e.get();
-        empfaenger->Form = ziehbar(*m, NewRechteck(40, 40, 20, 20), std::move(e));
-        if (fall.Ziehen) {
+    for (const Fall& fall : faelle)
+        for (const bool alle : {false, true}) {
+            SCOPED_TRACE(std::string(fall.Name) + (alle ? ", clearing the board" : ""));
+            const auto m = NewMalflaeche();
+            Bildschirm schirm(*m);
+            m->SetzeRaster(schluessel(), &schirm);
+            m->NeuerKreis(0, 0, 30);
+            Protokoll log;
+            auto e = std::make_unique<Abreisser>(*m, fall.Wann, alle, log);
+            Abreisser* empfaenger = e.get();
+            empfaenger->Form = ziehbar(*m, NewRechteck(40, 40, 20, 20), std::move(e));
+            if (fall.Ziehen) {
+                m->Ziehen(schluessel(), 45.5f, 45.5f);
+                m->Ziehen(schluessel(), 55.5f, 55.5f);
+                m->Ziehen(schluessel(), 65.5f, 65.5f);
+                m->ZiehenBeendet(schluessel(), true);
+                m->Tippen(schluessel(), 65.5f, 65.5f);
+            } else {
+                m->Tippen(schluessel(), 45.5f, 45.5f);
+            }
+            EXPECT_EQ(log, fall.Erwartet);
+            EXPECT_TRUE(m->Klickbar().empty());
+            EXPECT_EQ(m->Objekte().size(), alle ? 0u : 1u);
+            EXPECT_EQ(m->Selektiert(), nullptr);
+            pruefen(*m, schirm, "after the event");
+            // The next drag finds nothing where the entry was.
             m->Ziehen(schluessel(), 45.5f, 45.5f);
-            m->Ziehen(schluessel(), 55.5f, 55.5f);
-            m->Ziehen(schluessel(), 65.5f, 65.5f);
-            m->ZiehenBeendet(schluessel(), true);
-            m->Tippen(schluessel(), 65.5f, 65.5f);
-        } else {
-            m->Tippen(schluessel(), 45.5f, 45.5f);
+            EXPECT_FALSE(m->Dragging());
         }
-        EXPECT_EQ(log, fall.Erwartet);
-        EXPECT_TRUE(m->Klickbar().empty());
-        EXPECT_EQ(m->Selektiert(), nullptr);
-        pruefen(*m, schirm, "after the event");
-        // The next drag finds nothing where the entry was.
-        m->Ziehen(schluessel(), 45.5f, 45.5f);
-        EXPECT_FALSE(m->Dragging());
-    }
 }
 
 // An entry taken off from another thread between the events of a drag: the drag goes on with
