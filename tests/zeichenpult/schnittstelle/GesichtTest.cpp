@@ -171,6 +171,11 @@ TEST_F(Gesicht, EineEigeneKlasseLiegtSoAusgerichtetWieSieVerlangt) {
     EXPECT_TRUE(mal.GetMatrix() == erwartet->GetMatrix());
 }
 
+TEST_F(Gesicht, DieFormenEntstehenAufJedeWeiseDerSprache) {
+    EXPECT_EQ(lerner::Schreibweisen(),
+              "Rechteck: 1 2 3 4|Kreis: 5 6 7|Linie: 8 9 10 11|Text: 12 13 a|Geo(14 15)");
+}
+
 TEST_F(Gesicht, DieFormEinesEintragsGehtVorOderNachIhremGesicht) {
     EXPECT_EQ(lerner::Eintrag(fl, true), "Rechteck: 20 30 4 5");
     EXPECT_TRUE(mal.Klickbar().empty());

@@ -11,6 +11,7 @@
 
 #include <cstddef>
 #include <memory>
+#include <new>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -150,6 +151,23 @@ std::uintptr_t AusgerichtetesEigenes(zp_flaeche* fl) {
     auto eigen = std::unique_ptr<Ausgerichtet>(new Ausgerichtet);
     const Ausgerichtet& e = ansicht(fl)->Hinzu(std::move(eigen));
     return e.adresse % 64;
+}
+
+std::string Schreibweisen() {
+    const std::unique_ptr<zeichenpult::Rechteck> ohneAusnahme(
+        new (std::nothrow) zeichenpult::Rechteck(1, 2, 3, 4));
+    alignas(zeichenpult::Kreis) std::byte puffer[sizeof(zeichenpult::Kreis)];
+    auto* imPuffer = new (puffer) zeichenpult::Kreis(5, 6, 7);
+    std::vector<zeichenpult::Linie> linien;
+    linien.emplace_back(8, 9, 10, 11);
+    linien.push_back(linien[0]);
+    const auto geteilt = std::make_shared<zeichenpult::Text>(12, 13, "a");
+    const zeichenpult::Punkt stapel(14, 15);
+    const auto kopie = std::make_unique<zeichenpult::Punkt>(stapel);
+    std::string text = ohneAusnahme->String() + "|" + imPuffer->String() + "|" +
+                       linien[1].String() + "|" + geteilt->String() + "|" + kopie->String();
+    imPuffer->~Kreis();
+    return text;
 }
 
 std::string Eintrag(zp_flaeche* fl, bool entfernen) {
