@@ -13,7 +13,7 @@ namespace zeichenpult {
 // A shape built around an anchor point: it contains the point and takes over its accessors and
 // its move operation unchanged, so moving or re-anchoring the shape moves all of it. Circle, line
 // and rectangle are such shapes; none of them is a point.
-class Ankerform : public Geo {
+class Ankerform : public Geo, public detail::Blockplatz {
 public:
     // Also holds the board's shape with all the fields, so that a face is no larger than it must
     // be: a program makes many.

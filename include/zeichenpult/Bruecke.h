@@ -6,9 +6,11 @@
 
 #include <zeichenpult/c/zeichenpult.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <exception>
+#include <memory>
 #include <new>
 #include <stdexcept>
 #include <string>
@@ -120,6 +122,39 @@ template <class T>
 void loeschen(void* objekt) {
     delete static_cast<T*>(objekt);
 }
+// Ends the object in place; its memory is the board's.
+template <class T>
+void beenden(void* objekt) {
+    static_cast<T*>(objekt)->~T();
+}
+
+// The memory of a face of the board's own shapes is the board's: a block that NewKreis and the
+// others share with the board's shape behind the face, so that one allocation makes both, and
+// that the board takes over with the shape. The board frees what it allocated; an over-aligned
+// type of the user's own lives in memory of the user's side.
+struct Blockplatz {
+    static void* operator new(std::size_t n) { return neu(zp_block_neu(ZP_FREMD, n)); }
+    static void* operator new(std::size_t n, const std::nothrow_t&) noexcept {
+        return zp_block_neu(ZP_FREMD, n);
+    }
+    static void* operator new(std::size_t, void* p) noexcept { return p; }
+    static void* operator new(std::size_t n, std::align_val_t a) { return ::operator new(n, a); }
+    static void* operator new(std::size_t n, std::align_val_t a, const std::nothrow_t& t) noexcept {
+        return ::operator new(n, a, t);
+    }
+    static void operator delete(void* p) noexcept { zp_block_frei(p); }
+    static void operator delete(void* p, const std::nothrow_t&) noexcept { zp_block_frei(p); }
+    static void operator delete(void*, void*) noexcept {}
+    static void operator delete(void* p, std::align_val_t a) noexcept { ::operator delete(p, a); }
+    static void operator delete(void* p, std::align_val_t a, const std::nothrow_t& t) noexcept {
+        ::operator delete(p, a, t);
+    }
+};
+
+// The room of a face in a block, for the board's shape to be made beside it.
+struct Blockbau {
+    void* raum;
+};
 
 // A shape held by the board, owned by this object or only referred to. Its fields live in the
 // board's shape; a face binds its references to them once, when it is made (Felder).
@@ -170,6 +205,17 @@ struct Zugang {
     static Geo* kopie(zp_form* f);
     static Zeichenpult* pult(zp_pult* p, bool eigen);
     static Malflaeche* flaeche(zp_flaeche* f);
+    // A face of type T made in a block with room for its board's shape of type art.
+    template <class T, class... A>
+    static std::unique_ptr<T> imBlock(std::int32_t art, A&&... a) {
+        void* raum = neu(zp_block_neu(art, sizeof(T)));
+        try {
+            return std::unique_ptr<T>(new (raum) T(Blockbau{raum}, std::forward<A>(a)...));
+        } catch (...) {
+            zp_block_frei(raum);
+            throw;
+        }
+    }
 };
 
 }  // namespace detail

@@ -27,6 +27,8 @@ public:
 
 private:
     friend struct detail::Zugang;
+    Kreis(detail::Blockbau b, std::int64_t x, std::int64_t y, std::int64_t radius)
+        : Kreis(detail::Griff(zp_kreis_im_block(b.raum, x, y, radius))) {}
     explicit Kreis(detail::Griff g) : Kreis(std::move(g), detail::Felder(g.h())) {}
     Kreis(detail::Griff&& g, const detail::Felder& f)
         : Ankerform(std::move(g), f), Radius(f.feld(ZP_FELD_RADIUS)) {}
@@ -36,7 +38,7 @@ private:
 };
 
 inline std::unique_ptr<Kreis> NewKreis(std::int64_t x, std::int64_t y, std::int64_t radius) {
-    return std::make_unique<Kreis>(x, y, radius);
+    return detail::Zugang::imBlock<Kreis>(ZP_KREIS, x, y, radius);
 }
 
 }  // namespace zeichenpult

@@ -28,6 +28,8 @@ private:
     friend struct detail::Zugang;
     friend std::unique_ptr<Linie> NewLinieBis(std::int64_t, std::int64_t, std::int64_t,
                                               std::int64_t);
+    Linie(detail::Blockbau bau, std::int64_t x, std::int64_t y, std::int64_t b, std::int64_t h)
+        : Linie(detail::Griff(zp_linie_im_block(bau.raum, x, y, b, h))) {}
     explicit Linie(detail::Griff g) : Ausdehnungsform(std::move(g)) {}
     zp_form* zpAbgeben() noexcept override {
         return typeid(*this) == typeid(Linie) ? zpUebergeben() : nullptr;
@@ -37,7 +39,7 @@ private:
 // The line from (x, y) with the signed extent b, h: its end point is (x + b, y + h).
 inline std::unique_ptr<Linie> NewLinie(std::int64_t x, std::int64_t y, std::int64_t b,
                                        std::int64_t h) {
-    return std::make_unique<Linie>(x, y, b, h);
+    return detail::Zugang::imBlock<Linie>(ZP_LINIE, x, y, b, h);
 }
 // The line from (x, y) to the end point (x2, y2), exact for any two points.
 inline std::unique_ptr<Linie> NewLinieBis(std::int64_t x, std::int64_t y, std::int64_t x2,

@@ -390,7 +390,16 @@ private:
     void hinzu(std::unique_ptr<Geo> o) {
         Geo* roh = o.get();
         zp_form* f = detail::Zugang::abgeben(*roh);
-        if (f == nullptr) f = detail::neu(zp_gastform_neu(detail::Gastgeo::funktionen(), roh));
+        if (f != nullptr) {
+            // A face of the board's own type: the board takes it over with the block it shares
+            // with its shape, when it lies in one, and ends it when the shape goes.
+            detail::Zugang::merken(*roh, f);
+            o.release();
+            detail::pruefen(zp_flaeche_hinzu_block(h, f, static_cast<void*>(roh),
+                                                   &detail::loeschen<Geo>, &detail::beenden<Geo>));
+            return;
+        }
+        f = detail::neu(zp_gastform_neu(detail::Gastgeo::funktionen(), roh));
         detail::Zugang::merken(*roh, f);
         o.release();
         detail::pruefen(zp_flaeche_hinzu(h, f, static_cast<void*>(roh), &detail::loeschen<Geo>));

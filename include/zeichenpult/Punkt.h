@@ -14,7 +14,7 @@ class Ankerform;
 
 // A point; also the anchor that every other shape contains. Its coordinates live in the board's
 // shape, so the board sees every change at once.
-class Punkt : public Geo {
+class Punkt : public Geo, public detail::Blockplatz {
     // The anchor of a circle, line or rectangle holds the whole shape's.
     detail::Griff griff;
 
@@ -48,6 +48,8 @@ public:
 private:
     friend struct detail::Zugang;
     friend class Ankerform;
+    Punkt(detail::Blockbau b, std::int64_t x, std::int64_t y)
+        : Punkt(detail::Griff(zp_punkt_im_block(b.raum, x, y))) {}
     explicit Punkt(detail::Griff g) : Punkt(std::move(g), detail::Felder(g.h())) {}
     Punkt(detail::Griff&& g, const detail::Felder& f)
         : griff(std::move(g)), X(f.feld(ZP_FELD_X)), Y(f.feld(ZP_FELD_Y)) {}
@@ -57,7 +59,7 @@ private:
 };
 
 inline std::unique_ptr<Punkt> NewPunkt(std::int64_t x, std::int64_t y) {
-    return std::make_unique<Punkt>(x, y);
+    return detail::Zugang::imBlock<Punkt>(ZP_PUNKT, x, y);
 }
 
 }  // namespace zeichenpult

@@ -25,6 +25,8 @@ public:
 
 private:
     friend struct detail::Zugang;
+    Rechteck(detail::Blockbau bau, std::int64_t x, std::int64_t y, std::int64_t b, std::int64_t h)
+        : Rechteck(detail::Griff(zp_rechteck_im_block(bau.raum, x, y, b, h))) {}
     explicit Rechteck(detail::Griff g) : Ausdehnungsform(std::move(g)) {}
     zp_form* zpAbgeben() noexcept override {
         return typeid(*this) == typeid(Rechteck) ? zpUebergeben() : nullptr;
@@ -33,7 +35,7 @@ private:
 
 inline std::unique_ptr<Rechteck> NewRechteck(std::int64_t x, std::int64_t y, std::int64_t b,
                                              std::int64_t h) {
-    return std::make_unique<Rechteck>(x, y, b, h);
+    return detail::Zugang::imBlock<Rechteck>(ZP_RECHTECK, x, y, b, h);
 }
 
 }  // namespace zeichenpult

@@ -35,6 +35,8 @@ public:
 
 private:
     friend struct detail::Zugang;
+    Text(detail::Blockbau b, std::int64_t x, std::int64_t y, const std::string& inhalt)
+        : Text(detail::Griff(zp_text_im_block(b.raum, x, y, inhalt.data(), inhalt.size()))) {}
     explicit Text(detail::Griff g) : Ankerform(std::move(g)) {}
     zp_form* zpAbgeben() noexcept override {
         return typeid(*this) == typeid(Text) ? zpUebergeben() : nullptr;
@@ -42,7 +44,7 @@ private:
 };
 
 inline std::unique_ptr<Text> NewText(std::int64_t x, std::int64_t y, std::string inhalt) {
-    return std::make_unique<Text>(x, y, inhalt);
+    return detail::Zugang::imBlock<Text>(ZP_TEXT, x, y, inhalt);
 }
 
 }  // namespace zeichenpult

@@ -3,6 +3,7 @@
 #include <iterator>
 #include <typeinfo>
 
+#include "modell/Blockform.h"
 #include "modell/Kreis.h"
 #include "modell/Linie.h"
 #include "modell/Linienlauf.h"
@@ -60,6 +61,12 @@ Abdruck::Art Abdruck::TypVon(const Geo& g) {
     constexpr std::size_t n = std::size(arten);
     for (std::size_t i = 0; i < n; ++i)
         if (&typ == typen[i]) return arten[i];
+    // The same shapes made in a block beside a program's face of them draw as they do.
+    const std::type_info* const imBlock[] = {
+        &typeid(Blockform<Punkt>), &typeid(Blockform<Kreis>), &typeid(Blockform<Linie>),
+        &typeid(Blockform<Rechteck>), &typeid(Blockform<Text>)};
+    for (std::size_t i = 0; i < n; ++i)
+        if (&typ == imBlock[i]) return arten[i];
     // Comparing names is slow, and a program adds many shapes of the same type of its own: the
     // last such type is remembered.
     thread_local const std::type_info* letzterFremder = nullptr;

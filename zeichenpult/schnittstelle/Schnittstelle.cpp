@@ -15,6 +15,7 @@
 #include "flaeche/Gastausnahme.h"
 #include "flaeche/Malflaeche.h"
 #include "flaeche/Zeichenpult.h"
+#include "modell/Blockform.h"
 #include "modell/Brettbild.h"
 #include "modell/Kreis.h"
 #include "modell/Linie.h"
@@ -174,6 +175,63 @@ zp_form* zp_linie_bis_neu(int64_t x, int64_t y, int64_t x2, int64_t y2) {
 }
 zp_form* zp_rechteck_neu(int64_t x, int64_t y, int64_t b, int64_t h) {
     return Grenze::Wert<zp_form*>(nullptr, [&] { return freigeben(NewRechteck(x, y, b, h)); });
+}
+
+void* zp_block_neu(int32_t art, size_t groesse) {
+    return Grenze::Wert<void*>(nullptr, [&]() -> void* {
+        switch (art) {
+            case ZP_FREMD:
+                return Blockkopf::Neu(0, groesse);
+            case ZP_PUNKT:
+                return Blockkopf::Neu(Blockform<Punkt>::Raum, groesse);
+            case ZP_KREIS:
+                return Blockkopf::Neu(Blockform<Kreis>::Raum, groesse);
+            case ZP_LINIE:
+                return Blockkopf::Neu(Blockform<Linie>::Raum, groesse);
+            case ZP_RECHTECK:
+                return Blockkopf::Neu(Blockform<Rechteck>::Raum, groesse);
+            case ZP_TEXT:
+                return Blockkopf::Neu(Blockform<Text>::Raum, groesse);
+            default:
+                return nullptr;
+        }
+    });
+}
+
+void zp_block_frei(void* raum) {
+    if (raum != nullptr) Blockkopf::Von(raum).Loslassen();
+}
+
+zp_form* zp_punkt_im_block(void* raum, int64_t x, int64_t y) {
+    return Grenze::Wert<zp_form*>(nullptr, [&] {
+        if (Punkt* p = Blockform<Punkt>::Bauen(raum, x, y)) return H::Von(p);
+        return freigeben(NewPunkt(x, y));
+    });
+}
+zp_form* zp_kreis_im_block(void* raum, int64_t x, int64_t y, int64_t radius) {
+    return Grenze::Wert<zp_form*>(nullptr, [&] {
+        if (Kreis* k = Blockform<Kreis>::Bauen(raum, x, y, radius)) return H::Von(k);
+        return freigeben(NewKreis(x, y, radius));
+    });
+}
+zp_form* zp_linie_im_block(void* raum, int64_t x, int64_t y, int64_t b, int64_t h) {
+    return Grenze::Wert<zp_form*>(nullptr, [&] {
+        if (Linie* l = Blockform<Linie>::Bauen(raum, x, y, b, h)) return H::Von(l);
+        return freigeben(NewLinie(x, y, b, h));
+    });
+}
+zp_form* zp_rechteck_im_block(void* raum, int64_t x, int64_t y, int64_t b, int64_t h) {
+    return Grenze::Wert<zp_form*>(nullptr, [&] {
+        if (Rechteck* r = Blockform<Rechteck>::Bauen(raum, x, y, b, h)) return H::Von(r);
+        return freigeben(NewRechteck(x, y, b, h));
+    });
+}
+zp_form* zp_text_im_block(void* raum, int64_t x, int64_t y, const char* inhalt, size_t laenge) {
+    return Grenze::Wert<zp_form*>(nullptr, [&] {
+        std::string s = inhalt != nullptr ? std::string(inhalt, laenge) : std::string();
+        if (Text* t = Blockform<Text>::Bauen(raum, x, y, s)) return H::Von(t);
+        return freigeben(NewText(x, y, std::move(s)));
+    });
 }
 
 zp_form* zp_text_neu(int64_t x, int64_t y, const char* inhalt, size_t laenge) {
@@ -349,6 +407,18 @@ zp_status zp_flaeche_hinzu(zp_flaeche* fl, zp_form* f, void* begleiter, zp_frei 
     });
 }
 
+zp_status zp_flaeche_hinzu_block(zp_flaeche* fl, zp_form* f, void* raum, zp_frei frei,
+                                 zp_frei ende) {
+    Blockkopf* k = f != nullptr ? Blockkopf::VonForm(*H::Aus(f)) : nullptr;
+    if (k == nullptr || ende == nullptr || raum == nullptr || k->Begleiterraum() != raum ||
+        k->ende != nullptr)
+        return zp_flaeche_hinzu(fl, f, raum, frei);
+    // From here on the face goes with the shape: no note for it.
+    k->ende = ende;
+    std::unique_ptr<Geo> form(H::Aus(f));
+    return Grenze::Schuetzen([&] { H::Aus(fl)->Hinzu(std::move(form)); });
+}
+
 zp_status zp_flaeche_neuer_punkt(zp_flaeche* fl, int64_t x, int64_t y) {
     return Grenze::Schuetzen([&] { H::Aus(fl)->NeuerPunkt(x, y); });
 }
@@ -488,6 +558,11 @@ size_t zp_flaeche_objekte(zp_flaeche* fl, void** aus, size_t platz, zp_ansicht a
         std::vector<void*> liste;
         // Under the surface's lock, as a shape taken off meanwhile could not be copied.
         mal->JedesObjekt([&](const Geo& g) {
+            // A face taken over with its block lies beside its shape.
+            if (Blockkopf* k = Blockkopf::VonForm(g); k != nullptr && k->ende != nullptr) {
+                liste.push_back(k->Begleiterraum());
+                return;
+            }
             // The surface's own shapes have no begleiter until a reader asks for one.
             liste.push_back(Begleitbuch::Finden(
                 mal, &g,

@@ -136,6 +136,24 @@ ZP_API void zp_form_verschieben(zp_form* f, int64_t x, int64_t y);
 /* The text form ("Kreis: 10 20 5"), as zp_fehlertext hands out texts. */
 ZP_API size_t zp_form_text(const zp_form* f, char* puffer, size_t groesse);
 
+/* One block for a board's shape and an object of the caller's own that stands for it (its face),
+   so that one allocation makes both: room of groesse bytes for the object, aligned for any
+   standard type, beside room for a shape of type art (ZP_PUNKT ... ZP_TEXT; ZP_FREMD for none).
+   NULL when memory runs out or art is none of these. The block is the board's memory: freed with
+   zp_block_frei(raum) once the object is gone, unless a surface took it over with
+   zp_flaeche_hinzu_block. The shape made in it may go before or after the object. */
+ZP_API void* zp_block_neu(int32_t art, size_t groesse);
+ZP_API void zp_block_frei(void* raum);
+/* The board's shapes as zp_punkt_neu ... zp_text_neu make them, in the block of raum when it
+   has room for a shape of that type that is free, apart otherwise; freed with zp_form_frei
+   either way. */
+ZP_API zp_form* zp_punkt_im_block(void* raum, int64_t x, int64_t y);
+ZP_API zp_form* zp_kreis_im_block(void* raum, int64_t x, int64_t y, int64_t radius);
+ZP_API zp_form* zp_linie_im_block(void* raum, int64_t x, int64_t y, int64_t b, int64_t h);
+ZP_API zp_form* zp_rechteck_im_block(void* raum, int64_t x, int64_t y, int64_t b, int64_t h);
+ZP_API zp_form* zp_text_im_block(void* raum, int64_t x, int64_t y, const char* inhalt,
+                                 size_t laenge);
+
 /* A shape of the caller's own: the board calls these with the object given to zp_gastform_neu.
    Each answers ZP_OK, or ZP_AUSNAHME after zp_ausnahme_setzen. */
 typedef struct zp_geo_funktionen {
@@ -185,6 +203,12 @@ ZP_API void zp_flaeche_frei(zp_flaeche* fl);
 /* Draws the shape into the current matrix and keeps it; the surface takes f and begleiter over,
    also when the call fails. */
 ZP_API zp_status zp_flaeche_hinzu(zp_flaeche* fl, zp_form* f, void* begleiter, zp_frei frei);
+/* As zp_flaeche_hinzu(fl, f, raum, frei), but when f was made in the block of raum and ende is
+   not NULL, the surface takes the whole block over instead of keeping raum beside f: when the
+   shape goes, ende(raum) ends the object in raum without freeing its memory, which the board
+   frees with the block; frei is not called then. */
+ZP_API zp_status zp_flaeche_hinzu_block(zp_flaeche* fl, zp_form* f, void* raum, zp_frei frei,
+                                        zp_frei ende);
 ZP_API zp_status zp_flaeche_neuer_punkt(zp_flaeche* fl, int64_t x, int64_t y);
 ZP_API zp_status zp_flaeche_neuer_kreis(zp_flaeche* fl, int64_t x, int64_t y, int64_t r);
 /* The line from (x, y) to the end point (x2, y2). */

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <zeichenpult/c/zeichenpult.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <stdexcept>
@@ -19,6 +20,7 @@
 #include "modell/Kreis.h"
 #include "modell/Linie.h"
 #include "modell/Rechteck.h"
+#include "modell/Text.h"
 #include "schnittstelle/Handgriffe.h"
 
 using namespace zeichenpult::intern;
@@ -138,4 +140,115 @@ TEST_F(Gesicht, EineEigeneKlasseZeichnetSelbstUndIhrWurfKommtAn) {
     erwartet->NeuesRechteck(10, 10, 4, 4);
     erwartet->NeuesRechteck(20, 20, 2, 2);
     EXPECT_TRUE(mal.GetMatrix() == erwartet->GetMatrix());
+}
+
+TEST_F(Gesicht, DieFormenDerFuenfTypenSindDieObjekteDesBretts) {
+    EXPECT_EQ(
+        lerner::DieselbenObjekte(fl),
+        "Geo(101 2)\nKreis: 3 4 50\nLinie: 6 7 8 -9\nRechteck: 10 110 12 13\nText: 14 15 cd\n");
+    const auto erwartet = NewMalflaeche();
+    erwartet->NeuerPunkt(101, 2);
+    erwartet->NeuerKreis(3, 4, 50);
+    erwartet->NeueLinie(6, 7, 14, -2);
+    erwartet->NeuesRechteck(10, 110, 12, 13);
+    erwartet->Hinzu(NewText(14, 15, "cd"));
+    mal.NeuZeichen();
+    EXPECT_TRUE(mal.GetMatrix() == erwartet->GetMatrix());
+    // Taken off one by one, then all: each goes with what the program made of it.
+    const std::vector<const Geo*> objekte = mal.Objekte();
+    ASSERT_EQ(objekte.size(), 5u);
+    EXPECT_TRUE(mal.Entfernen(*objekte[1]));
+    EXPECT_EQ(lerner::Objekte(fl),
+              "Geo(101 2)\nLinie: 6 7 8 -9\nRechteck: 10 110 12 13\nText: 14 15 cd\n");
+    mal.Leeren();
+    EXPECT_EQ(lerner::Objekte(fl), "");
+}
+
+TEST_F(Gesicht, EineEigeneKlasseLiegtSoAusgerichtetWieSieVerlangt) {
+    EXPECT_EQ(lerner::AusgerichtetesEigenes(fl), 0u);
+    const auto erwartet = NewMalflaeche();
+    erwartet->NeuerKreis(30, 30, 3);
+    EXPECT_TRUE(mal.GetMatrix() == erwartet->GetMatrix());
+}
+
+TEST_F(Gesicht, DieFormenEntstehenAufJedeWeiseDerSprache) {
+    EXPECT_EQ(lerner::Schreibweisen(),
+              "Rechteck: 1 2 3 4|Kreis: 5 6 7|Linie: 8 9 10 11|Text: 12 13 a|Geo(14 15)");
+}
+
+TEST_F(Gesicht, DieFormEinesEintragsGehtVorOderNachIhremGesicht) {
+    EXPECT_EQ(lerner::Eintrag(fl, true), "Rechteck: 20 30 4 5");
+    EXPECT_TRUE(mal.Klickbar().empty());
+    // This one goes with the surface.
+    EXPECT_EQ(lerner::Eintrag(fl, false), "Rechteck: 20 30 4 5");
+    EXPECT_EQ(mal.Klickbar().size(), 1u);
+}
+
+namespace {
+
+std::vector<void*> geendet;
+std::vector<void*> befreit;
+void enden(void* o) { geendet.push_back(o); }
+void befreien(void* o) { befreit.push_back(o); }
+
+}  // namespace
+
+// What the C interface promises a caller of its blocks: the caller's object and the board's
+// shape in one block; once the surface takes it over, the object is ended once, in place, when
+// its shape goes, and never handed to the caller's function that frees.
+TEST_F(Gesicht, EinUebernommenerBlockGehtMitSeinerForm) {
+    geendet.clear();
+    befreit.clear();
+    void* a = zp_block_neu(ZP_RECHTECK, 24);
+    void* b = zp_block_neu(ZP_TEXT, 40);
+    ASSERT_NE(a, nullptr);
+    ASSERT_NE(b, nullptr);
+    EXPECT_EQ(reinterpret_cast<std::uintptr_t>(a) % alignof(std::max_align_t), 0u);
+    EXPECT_EQ(reinterpret_cast<std::uintptr_t>(b) % alignof(std::max_align_t), 0u);
+    zp_form* fa = zp_rechteck_im_block(a, 1, 2, 3, 4);
+    zp_form* fb = zp_text_im_block(b, 10, 10, "x", 1);
+    ASSERT_EQ(zp_flaeche_hinzu_block(fl, fa, a, befreien, enden), ZP_OK);
+    ASSERT_EQ(zp_flaeche_hinzu_block(fl, fb, b, befreien, enden), ZP_OK);
+    // The exact cells, as for the board's own: those of the glyph.
+    EXPECT_EQ(schirm.Auftraege.back(), (std::vector<Zellbereich>{{10, 12, 14, 16}}));
+    void* liste[2] = {};
+    EXPECT_EQ(zp_flaeche_objekte(fl, liste, 2, nullptr, nullptr), 2u);
+    EXPECT_EQ(liste[0], a);
+    EXPECT_EQ(liste[1], b);
+    bool da = false;
+    EXPECT_EQ(zp_flaeche_versetzen(fl, fa, 5, 6, &da), ZP_OK);
+    EXPECT_TRUE(da);
+    EXPECT_EQ(schirm.Auftraege.back(), (std::vector<Zellbereich>{{1, 2, 4, 6}, {5, 6, 8, 10}}));
+    EXPECT_EQ(zp_flaeche_entfernen(fl, fa, &da), ZP_OK);
+    EXPECT_TRUE(da);
+    EXPECT_EQ(geendet, (std::vector<void*>{a}));
+    EXPECT_EQ(zp_flaeche_leeren(fl), ZP_OK);
+    EXPECT_EQ(geendet, (std::vector<void*>{a, b}));
+    EXPECT_TRUE(befreit.empty());
+}
+
+TEST_F(Gesicht, EinBlockOhnePlatzFuerDieFormHaeltSieDaneben) {
+    geendet.clear();
+    befreit.clear();
+    EXPECT_EQ(zp_block_neu(99, 8), nullptr);
+    // Room for a point, not for a rectangle; and room used once.
+    void* k = zp_block_neu(ZP_PUNKT, 8);
+    void* r = zp_block_neu(ZP_RECHTECK, 8);
+    ASSERT_NE(k, nullptr);
+    ASSERT_NE(r, nullptr);
+    zp_form* daneben = zp_rechteck_im_block(k, 1, 1, 2, 2);
+    zp_form* drin = zp_rechteck_im_block(r, 5, 5, 2, 2);
+    zp_form* zweite = zp_rechteck_im_block(r, 9, 9, 2, 2);
+    ASSERT_NE(daneben, nullptr);
+    ASSERT_NE(zweite, nullptr);
+    // Not taken over: the shape and the object go in either order.
+    zp_form_frei(zweite);
+    zp_block_frei(r);
+    zp_form_frei(drin);
+    // The shape beside its block is kept as any other, with the object beside it.
+    ASSERT_EQ(zp_flaeche_hinzu_block(fl, daneben, k, befreien, enden), ZP_OK);
+    EXPECT_EQ(zp_flaeche_leeren(fl), ZP_OK);
+    EXPECT_TRUE(geendet.empty());
+    EXPECT_EQ(befreit, (std::vector<void*>{k}));
+    zp_block_frei(k);
 }

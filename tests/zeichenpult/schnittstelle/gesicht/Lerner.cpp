@@ -3,12 +3,19 @@
 #include <zeichenpult/Kreis.h>
 #include <zeichenpult/Linie.h>
 #include <zeichenpult/Malflaeche.h>
+#include <zeichenpult/MausInterface.h>
+#include <zeichenpult/Punkt.h>
 #include <zeichenpult/Rechteck.h>
+#include <zeichenpult/Text.h>
+#include <zeichenpult/Verschiebbar.h>
 
+#include <cstddef>
 #include <memory>
+#include <new>
 #include <stdexcept>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace lerner {
 
@@ -25,6 +32,26 @@ public:
 
 private:
     bool werfen;
+};
+
+class Ausgerichtet : public zeichenpult::Kreis {
+public:
+    Ausgerichtet() : zeichenpult::Kreis(30, 30, 3) {}
+    void Zeichnen(zeichenpult::Matrix& m) const override {
+        zeichenpult::Kreis::Zeichnen(m);
+        adresse = reinterpret_cast<std::uintptr_t>(&breit);
+    }
+    alignas(64) std::byte breit[64] = {};
+    mutable std::uintptr_t adresse = 1;
+};
+
+class Ja : public zeichenpult::MausInterface {
+public:
+    bool MitMausAngeklickt(const std::string&, std::int64_t, std::int64_t) override { return true; }
+    bool MitMausLosgelassen(const std::string&, std::int64_t, std::int64_t) override {
+        return true;
+    }
+    bool MitMausVerschoben(const std::string&, std::int64_t, std::int64_t) override { return true; }
 };
 
 // The public face of a surface the test owns.
@@ -98,6 +125,57 @@ std::string Kopien(const Form& f) {
 std::string Objekte(zp_flaeche* fl) {
     std::string text;
     for (const zeichenpult::Geo* g : ansicht(fl)->Objekte()) text += g->String() + "\n";
+    return text;
+}
+
+std::string DieselbenObjekte(zp_flaeche* fl) {
+    const auto mal = ansicht(fl);
+    auto& p = mal->Hinzu(zeichenpult::NewPunkt(1, 2));
+    auto& k = mal->Hinzu(zeichenpult::NewKreis(3, 4, 5));
+    auto& l = mal->Hinzu(zeichenpult::NewLinie(6, 7, 8, 9));
+    auto& r = mal->Hinzu(zeichenpult::NewRechteck(10, 11, 12, 13));
+    auto& t = mal->Hinzu(zeichenpult::NewText(14, 15, "ab"));
+    p.X += 100;
+    k.Radius = 50;
+    l.Hoehe = -9;
+    r.Anker.Y = 110;
+    t.SetText("cd");
+    const std::vector<const zeichenpult::Geo*> erwartet = {&p, &k, &l, &r, &t};
+    if (mal->Objekte() != erwartet) return "";
+    std::string text;
+    for (const zeichenpult::Geo* g : erwartet) text += g->String() + "\n";
+    return text;
+}
+
+std::uintptr_t AusgerichtetesEigenes(zp_flaeche* fl) {
+    auto eigen = std::unique_ptr<Ausgerichtet>(new Ausgerichtet);
+    const Ausgerichtet& e = ansicht(fl)->Hinzu(std::move(eigen));
+    return e.adresse % 64;
+}
+
+std::string Schreibweisen() {
+    const std::unique_ptr<zeichenpult::Rechteck> ohneAusnahme(
+        new (std::nothrow) zeichenpult::Rechteck(1, 2, 3, 4));
+    alignas(zeichenpult::Kreis) std::byte puffer[sizeof(zeichenpult::Kreis)];
+    auto* imPuffer = new (puffer) zeichenpult::Kreis(5, 6, 7);
+    std::vector<zeichenpult::Linie> linien;
+    linien.emplace_back(8, 9, 10, 11);
+    linien.push_back(linien[0]);
+    const auto geteilt = std::make_shared<zeichenpult::Text>(12, 13, "a");
+    const zeichenpult::Punkt stapel(14, 15);
+    const auto kopie = std::make_unique<zeichenpult::Punkt>(stapel);
+    std::string text = ohneAusnahme->String() + "|" + imPuffer->String() + "|" +
+                       linien[1].String() + "|" + geteilt->String() + "|" + kopie->String();
+    imPuffer->~Kreis();
+    return text;
+}
+
+std::string Eintrag(zp_flaeche* fl, bool entfernen) {
+    const auto mal = ansicht(fl);
+    auto& v = mal->NeuesVerschiebbares(zeichenpult::NewVerschiebbar(
+        zeichenpult::NewRechteck(20, 30, 4, 5), "e", std::make_unique<Ja>()));
+    std::string text = v.Objekt->String();
+    if (entfernen && !mal->Entfernen(*v.Objekt)) return "";
     return text;
 }
 

@@ -40,4 +40,19 @@ std::string Kopien(const Form& f);
 // The text forms of Objekte(), one a line.
 std::string Objekte(zp_flaeche* fl);
 
+// A shape of each of the five types made with NewPunkt ... NewText and handed over: whether
+// Objekte() then hands back the very objects, in order, with the texts they have after they
+// were moved through the references Hinzu gave; "" when not.
+std::string DieselbenObjekte(zp_flaeche* fl);
+// A class of the program's own derived from Kreis whose member is aligned to 64 bytes, made
+// with new and handed over: its address modulo 64, after the board drew it.
+std::uintptr_t AusgerichtetesEigenes(zp_flaeche* fl);
+// The board's shapes made as C++ makes objects besides NewRechteck and the others: new without
+// exceptions, in a buffer of the program's, in a vector, by make_shared and make_unique, on the
+// stack. Their texts, "|" between them.
+std::string Schreibweisen();
+// A rectangle of NewRechteck as the shape of a draggable entry; taken off at once when
+// entfernen, else left to the surface. Its text.
+std::string Eintrag(zp_flaeche* fl, bool entfernen);
+
 }  // namespace lerner
