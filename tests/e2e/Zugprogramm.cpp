@@ -46,6 +46,7 @@
 #include <mutex>
 #include <random>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <thread>
 #include <utility>
@@ -294,27 +295,61 @@ private:
         return text;
     }
 
+    // The cells a shape covers around its anchor, for the longest text inhalt() writes.
+    struct Rahmen {
+        std::int64_t Links = 0, Oben = 0, Rechts = 0, Unten = 0;
+    };
+    static Rahmen rahmen(const zeichenpult::intern::Geo& g) {
+        if (const auto* k = dynamic_cast<const zeichenpult::intern::Kreis*>(&g))
+            return {0, 0, 2 * k->Radius, 2 * k->Radius};
+        const auto strecke = [](std::int64_t b, std::int64_t h) {
+            return Rahmen{std::min<std::int64_t>(b, 0), std::min<std::int64_t>(h, 0),
+                          std::max<std::int64_t>(b, 0), std::max<std::int64_t>(h, 0)};
+        };
+        if (const auto* r = dynamic_cast<const zeichenpult::intern::Rechteck*>(&g))
+            return strecke(r->Breite, r->Hoehe);
+        if (const auto* l = dynamic_cast<const zeichenpult::intern::Linie*>(&g))
+            return strecke(l->Breite, l->Hoehe);
+        if (dynamic_cast<const zeichenpult::intern::Text*>(&g) != nullptr) return {0, 0, 72, 24};
+        return {};
+    }
+
+    // An anchor at which all of g lies in the window at the current zoom, where it fits, up to
+    // five cells beyond the board's left and upper edges: then every cell a change leaves behind
+    // can be seen.
+    std::pair<std::int64_t, std::int64_t> ort(const zeichenpult::intern::Geo& g) {
+        const float zoom = pult.Mal->Zoom.load();
+        const Rahmen r = rahmen(g);
+        const auto wahl = [&](std::int64_t vor, std::int64_t nach, float zellen, int brett) {
+            const std::int64_t letzte = std::min(brett, static_cast<int>(zellen / zoom)) - 1;
+            const std::int64_t von = -5 - vor, bis = std::max(von, letzte - nach);
+            return static_cast<std::int64_t>(zahl(static_cast<int>(von), static_cast<int>(bis)));
+        };
+        return {wahl(r.Links, r.Rechts, 400.0f, 400), wahl(r.Oben, r.Unten, 500.0f, 500)};
+    }
+
     void hinzu(bool eintrag = false) {
-        const auto [sx, sy] = sichtbar(pult.Mal->Zoom.load());
-        const std::int64_t x = zahl(-5, sx), y = zahl(-5, sy);
         std::unique_ptr<zeichenpult::intern::Geo> g;
         // Texts as often as the other three together.
         switch (zahl(0, 5)) {
             case 0:
-                g = zeichenpult::intern::NewKreis(x, y, zahl(1, 30));
+                g = zeichenpult::intern::NewKreis(0, 0, zahl(1, 30));
                 break;
             case 1:
-                g = zeichenpult::intern::NewRechteck(x, y, zahl(-40, 40), zahl(-40, 40));
+                g = zeichenpult::intern::NewRechteck(0, 0, zahl(-40, 40), zahl(-40, 40));
                 break;
             case 2:
-                g = zeichenpult::intern::NewLinie(x, y, zahl(-60, 60), zahl(-60, 60));
+                g = zeichenpult::intern::NewLinie(0, 0, zahl(-60, 60), zahl(-60, 60));
                 break;
             default: {
-                auto t = zeichenpult::intern::NewText(x, y, inhalt());
+                auto t = zeichenpult::intern::NewText(0, 0, inhalt());
                 texte.push_back(t.get());
                 g = std::move(t);
             }
         }
+        const auto [x, y] = ort(*g);
+        g->SetX(x);
+        g->SetY(y);
         nehmen(std::move(g), eintrag || zahl(0, 2) == 0);
     }
 
@@ -337,7 +372,6 @@ private:
 
     void schritt() {
         const auto [alle, eintraege] = formen();
-        const auto [sx, sy] = sichtbar(pult.Mal->Zoom.load());
         // Texts set most often; between 6 and 16 shapes, at least two of them entries for the
         // drags.
         enum class Art { Setzen, Entfernen, Hinzu, Bewegen };
@@ -369,10 +403,12 @@ private:
             // The surface's own shapes stay where they are; the others move.
             const zeichenpult::intern::Geo& g =
                 *alle[static_cast<std::size_t>(zahl(0, static_cast<int>(alle.size()) - 1))];
-            if (zahl(0, 1) == 0)
-                pult.Mal->Versetzen(g, zahl(-5, sx), zahl(-5, sy));
-            else
+            if (zahl(0, 1) == 0) {
+                const auto [x, y] = ort(g);
+                pult.Mal->Versetzen(g, x, y);
+            } else {
                 pult.Mal->Verschieben(g, zahl(-3, 3), zahl(-3, 3));
+            }
         }
     }
 };

@@ -174,9 +174,10 @@ for zoom in 2 1.3 2.5 0.7 3; do
     wie_voll versetzen versetzt "moves from the worker" "$voll"
     # Texts set, shapes taken off and added, among moves.
     wie_voll wechseln gewechselt "changes from the worker" "$voll"
-    # The board cleared right after such changes, at two zooms; then built anew for the drags.
+    # The board cleared right after such changes: at 0.7 the window shows all of it, at 2.5 its
+    # upper left part. Then built anew for the drags.
     case "$zoom" in
-        1.3 | 2.5)
+        2.5 | 0.7)
             wie_voll leeren geleert "changes and the clearing" "$voll"
             [ ${#formen[@]} -eq 0 ] && [ "$texte" -eq 0 ] ||
                 x11_abbruch "shapes left after Leeren: ${formen[*]} and $texte texts"
