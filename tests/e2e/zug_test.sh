@@ -11,8 +11,8 @@
 # pixels behind.
 # Usage: zug_test.sh wayland SKALA ZUGPROGRAMM BILDPRUEFER WESTON_HILFE
 #        zug_test.sh x11 DPI ZUGPROGRAMM BILDPRUEFER
-# Settings (environment): E2E_ZUG_SAAT, the first seed (default 17); E2E_ZUG_ANZAHL, the drags
-# per zoom (default 25).
+# Settings (environment): E2E_ZUG_SAAT, the first seed (default 17); E2E_ZUG_ANZAHL, the drags,
+# the moves and the changes per zoom (default 25 each).
 source "$(dirname "$0")/x11.sh"
 source "$(dirname "$0")/wayland.sh"
 
