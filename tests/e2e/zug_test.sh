@@ -1,15 +1,18 @@
 #!/usr/bin/env bash
-# Random drags, and random moves from the program's worker thread, on the platform's real
-# window, at zooms whose cells do not fall on whole device pixels of the toolkit's scaled units:
-# after them the window's screenshot must equal, pixel for pixel, the one after a full repaint of
-# the board, that one must show the board of the shapes where they are now, and the toolbar must
-# be as before the drags. Each repaint after a drag step or a move covers only the moved shape's
-# places, so a refreshed area that misses a changed device pixel where the toolkit converts it
-# between its units and device pixels leaves stale pixels behind.
+# Random drags, and random changes from the program's worker thread (moves, texts set to longer,
+# shorter and multi-line contents, shapes taken off and added, the board cleared), on the
+# platform's real window, at zooms whose cells do not fall on whole device pixels of the
+# toolkit's scaled units: after them the window's screenshot must equal, pixel for pixel, the one
+# after a full repaint of the board, that one must show the board's picture (GetBild), which
+# must be the shapes where they are now, each drawn afresh, and the toolbar must be as before the
+# drags. Each repaint after a drag step or a change covers only the cells that changed, so a
+# refreshed area that misses a changed device pixel, where the surface works out which cells
+# changed or where the toolkit converts them between its units and device pixels, leaves stale
+# pixels behind.
 # Usage: zug_test.sh wayland SKALA ZUGPROGRAMM BILDPRUEFER WESTON_HILFE
 #        zug_test.sh x11 DPI ZUGPROGRAMM BILDPRUEFER
-# Settings (environment): E2E_ZUG_SAAT, the first seed (default 17); E2E_ZUG_ANZAHL, the drags
-# per zoom (default 25).
+# Settings (environment): E2E_ZUG_SAAT, the first seed (default 17); E2E_ZUG_ANZAHL, the drags,
+# the moves and the changes per zoom (default 25 each).
 source "$(dirname "$0")/x11.sh"
 source "$(dirname "$0")/wayland.sh"
 
@@ -32,21 +35,35 @@ antworten_warten() {
     done
 }
 
-# The shapes of the last state, in the checker's forms.
+# The shapes of the last state, in the checker's forms (texts the checker cannot draw), and its
+# pictures: brett, the board's (GetBild), and frisch, the shapes drawn afresh.
 formen_holen() {
     formen=()
+    texte=0
+    brett=""
+    frisch=""
     local zeile
     while IFS= read -r zeile; do
-        formen+=("${zeile#Form }")
-    done < <(awk '/^Form / { block = block $0 "\n" } /^Zustand Ende$/ { letzter = block; block = "" }
+        case "$zeile" in
+            "Form "*) formen+=("${zeile#Form }") ;;
+            "Text "*) texte=$((texte + 1)) ;;
+            "Bild "*) brett=${zeile#Bild } ;;
+            "Neu "*) frisch=${zeile#Neu } ;;
+        esac
+    done < <(awk '/^(Form|Text|Bild|Neu) / { block = block $0 "\n" }
+                  /^Zustand Ende$/ { letzter = block; block = "" }
                   END { printf "%s", letzter }' "$X11_ARBEIT/ausgabe")
+    [ -n "$brett" ] && [ -n "$frisch" ] || x11_abbruch "the state names no pictures"
+    cmp -s "$brett" "$frisch" ||
+        x11_abbruch "the board's picture ($brett) is not its shapes drawn afresh ($frisch)"
 }
 
 case "$plattform" in
     wayland)
         [ $# -eq 5 ] || x11_abbruch "usage: $0 wayland SKALA ZUGPROGRAMM BILDPRUEFER WESTON_HILFE"
         wl_weston_starten --skala "$wert" --hilfe "$5"
-        wl_programm_starten "$programm"
+        mkdir -p "$X11_ARBEIT/bilder"
+        wl_programm_starten "$programm" "$X11_ARBEIT/bilder"
         read -r x y breite hoehe pufferskala < <(wl_fenster_warten Zeichenpult 20) ||
             x11_abbruch "the board window did not appear"
         links=$((x * pufferskala))
@@ -57,7 +74,8 @@ case "$plattform" in
         ;;
     x11)
         x11_server_starten --dpi "$wert"
-        x11_programm_starten "$programm"
+        mkdir -p "$X11_ARBEIT/bilder"
+        x11_programm_starten "$programm" "$X11_ARBEIT/bilder"
         fenster=$(x11_fenster_warten '^Zeichenpult$' 20) || x11_abbruch "the board window did not appear"
         foto() { x11_bildschirmfoto "$fenster" "$1"; }
         ;;
@@ -105,8 +123,9 @@ ruhiges_foto() {
 
 # wie_voll BEFEHL NAME WAS VORHER — runs BEFEHL, takes the picture at the current zoom once it
 # has been painted (NAME-$zoom.ppm), which must differ from VORHER, then one after a full
-# repaint (NAME-voll-$zoom.ppm): the two must be the same picture, the board of the shapes where
-# they are now. Leaves the full repaint's file in $voll.
+# repaint (NAME-voll-$zoom.ppm): the two must be the same picture, the board's picture, which
+# holds every shape but the texts as the checker draws it. Leaves the full repaint's file in
+# $voll.
 wie_voll() {
     local nach="$X11_ARBEIT/$2-$zoom.ppm" anders
     x11_eingeben "$1 $anzahl $((saat++))"$'\n'
@@ -118,9 +137,10 @@ wie_voll() {
     antworten_warten voll "$((++vollzahl))"
     voll="$X11_ARBEIT/$2-voll-$zoom.ppm"
     ruhiges_foto "$voll"
-    "$bildpruefer" "$zoom_hex" "${formen[@]}" "$voll" >"$X11_ARBEIT/bildbericht" 2>&1 || {
+    # The checker's shapes drawn over the board's picture: a shape missing there shows.
+    "$bildpruefer" "$zoom_hex" --pbm "$brett" "${formen[@]}" "$voll" >"$X11_ARBEIT/bildbericht" 2>&1 || {
         cat "$X11_ARBEIT/bildbericht" >&2
-        x11_abbruch "after the $3 and a full repaint at zoom $zoom the picture is not the board of ${formen[*]}"
+        x11_abbruch "after the $3 and a full repaint at zoom $zoom the picture is not the board's ($brett) with ${formen[*]}"
     }
     if ! cmp -s "$nach" "$voll"; then
         anders=$(compare -metric AE "$nach" "$voll" null: 2>&1)
@@ -152,4 +172,17 @@ for zoom in 2 1.3 2.5 0.7 3; do
     fi
     # The same for moves from the program's worker thread, each repainting only what it changed.
     wie_voll versetzen versetzt "moves from the worker" "$voll"
+    # Texts set, shapes taken off and added, among moves.
+    wie_voll wechseln gewechselt "changes from the worker" "$voll"
+    # The board cleared right after such changes: at 0.7 the window shows all of it, at 2.5 its
+    # upper left part. Then built anew for the drags.
+    case "$zoom" in
+        2.5 | 0.7)
+            wie_voll leeren geleert "changes and the clearing" "$voll"
+            [ ${#formen[@]} -eq 0 ] && [ "$texte" -eq 0 ] ||
+                x11_abbruch "shapes left after Leeren: ${formen[*]} and $texte texts"
+            x11_eingeben "aufbauen 10 $((saat++))"$'\n'
+            antworten_warten 'Zustand Ende' "$((++zustaende))"
+            ;;
+    esac
 done
