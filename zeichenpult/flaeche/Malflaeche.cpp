@@ -178,14 +178,23 @@ void Malflaeche::hinzu(std::unique_ptr<Geo> o, bool eigene) {
             ausnahme = std::current_exception();
         }
         bekannt = schaden->Hinzugefuegt(form, abdruck, index, eigene, geaendert) && !ausnahme;
-        if (ausnahme) schaden->Abgebrochen();
-        if (bekannt) {
-            abgleich->Gemeldet(std::span(&geaendert, 1));
-        } else {
-            abgleich->Unbekannt();
-            fragen = abgleich->Fragen();
-        }
+        fragen = gezeichnetGesperrt(bekannt, ausnahme != nullptr, geaendert);
     }
+    gezeichnetMelden(bekannt, fragen, geaendert, ausnahme);
+}
+
+bool Malflaeche::gezeichnetGesperrt(bool bekannt, bool abgebrochen, const Zellbereich& geaendert) {
+    if (abgebrochen) schaden->Abgebrochen();
+    if (bekannt) {
+        abgleich->Gemeldet(std::span(&geaendert, 1));
+        return false;
+    }
+    abgleich->Unbekannt();
+    return abgleich->Fragen();
+}
+
+void Malflaeche::gezeichnetMelden(bool bekannt, bool fragen, const Zellbereich& geaendert,
+                                  std::exception_ptr ausnahme) {
     // Only the cells the shape wrote can show anything new; for a shape of another type the
     // view compares, once for all the changes until it does.
     if (bekannt || fragen)
@@ -701,18 +710,9 @@ Verschiebbar& Malflaeche::NeuesVerschiebbares(std::unique_ptr<Verschiebbar> v) {
             bekannt = false;
         }
         schaden->Verschiebbares(*eintrag.Objekt, index, geaendert);
-        if (ausnahme) schaden->Abgebrochen();
-        if (bekannt) {
-            abgleich->Gemeldet(std::span(&geaendert, 1));
-        } else {
-            abgleich->Unbekannt();
-            fragen = abgleich->Fragen();
-        }
+        fragen = gezeichnetGesperrt(bekannt, ausnahme != nullptr, geaendert);
     }
-    if (bekannt || fragen)
-        melden(std::span(&geaendert, bekannt && !geaendert.Leer() ? 1 : 0), !bekannt);
-    if (ausnahme) std::rethrow_exception(ausnahme);
-    nachholen();
+    gezeichnetMelden(bekannt, fragen, geaendert, ausnahme);
     return eintrag;
 }
 

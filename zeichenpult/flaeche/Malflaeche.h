@@ -343,6 +343,13 @@ private:
     std::unique_ptr<Schadensbuch> schaden;
 
     void hinzu(std::unique_ptr<Geo> o, bool eigene);
+    // After a shape was drawn into the matrix, under the lock: notes what the view must be told;
+    // true when a shape of another type makes the view compare now.
+    bool gezeichnetGesperrt(bool bekannt, bool abgebrochen, const Zellbereich& geaendert);
+    // Then, without the lock: tells the view, passes the shape's exception on and runs what was
+    // kept for afterwards.
+    void gezeichnetMelden(bool bekannt, bool fragen, const Zellbereich& geaendert,
+                          std::exception_ptr ausnahme);
     // Versetzen (absolut) and Verschieben.
     bool bewegen(const Geo* form, bool absolut, std::int64_t x, std::int64_t y, bool zeigen = true);
     // The shape of the lists that form is, one the caller may move: of Objekte handed over with
