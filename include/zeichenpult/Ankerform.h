@@ -6,17 +6,14 @@
 
 #include <cstdint>
 #include <string>
-#include <utility>
 
 namespace zeichenpult {
 
 // A shape built around an anchor point: it contains the point and takes over its accessors and
 // its move operation unchanged, so moving or re-anchoring the shape moves all of it. Circle, line
 // and rectangle are such shapes; none of them is a point.
-class Ankerform : public Geo, public detail::Blockplatz {
+class Ankerform : public Geo {
 public:
-    // Also holds the board's shape with all the fields, so that a face is no larger than it must
-    // be: a program makes many.
     Punkt Anker;
 
     std::int64_t GetX() const final { return Anker.GetX(); }
@@ -25,29 +22,33 @@ public:
     void SetY(std::int64_t y) final { Anker.SetY(y); }
     void Verschieben(std::int64_t x, std::int64_t y) final { Anker.Verschieben(x, y); }
 
-    // The board's shape that holds the fields hit-tests, draws and writes itself.
+    // Hit-tests, draws and writes itself as the board's shape of its type does.
     bool IstEnthalten(std::int64_t x, std::int64_t y) const override {
-        return zp_form_ist_enthalten(zpForm(), x, y);
+        const zp_werte w = zpWerte();
+        return zp_werte_ist_enthalten(zpArt(), &w, zpInhalt(), x, y);
     }
     void Zeichnen(Matrix& m) const override {
-        zp_form_zeichnen(zpForm(), detail::Zugang::griff(m));
+        const zp_werte w = zpWerte();
+        zp_werte_zeichnen(zpArt(), &w, zpInhalt(), detail::Zugang::griff(m));
     }
     std::string String() const override {
-        return detail::text<const zp_form*>(zp_form_text, zpForm());
+        const zp_werte w = zpWerte();
+        std::string text(zp_werte_text(zpArt(), &w, zpInhalt(), nullptr, 0), '\0');
+        text.resize(zp_werte_text(zpArt(), &w, zpInhalt(), text.data(), text.size()));
+        return text;
     }
 
 protected:
-    Ankerform(std::int64_t x, std::int64_t y) : Ankerform(detail::Griff(zp_punkt_neu(x, y))) {}
-    explicit Ankerform(detail::Griff g) : Ankerform(std::move(g), detail::Felder(g.h())) {}
-    Ankerform(detail::Griff&& g, const detail::Felder& f) : Anker(std::move(g), f) {}
-    Ankerform(const Ankerform& a) : Ankerform(detail::Griff(zp_form_kopie(a.zpForm()))) {}
-    Ankerform& operator=(const Ankerform& a) {
-        if (!zp_form_zuweisen(zpForm(), a.zpForm())) Anker = a.Anker;
-        return *this;
-    }
-    zp_form* zpForm() const { return Anker.griff.h(); }
-    // The board's shape for the board to take over (see Geo); null once it has.
-    zp_form* zpUebergeben() noexcept { return Anker.griff.abgeben(); }
+    Ankerform(std::int64_t x, std::int64_t y) : Anker(x, y) {}
+    Ankerform(const Ankerform&) = default;
+    Ankerform& operator=(const Ankerform&) = default;
+
+private:
+    // The board's type it draws as, and its fields as values.
+    virtual std::int32_t zpArt() const { return ZP_PUNKT; }
+    virtual zp_werte zpWerte() const { return zp_werte{Anker.X, Anker.Y, 0, 0, {}}; }
+    // A text's content; null for any other type.
+    virtual const zp_form* zpInhalt() const { return nullptr; }
 };
 
 }  // namespace zeichenpult

@@ -128,14 +128,15 @@ void beenden(void* objekt) {
     static_cast<T*>(objekt)->~T();
 }
 
-// The memory of a face of the board's own shapes is the board's: a block that NewKreis and the
-// others share with the board's shape behind the face, so that one allocation makes both, and
-// that the board takes over with the shape. The board frees what it allocated; an over-aligned
-// type of the user's own lives in memory of the user's side.
+// The memory of a face of the board's own shapes is the board's: a block that the face shares
+// with the board's shape that draws from the face's fields, made with one allocation, and that
+// the board takes over with the shape. The board frees what it allocated; an over-aligned type
+// of the user's own lives in memory of the user's side.
+template <std::int32_t Art>
 struct Blockplatz {
-    static void* operator new(std::size_t n) { return neu(zp_block_neu(ZP_FREMD, n)); }
+    static void* operator new(std::size_t n) { return neu(zp_block_neu(Art, n)); }
     static void* operator new(std::size_t n, const std::nothrow_t&) noexcept {
-        return zp_block_neu(ZP_FREMD, n);
+        return zp_block_neu(Art, n);
     }
     static void* operator new(std::size_t, void* p) noexcept { return p; }
     static void* operator new(std::size_t n, std::align_val_t a) { return ::operator new(n, a); }
@@ -151,13 +152,7 @@ struct Blockplatz {
     }
 };
 
-// The room of a face in a block, for the board's shape to be made beside it.
-struct Blockbau {
-    void* raum;
-};
-
-// A shape held by the board, owned by this object or only referred to. Its fields live in the
-// board's shape; a face binds its references to them once, when it is made (Felder).
+// A shape held by the board, owned by this object or only referred to.
 class Griff {
 public:
     Griff() = default;
@@ -171,12 +166,13 @@ public:
         if ((wert & eigenBit) != 0) zp_form_frei(h());
     }
 
-    // The shape for the board to take over; null when this object does not own it.
-    zp_form* abgeben() noexcept {
-        if ((wert & eigenBit) == 0) return nullptr;
+    // Gives the shape up to whoever took it over; false when this object does not own it.
+    bool abgeben() noexcept {
+        if ((wert & eigenBit) == 0) return false;
         wert &= ~eigenBit;
-        return h();
+        return true;
     }
+    bool eigen() const { return (wert & eigenBit) != 0; }
     zp_form* h() const { return reinterpret_cast<zp_form*>(wert & ~eigenBit); }
 
 private:
@@ -186,16 +182,13 @@ private:
     std::uintptr_t wert = 0;
 };
 
-// The fields of a board's shape, asked once for all the references a face binds to them.
-struct Felder {
-    explicit Felder(zp_form* f) { zp_form_felder(f, p); }
-    std::int64_t& feld(std::int32_t welches) const { return *p[welches]; }
-    std::int64_t* p[4];
-};
-
 // What the C++ face reaches of its own types beyond their public members.
 struct Zugang {
-    static zp_form* abgeben(Geo& g) noexcept;
+    // The board's shape that draws from the fields of g, an object of exactly one of the
+    // board's shape types, for the board to take over with the block g lies in; g keeps its
+    // hold on the block when behalten is set. Null for any other type, whose functions the
+    // board calls instead.
+    static zp_form* abgeben(Geo& g, bool behalten) noexcept;
     // The board's shape that stands for g on the board it was handed to; null before.
     static zp_form* brett(const Geo& g) noexcept;
     static void merken(Geo& g, zp_form* f) noexcept;
@@ -205,17 +198,6 @@ struct Zugang {
     static Geo* kopie(zp_form* f);
     static Zeichenpult* pult(zp_pult* p, bool eigen);
     static Malflaeche* flaeche(zp_flaeche* f);
-    // A face of type T made in a block with room for its board's shape of type art.
-    template <class T, class... A>
-    static std::unique_ptr<T> imBlock(std::int32_t art, A&&... a) {
-        void* raum = neu(zp_block_neu(art, sizeof(T)));
-        try {
-            return std::unique_ptr<T>(new (raum) T(Blockbau{raum}, std::forward<A>(a)...));
-        } catch (...) {
-            zp_block_frei(raum);
-            throw;
-        }
-    }
 };
 
 }  // namespace detail

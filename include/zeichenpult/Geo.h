@@ -36,13 +36,15 @@ private:
         Brettform(const Brettform&) noexcept {}
         Brettform& operator=(const Brettform&) noexcept { return *this; }
     } zpBrett;
-    // The board's own shape behind an object of exactly one of the board's shape types, handed
-    // over to the board, which then draws it itself; null for any other type, whose functions
-    // the board calls instead.
-    virtual zp_form* zpAbgeben() noexcept { return nullptr; }
+    // The board's shape that draws from the fields of an object of exactly one of the board's
+    // shape types, handed over to the board, which then draws it itself; null for any other
+    // type, whose functions the board calls instead (see Zugang::abgeben).
+    virtual zp_form* zpAbgeben(bool) noexcept { return nullptr; }
 };
 
-inline zp_form* detail::Zugang::abgeben(Geo& g) noexcept { return g.zpAbgeben(); }
+inline zp_form* detail::Zugang::abgeben(Geo& g, bool behalten) noexcept {
+    return g.zpAbgeben(behalten);
+}
 inline zp_form* detail::Zugang::brett(const Geo& g) noexcept { return g.zpBrett.f; }
 inline void detail::Zugang::merken(Geo& g, zp_form* f) noexcept { g.zpBrett.f = f; }
 

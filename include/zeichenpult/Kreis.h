@@ -5,40 +5,29 @@
 
 #include <cstdint>
 #include <memory>
-#include <string>
 #include <typeinfo>
-#include <utility>
 
 namespace zeichenpult {
 
 // A circle; the anchor is the top-left corner of its bounding square, the centre lies at
 // (X + Radius, Y + Radius).
-class Kreis : public Ankerform {
+class Kreis : public Ankerform, public detail::Blockplatz<ZP_FREMD> {
 public:
-    std::int64_t& Radius;
+    std::int64_t Radius = 0;
 
-    Kreis(std::int64_t x, std::int64_t y, std::int64_t radius)
-        : Kreis(detail::Griff(zp_kreis_neu(x, y, radius))) {}
-    Kreis(const Kreis& k) : Kreis(detail::Griff(zp_form_kopie(k.zpForm()))) {}
-    Kreis& operator=(const Kreis& k) {
-        Ankerform::operator=(k);
-        return *this;
-    }
+    Kreis(std::int64_t x, std::int64_t y, std::int64_t radius) : Ankerform(x, y), Radius(radius) {}
 
 private:
-    friend struct detail::Zugang;
-    Kreis(detail::Blockbau b, std::int64_t x, std::int64_t y, std::int64_t radius)
-        : Kreis(detail::Griff(zp_kreis_im_block(b.raum, x, y, radius))) {}
-    explicit Kreis(detail::Griff g) : Kreis(std::move(g), detail::Felder(g.h())) {}
-    Kreis(detail::Griff&& g, const detail::Felder& f)
-        : Ankerform(std::move(g), f), Radius(f.feld(ZP_FELD_RADIUS)) {}
-    zp_form* zpAbgeben() noexcept override {
-        return typeid(*this) == typeid(Kreis) ? zpUebergeben() : nullptr;
+    std::int32_t zpArt() const override { return ZP_KREIS; }
+    zp_werte zpWerte() const override { return zp_werte{Anker.X, Anker.Y, Radius, 0, {}}; }
+    zp_form* zpAbgeben(bool behalten) noexcept override {
+        if (typeid(*this) != typeid(Kreis)) return nullptr;
+        return zp_feldform_neu(this, ZP_KREIS, &Anker.X, &Radius, nullptr, nullptr, behalten);
     }
 };
 
 inline std::unique_ptr<Kreis> NewKreis(std::int64_t x, std::int64_t y, std::int64_t radius) {
-    return detail::Zugang::imBlock<Kreis>(ZP_KREIS, x, y, radius);
+    return std::make_unique<Kreis>(x, y, radius);
 }
 
 }  // namespace zeichenpult

@@ -5,9 +5,7 @@
 
 #include <cstdint>
 #include <memory>
-#include <string>
 #include <typeinfo>
-#include <utility>
 
 namespace zeichenpult {
 
@@ -17,34 +15,39 @@ namespace zeichenpult {
 class Linie : public Ausdehnungsform {
 public:
     Linie(std::int64_t x, std::int64_t y, std::int64_t b, std::int64_t h)
-        : Linie(detail::Griff(zp_linie_neu(x, y, b, h))) {}
-    Linie(const Linie& l) : Linie(detail::Griff(zp_form_kopie(l.zpForm()))) {}
-    Linie& operator=(const Linie& l) {
-        Ausdehnungsform::operator=(l);
-        return *this;
-    }
+        : Ausdehnungsform(x, y, b, h) {}
 
 private:
     friend struct detail::Zugang;
     friend std::unique_ptr<Linie> NewLinieBis(std::int64_t, std::int64_t, std::int64_t,
                                               std::int64_t);
-    Linie(detail::Blockbau bau, std::int64_t x, std::int64_t y, std::int64_t b, std::int64_t h)
-        : Linie(detail::Griff(zp_linie_im_block(bau.raum, x, y, b, h))) {}
-    explicit Linie(detail::Griff g) : Ausdehnungsform(std::move(g)) {}
-    zp_form* zpAbgeben() noexcept override {
-        return typeid(*this) == typeid(Linie) ? zpUebergeben() : nullptr;
+    // What NewLinieBis notes for end points too far apart for the extent alone.
+    zp_langform zpLang{};
+
+    std::int32_t zpArt() const override { return ZP_LINIE; }
+    zp_werte zpWerte() const override {
+        return zp_werte{Anker.X, Anker.Y, Breite, Hoehe, zpLang};
+    }
+    zp_form* zpAbgeben(bool behalten) noexcept override {
+        if (typeid(*this) != typeid(Linie)) return nullptr;
+        return zp_feldform_neu(this, ZP_LINIE, &Anker.X, &Breite, &zpLang, nullptr, behalten);
     }
 };
 
 // The line from (x, y) with the signed extent b, h: its end point is (x + b, y + h).
 inline std::unique_ptr<Linie> NewLinie(std::int64_t x, std::int64_t y, std::int64_t b,
                                        std::int64_t h) {
-    return detail::Zugang::imBlock<Linie>(ZP_LINIE, x, y, b, h);
+    return std::make_unique<Linie>(x, y, b, h);
 }
+
 // The line from (x, y) to the end point (x2, y2), exact for any two points.
 inline std::unique_ptr<Linie> NewLinieBis(std::int64_t x, std::int64_t y, std::int64_t x2,
                                           std::int64_t y2) {
-    return std::unique_ptr<Linie>(new Linie(detail::Griff(zp_linie_bis_neu(x, y, x2, y2))));
+    zp_werte w{};
+    zp_linie_bis_werte(x, y, x2, y2, &w);
+    auto l = std::make_unique<Linie>(w.x, w.y, w.a, w.b);
+    l->zpLang = w.lang;
+    return l;
 }
 
 }  // namespace zeichenpult

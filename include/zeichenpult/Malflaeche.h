@@ -115,17 +115,22 @@ inline zp_status klick(void* o, std::int64_t x, std::int64_t y, std::int32_t tas
 
 // A copy of a shape the surface made itself, for its readers.
 inline Geo* Zugang::kopie(zp_form* f) {
+    zp_werte w{};
+    if (!zp_form_werte(f, &w)) return nullptr;
     switch (zp_form_art(f)) {
         case ZP_PUNKT:
-            return new Punkt(Griff(zp_form_kopie(f)));
+            return new Punkt(w.x, w.y);
         case ZP_KREIS:
-            return new Kreis(Griff(zp_form_kopie(f)));
-        case ZP_LINIE:
-            return new Linie(Griff(zp_form_kopie(f)));
+            return new Kreis(w.x, w.y, w.a);
+        case ZP_LINIE: {
+            auto* l = new Linie(w.x, w.y, w.a, w.b);
+            l->zpLang = w.lang;
+            return l;
+        }
         case ZP_RECHTECK:
-            return new Rechteck(Griff(zp_form_kopie(f)));
+            return new Rechteck(w.x, w.y, w.a, w.b);
         case ZP_TEXT:
-            return new Text(Griff(zp_form_kopie(f)));
+            return new Text(w.x, w.y, text<const zp_form*>(zp_text_inhalt, f));
         default:
             return nullptr;
     }
@@ -299,7 +304,8 @@ public:
         Verschiebbar& e = *v;
         zp_form* f = nullptr;
         if (e.Objekt) {
-            f = detail::Zugang::abgeben(*e.Objekt);
+            // The entry keeps its shape: the board's shape and the face hold the block both.
+            f = detail::Zugang::abgeben(*e.Objekt, true);
             if (f == nullptr)
                 f = detail::neu(zp_gastform_neu(detail::Gastgeo::funktionen(), e.Objekt.get()));
             detail::Zugang::merken(*e.Objekt, f);
@@ -389,14 +395,13 @@ private:
 
     void hinzu(std::unique_ptr<Geo> o) {
         Geo* roh = o.get();
-        zp_form* f = detail::Zugang::abgeben(*roh);
+        zp_form* f = detail::Zugang::abgeben(*roh, false);
         if (f != nullptr) {
             // A face of the board's own type: the board takes it over with the block it shares
-            // with its shape, when it lies in one, and ends it when the shape goes.
+            // with the board's shape, which draws from the face's fields.
             detail::Zugang::merken(*roh, f);
             o.release();
-            detail::pruefen(zp_flaeche_hinzu_block(h, f, static_cast<void*>(roh),
-                                                   &detail::loeschen<Geo>, &detail::beenden<Geo>));
+            detail::pruefen(zp_flaeche_hinzu(h, f, nullptr, nullptr));
             return;
         }
         f = detail::neu(zp_gastform_neu(detail::Gastgeo::funktionen(), roh));

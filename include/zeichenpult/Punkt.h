@@ -10,26 +10,15 @@
 
 namespace zeichenpult {
 
-class Ankerform;
-
-// A point; also the anchor that every other shape contains. Its coordinates live in the board's
-// shape, so the board sees every change at once.
-class Punkt : public Geo, public detail::Blockplatz {
-    // The anchor of a circle, line or rectangle holds the whole shape's.
-    detail::Griff griff;
-
+// A point; also the anchor that every other shape contains. On a board, the board draws it from
+// its fields where they are, so it sees every change at once.
+class Punkt : public Geo, public detail::Blockplatz<ZP_FREMD> {
 public:
-    std::int64_t& X;
-    std::int64_t& Y;
+    std::int64_t X = 0;
+    std::int64_t Y = 0;
 
-    Punkt() : Punkt(0, 0) {}
-    Punkt(std::int64_t x, std::int64_t y) : Punkt(detail::Griff(zp_punkt_neu(x, y))) {}
-    Punkt(const Punkt& p) : Punkt(p.X, p.Y) {}
-    Punkt& operator=(const Punkt& p) {
-        X = p.X;
-        Y = p.Y;
-        return *this;
-    }
+    Punkt() = default;
+    Punkt(std::int64_t x, std::int64_t y) : X(x), Y(y) {}
 
     std::int64_t GetX() const override { return X; }
     std::int64_t GetY() const override { return Y; }
@@ -46,20 +35,14 @@ public:
     void Zeichnen(Matrix& m) const override { m.setzePunkt(X, Y); }
 
 private:
-    friend struct detail::Zugang;
-    friend class Ankerform;
-    Punkt(detail::Blockbau b, std::int64_t x, std::int64_t y)
-        : Punkt(detail::Griff(zp_punkt_im_block(b.raum, x, y))) {}
-    explicit Punkt(detail::Griff g) : Punkt(std::move(g), detail::Felder(g.h())) {}
-    Punkt(detail::Griff&& g, const detail::Felder& f)
-        : griff(std::move(g)), X(f.feld(ZP_FELD_X)), Y(f.feld(ZP_FELD_Y)) {}
-    zp_form* zpAbgeben() noexcept override {
-        return typeid(*this) == typeid(Punkt) ? griff.abgeben() : nullptr;
+    zp_form* zpAbgeben(bool behalten) noexcept override {
+        if (typeid(*this) != typeid(Punkt)) return nullptr;
+        return zp_feldform_neu(this, ZP_PUNKT, &X, nullptr, nullptr, nullptr, behalten);
     }
 };
 
 inline std::unique_ptr<Punkt> NewPunkt(std::int64_t x, std::int64_t y) {
-    return detail::Zugang::imBlock<Punkt>(ZP_PUNKT, x, y);
+    return std::make_unique<Punkt>(x, y);
 }
 
 }  // namespace zeichenpult

@@ -5,9 +5,7 @@
 
 #include <cstdint>
 #include <memory>
-#include <string>
 #include <typeinfo>
-#include <utility>
 
 namespace zeichenpult {
 
@@ -16,26 +14,18 @@ namespace zeichenpult {
 class Rechteck : public Ausdehnungsform {
 public:
     Rechteck(std::int64_t x, std::int64_t y, std::int64_t b, std::int64_t h)
-        : Rechteck(detail::Griff(zp_rechteck_neu(x, y, b, h))) {}
-    Rechteck(const Rechteck& r) : Rechteck(detail::Griff(zp_form_kopie(r.zpForm()))) {}
-    Rechteck& operator=(const Rechteck& r) {
-        Ausdehnungsform::operator=(r);
-        return *this;
-    }
+        : Ausdehnungsform(x, y, b, h) {}
 
 private:
-    friend struct detail::Zugang;
-    Rechteck(detail::Blockbau bau, std::int64_t x, std::int64_t y, std::int64_t b, std::int64_t h)
-        : Rechteck(detail::Griff(zp_rechteck_im_block(bau.raum, x, y, b, h))) {}
-    explicit Rechteck(detail::Griff g) : Ausdehnungsform(std::move(g)) {}
-    zp_form* zpAbgeben() noexcept override {
-        return typeid(*this) == typeid(Rechteck) ? zpUebergeben() : nullptr;
+    zp_form* zpAbgeben(bool behalten) noexcept override {
+        if (typeid(*this) != typeid(Rechteck)) return nullptr;
+        return zp_feldform_neu(this, ZP_RECHTECK, &Anker.X, &Breite, nullptr, nullptr, behalten);
     }
 };
 
 inline std::unique_ptr<Rechteck> NewRechteck(std::int64_t x, std::int64_t y, std::int64_t b,
                                              std::int64_t h) {
-    return detail::Zugang::imBlock<Rechteck>(ZP_RECHTECK, x, y, b, h);
+    return std::make_unique<Rechteck>(x, y, b, h);
 }
 
 }  // namespace zeichenpult

@@ -16,35 +16,45 @@ namespace zeichenpult {
 // glyph. The content is UTF-8: digits, A-Z, a-z, the umlauts, sharp s and the common signs have
 // glyphs, any other character is drawn as a box, and "\n" starts a new line. It is hit inside
 // the rectangle around its glyphs.
-class Text : public Ankerform {
+class Text : public Ankerform, public detail::Blockplatz<ZP_TEXT> {
 public:
     Text(std::int64_t x, std::int64_t y, const std::string& inhalt)
-        : Text(detail::Griff(zp_text_neu(x, y, inhalt.data(), inhalt.size()))) {}
-    Text(const Text& t) : Text(detail::Griff(zp_form_kopie(t.zpForm()))) {}
+        : Ankerform(x, y), zpText(zp_text_neu(0, 0, inhalt.data(), inhalt.size())) {}
+    Text(const Text& t) : Ankerform(t), zpText(zp_form_kopie(t.zpText.h())) {}
     Text& operator=(const Text& t) {
+        if (this == &t) return *this;
         Ankerform::operator=(t);
+        SetText(t.GetText());
         return *this;
     }
 
-    std::string GetText() const { return detail::text<const zp_form*>(zp_text_inhalt, zpForm()); }
+    std::string GetText() const {
+        return detail::text<const zp_form*>(zp_text_inhalt, zpText.h());
+    }
     // From any thread: a text on the board is shown with its new content at once, only its old
     // and new pixels redrawn.
     void SetText(const std::string& inhalt) {
-        detail::pruefen(zp_text_setzen(zpForm(), inhalt.data(), inhalt.size()));
+        detail::pruefen(zp_text_setzen(zpText.h(), inhalt.data(), inhalt.size()));
     }
 
 private:
-    friend struct detail::Zugang;
-    Text(detail::Blockbau b, std::int64_t x, std::int64_t y, const std::string& inhalt)
-        : Text(detail::Griff(zp_text_im_block(b.raum, x, y, inhalt.data(), inhalt.size()))) {}
-    explicit Text(detail::Griff g) : Ankerform(std::move(g)) {}
-    zp_form* zpAbgeben() noexcept override {
-        return typeid(*this) == typeid(Text) ? zpUebergeben() : nullptr;
+    // The content lives in a text of the board's, which the board takes over with this one.
+    detail::Griff zpText;
+
+    std::int32_t zpArt() const override { return ZP_TEXT; }
+    zp_werte zpWerte() const override { return zp_werte{Anker.X, Anker.Y, 0, 0, {}}; }
+    const zp_form* zpInhalt() const override { return zpText.h(); }
+    zp_form* zpAbgeben(bool behalten) noexcept override {
+        if (typeid(*this) != typeid(Text) || !zpText.eigen()) return nullptr;
+        zp_form* f =
+            zp_feldform_neu(this, ZP_TEXT, &Anker.X, nullptr, nullptr, zpText.h(), behalten);
+        if (f != nullptr) zpText.abgeben();
+        return f;
     }
 };
 
 inline std::unique_ptr<Text> NewText(std::int64_t x, std::int64_t y, std::string inhalt) {
-    return detail::Zugang::imBlock<Text>(ZP_TEXT, x, y, inhalt);
+    return std::make_unique<Text>(x, y, inhalt);
 }
 
 }  // namespace zeichenpult

@@ -3,7 +3,7 @@
 #include <iterator>
 #include <typeinfo>
 
-#include "modell/Blockform.h"
+#include "modell/Feldform.h"
 #include "modell/Kreis.h"
 #include "modell/Linie.h"
 #include "modell/Linienlauf.h"
@@ -15,8 +15,53 @@ namespace zeichenpult::intern {
 
 namespace {
 
+Abdruck::Art alsArt(Feldform::Art art) {
+    switch (art) {
+        case Feldform::Art::Punkt:
+            return Abdruck::Art::Punkt;
+        case Feldform::Art::Kreis:
+            return Abdruck::Art::Kreis;
+        case Feldform::Art::Linie:
+            return Abdruck::Art::Linie;
+        case Feldform::Art::Rechteck:
+            return Abdruck::Art::Rechteck;
+        case Feldform::Art::Text:
+            return Abdruck::Art::Text;
+        case Feldform::Art::Keine:
+            break;
+    }
+    return Abdruck::Art::Fremd;
+}
+
+Abdruck felder(const Geo& g, Abdruck::Art art);
+
+// The fields of a shape whose fields lie in a program's face, as those of the board's own type.
+Abdruck felder(const Feldform& f, Abdruck::Art art) {
+    switch (art) {
+        case Abdruck::Art::Kreis:
+            return felder(f.AlsKreis(), art);
+        case Abdruck::Art::Linie:
+            return felder(f.AlsLinie(), art);
+        case Abdruck::Art::Rechteck:
+            return felder(f.AlsRechteck(), art);
+        case Abdruck::Art::Text: {
+            Abdruck a;
+            a.Typ = art;
+            a.X = f.GetX();
+            a.Y = f.GetY();
+            a.A = f.Inhalt()->Fassung();
+            return a;
+        }
+        case Abdruck::Art::Punkt:
+        case Abdruck::Art::Fremd:
+            break;
+    }
+    return felder(f.AlsPunkt(), art);
+}
+
 // The fields of g as a shape of type art.
 Abdruck felder(const Geo& g, Abdruck::Art art) {
+    if (const Feldform* f = Feldform::Als(g)) return felder(*f, art);
     Abdruck a;
     a.Typ = art;
     a.X = g.GetX();
@@ -55,18 +100,15 @@ Abdruck::Art Abdruck::TypVon(const Geo& g) {
     // in this library has the very type objects below, which is quick to tell; comparing the
     // types' names finds the same types in other binaries too.
     const std::type_info& typ = typeid(g);
+    // The shapes whose fields lie in a program's face of them draw as the board's own; a
+    // program adds many.
+    if (&typ == &typeid(Feldform)) return alsArt(static_cast<const Feldform&>(g).Typ());
     const std::type_info* const typen[] = {&typeid(Punkt), &typeid(Kreis), &typeid(Linie),
                                            &typeid(Rechteck), &typeid(Text)};
     constexpr Art arten[] = {Art::Punkt, Art::Kreis, Art::Linie, Art::Rechteck, Art::Text};
     constexpr std::size_t n = std::size(arten);
     for (std::size_t i = 0; i < n; ++i)
         if (&typ == typen[i]) return arten[i];
-    // The same shapes made in a block beside a program's face of them draw as they do.
-    const std::type_info* const imBlock[] = {
-        &typeid(Blockform<Punkt>), &typeid(Blockform<Kreis>), &typeid(Blockform<Linie>),
-        &typeid(Blockform<Rechteck>), &typeid(Blockform<Text>)};
-    for (std::size_t i = 0; i < n; ++i)
-        if (&typ == imBlock[i]) return arten[i];
     // Comparing names is slow, and a program adds many shapes of the same type of its own: the
     // last such type is remembered.
     thread_local const std::type_info* letzterFremder = nullptr;

@@ -15,6 +15,7 @@
 #include "flaeche/Zoomfeld.h"
 #include "modell/Breitzahl.h"
 #include "modell/Brettbild.h"
+#include "modell/Feldform.h"
 #include "modell/Kreis.h"
 #include "modell/Linie.h"
 #include "modell/Punkt.h"
@@ -362,7 +363,10 @@ bool Malflaeche::bewegen(const Geo* form, bool absolut, std::int64_t x, std::int
 void Malflaeche::BeimAbschied(Abschied a) { abschied.store(a); }
 
 void Malflaeche::uebernehmen(Geo& form, const Abdruck& abdruck) {
-    if (abdruck.Typ == Abdruck::Art::Text) static_cast<Text&>(form).SetzeWaechter(this);
+    if (abdruck.Typ != Abdruck::Art::Text) return;
+    // A text whose anchor lies in a program's face keeps its content in a text of the board's.
+    Feldform* f = Feldform::Als(form);
+    (f != nullptr ? *f->Inhalt() : static_cast<Text&>(form)).SetzeWaechter(this);
 }
 
 void Malflaeche::Setzen(Text& t, std::string inhalt) {

@@ -22,14 +22,21 @@ public:
     // "Linie: X Y Breite Hoehe", with the exact extent.
     std::string String() const override;
 
-private:
     // What NewLinieBis notes for end points too far apart for the extent alone; the drawing
     // code reads it.
-    friend class Linienlauf;
     struct Langer {
         bool Aktiv = false;
         std::int64_t Wert = 0;
     };
+    // A line with the long form that NewLinieBis noted for it.
+    Linie(std::int64_t x, std::int64_t y, std::int64_t b, std::int64_t h, Langer breite,
+          Langer hoehe)
+        : Ausdehnungsform(x, y, b, h), langeBreite(breite), langeHoehe(hoehe) {}
+    Langer LangeBreite() const { return langeBreite; }
+    Langer LangeHoehe() const { return langeHoehe; }
+
+private:
+    friend class Linienlauf;
     Langer langeBreite;
     Langer langeHoehe;
 };

@@ -46,6 +46,15 @@ void Text::Aendern(std::string neu) {
 }
 
 bool Text::IstEnthalten(std::int64_t x, std::int64_t y) const {
+    return IstEnthaltenBei(Anker.X, Anker.Y, x, y);
+}
+
+void Text::Zeichnen(Matrix& m) const { ZeichnenBei(m, Anker.X, Anker.Y); }
+
+std::string Text::String() const { return StringBei(Anker.X, Anker.Y); }
+
+bool Text::IstEnthaltenBei(std::int64_t x0, std::int64_t y0, std::int64_t x,
+                           std::int64_t y) const {
     std::size_t n = 0;
     std::size_t s = 0;
     {
@@ -55,15 +64,15 @@ bool Text::IstEnthalten(std::int64_t x, std::int64_t y) const {
     }
     if (s == 0) return false;
     // The rectangle around the glyphs: the last column and row of blank space are not part of it.
-    const Int128 rechts = Int128{Anker.X} + static_cast<Int128>(s) * Schrift::Zellbreite - 2;
-    const Int128 unten = Int128{Anker.Y} + static_cast<Int128>(n) * Schrift::Zellhoehe - 2;
-    return x >= Anker.X && x <= rechts && y >= Anker.Y && y <= unten;
+    const Int128 rechts = Int128{x0} + static_cast<Int128>(s) * Schrift::Zellbreite - 2;
+    const Int128 unten = Int128{y0} + static_cast<Int128>(n) * Schrift::Zellhoehe - 2;
+    return x >= x0 && x <= rechts && y >= y0 && y <= unten;
 }
 
-void Text::Zeichnen(Matrix& m) const {
+void Text::ZeichnenBei(Matrix& m, std::int64_t x, std::int64_t y) const {
     const std::lock_guard<std::mutex> sperre(mutex);
-    const Int128 x0 = Anker.X;
-    const Int128 y0 = Anker.Y;
+    const Int128 x0 = x;
+    const Int128 y0 = y;
     for (std::size_t z = 0; z < zeilen.size(); ++z) {
         const Int128 oben = y0 + static_cast<Int128>(z) * Schrift::Zellhoehe;
         // Lines wholly above or below the matrix set nothing; below, none of the later ones do.
@@ -85,8 +94,8 @@ void Text::Zeichnen(Matrix& m) const {
     }
 }
 
-std::string Text::String() const {
-    return "Text: " + std::to_string(Anker.X) + " " + std::to_string(Anker.Y) + " " + GetText();
+std::string Text::StringBei(std::int64_t x, std::int64_t y) const {
+    return "Text: " + std::to_string(x) + " " + std::to_string(y) + " " + GetText();
 }
 
 std::unique_ptr<Text> NewText(std::int64_t x, std::int64_t y, std::string inhalt) {

@@ -47,6 +47,10 @@ public:
     void Zeichnen(Matrix& m) const override;
     // "Text: X Y content".
     std::string String() const override;
+    // The same for the text with its anchor at (x0, y0), for a text whose anchor lies elsewhere.
+    bool IstEnthaltenBei(std::int64_t x0, std::int64_t y0, std::int64_t x, std::int64_t y) const;
+    void ZeichnenBei(Matrix& m, std::int64_t x0, std::int64_t y0) const;
+    std::string StringBei(std::int64_t x0, std::int64_t y0) const;
 
 private:
     mutable std::mutex mutex;

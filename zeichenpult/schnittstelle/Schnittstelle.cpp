@@ -4,6 +4,8 @@
 #include <zeichenpult/c/zeichenpult.h>
 
 #include <algorithm>
+#include <cstddef>
+#include <typeinfo>
 #include <cstring>
 #include <memory>
 #include <new>
@@ -15,7 +17,8 @@
 #include "flaeche/Gastausnahme.h"
 #include "flaeche/Malflaeche.h"
 #include "flaeche/Zeichenpult.h"
-#include "modell/Blockform.h"
+#include "modell/Feldform.h"
+#include "modell/Linienlauf.h"
 #include "modell/Brettbild.h"
 #include "modell/Kreis.h"
 #include "modell/Linie.h"
@@ -58,6 +61,23 @@ std::int32_t art(const Geo& g) {
 
 // A copy of a shape of the board's own types; none for any other.
 std::unique_ptr<Geo> kopie(const Geo& g) {
+    // One whose fields lie in a program's face is copied as the board's own type.
+    if (const Feldform* f = Feldform::Als(g)) {
+        switch (f->Typ()) {
+            case Feldform::Art::Punkt:
+                return std::make_unique<Punkt>(f->AlsPunkt());
+            case Feldform::Art::Kreis:
+                return std::make_unique<Kreis>(f->AlsKreis());
+            case Feldform::Art::Linie:
+                return std::make_unique<Linie>(f->AlsLinie());
+            case Feldform::Art::Rechteck:
+                return std::make_unique<Rechteck>(f->AlsRechteck());
+            case Feldform::Art::Text:
+                return std::make_unique<Text>(f->GetX(), f->GetY(), f->Inhalt()->GetText());
+            case Feldform::Art::Keine:
+                return nullptr;
+        }
+    }
     switch (art(g)) {
         case ZP_PUNKT:
             return std::make_unique<Punkt>(static_cast<const Punkt&>(g));
@@ -76,6 +96,38 @@ std::unique_ptr<Geo> kopie(const Geo& g) {
 
 zp_form* freigeben(std::unique_ptr<Geo> g) { return H::Von(g.release()); }
 
+static_assert(sizeof(zp_langform) == sizeof(Feldform::Langform) &&
+              offsetof(zp_langform, breite) == offsetof(Feldform::Langform, Breite) &&
+              offsetof(zp_langform, hoehe) == offsetof(Feldform::Langform, Hoehe) &&
+              offsetof(zp_langform, aktiv) == offsetof(Feldform::Langform, Aktiv));
+
+// Calls f with the board's shape of type art that the values stand for; false for no such type
+// (a text has its content elsewhere).
+template <class F>
+bool mitWerten(std::int32_t art, const zp_werte& w, F&& f) {
+    switch (art) {
+        case ZP_PUNKT:
+            f(Punkt(w.x, w.y));
+            return true;
+        case ZP_KREIS:
+            f(Kreis(w.x, w.y, w.a));
+            return true;
+        case ZP_LINIE:
+            f(Linie(w.x, w.y, w.a, w.b, Linie::Langer{(w.lang.aktiv & 1) != 0, w.lang.breite},
+                    Linie::Langer{(w.lang.aktiv & 2) != 0, w.lang.hoehe}));
+            return true;
+        case ZP_RECHTECK:
+            f(Rechteck(w.x, w.y, w.a, w.b));
+            return true;
+        default:
+            return false;
+    }
+}
+
+const Text* textVon(const zp_form* f) {
+    return f != nullptr ? dynamic_cast<const Text*>(H::Aus(f)) : nullptr;
+}
+
 // What the caller handed over, held until the surface keeps it: freed when the call fails.
 struct Uebergabe {
     void* begleiter;
@@ -84,6 +136,7 @@ struct Uebergabe {
         if (begleiter != nullptr && frei != nullptr) frei(begleiter);
     }
     void behalten(const Malflaeche* fl, const void* innen) {
+        if (begleiter == nullptr) return;
         Begleitbuch::Eintragen(fl, innen, begleiter, frei);
         begleiter = nullptr;
     }
@@ -178,59 +231,137 @@ zp_form* zp_rechteck_neu(int64_t x, int64_t y, int64_t b, int64_t h) {
 }
 
 void* zp_block_neu(int32_t art, size_t groesse) {
-    return Grenze::Wert<void*>(nullptr, [&]() -> void* {
-        switch (art) {
-            case ZP_FREMD:
-                return Blockkopf::Neu(0, groesse);
-            case ZP_PUNKT:
-                return Blockkopf::Neu(Blockform<Punkt>::Raum, groesse);
-            case ZP_KREIS:
-                return Blockkopf::Neu(Blockform<Kreis>::Raum, groesse);
-            case ZP_LINIE:
-                return Blockkopf::Neu(Blockform<Linie>::Raum, groesse);
-            case ZP_RECHTECK:
-                return Blockkopf::Neu(Blockform<Rechteck>::Raum, groesse);
-            case ZP_TEXT:
-                return Blockkopf::Neu(Blockform<Text>::Raum, groesse);
-            default:
-                return nullptr;
-        }
+    return Grenze::Wert<void*>(nullptr, [&] {
+        return art == ZP_TEXT ? Feldform::NeuFuerText(groesse) : Feldform::Neu(groesse);
     });
 }
 
 void zp_block_frei(void* raum) {
-    if (raum != nullptr) Blockkopf::Von(raum).Loslassen();
+    if (raum != nullptr) Feldform::Frei(raum);
 }
 
-zp_form* zp_punkt_im_block(void* raum, int64_t x, int64_t y) {
-    return Grenze::Wert<zp_form*>(nullptr, [&] {
-        if (Punkt* p = Blockform<Punkt>::Bauen(raum, x, y)) return H::Von(p);
-        return freigeben(NewPunkt(x, y));
+zp_form* zp_feldform_neu(void* raum, int32_t art, int64_t* xy, int64_t* ab, zp_langform* lang,
+                         zp_form* text, bool behalten) {
+    if (raum == nullptr) return nullptr;
+    Feldform::Art a = Feldform::Art::Keine;
+    switch (art) {
+        case ZP_PUNKT:
+            a = Feldform::Art::Punkt;
+            break;
+        case ZP_KREIS:
+            a = Feldform::Art::Kreis;
+            break;
+        case ZP_LINIE:
+            a = Feldform::Art::Linie;
+            break;
+        case ZP_RECHTECK:
+            a = Feldform::Art::Rechteck;
+            break;
+        case ZP_TEXT:
+            a = Feldform::Art::Text;
+            break;
+        default:
+            return nullptr;
+    }
+    // Only the board's own text holds a text's content.
+    Text* inhalt = nullptr;
+    if (text != nullptr) {
+        Geo* g = H::Aus(text);
+        if (&typeid(*g) != &typeid(Text)) return nullptr;
+        inhalt = static_cast<Text*>(g);
+    }
+    Feldform& f = Feldform::Von(raum);
+    if (!f.Annehmen(a, xy, ab, reinterpret_cast<Feldform::Langform*>(lang), inhalt, behalten))
+        return nullptr;
+    return H::Von(static_cast<Geo*>(&f));
+}
+
+bool zp_werte_ist_enthalten(int32_t art, const zp_werte* w, const zp_form* text, int64_t x,
+                            int64_t y) {
+    return Grenze::Wert(false, [&] {
+        if (art == ZP_TEXT) {
+            const Text* t = textVon(text);
+            return t != nullptr && t->IstEnthaltenBei(w->x, w->y, x, y);
+        }
+        bool ja = false;
+        mitWerten(art, *w, [&](const Geo& g) { ja = g.IstEnthalten(x, y); });
+        return ja;
     });
 }
-zp_form* zp_kreis_im_block(void* raum, int64_t x, int64_t y, int64_t radius) {
-    return Grenze::Wert<zp_form*>(nullptr, [&] {
-        if (Kreis* k = Blockform<Kreis>::Bauen(raum, x, y, radius)) return H::Von(k);
-        return freigeben(NewKreis(x, y, radius));
+
+void zp_werte_zeichnen(int32_t art, const zp_werte* w, const zp_form* text, zp_matrix* m) {
+    Grenze::Schuetzen([&] {
+        Matrix& matrix = *H::Aus(m);
+        if (art == ZP_TEXT) {
+            if (const Text* t = textVon(text)) t->ZeichnenBei(matrix, w->x, w->y);
+            return;
+        }
+        mitWerten(art, *w, [&](const Geo& g) { g.Zeichnen(matrix); });
     });
 }
-zp_form* zp_linie_im_block(void* raum, int64_t x, int64_t y, int64_t b, int64_t h) {
-    return Grenze::Wert<zp_form*>(nullptr, [&] {
-        if (Linie* l = Blockform<Linie>::Bauen(raum, x, y, b, h)) return H::Von(l);
-        return freigeben(NewLinie(x, y, b, h));
+
+size_t zp_werte_text(int32_t art, const zp_werte* w, const zp_form* text, char* puffer,
+                     size_t groesse) {
+    return Grenze::Wert<size_t>(0, [&] {
+        std::string s;
+        if (art == ZP_TEXT) {
+            if (const Text* t = textVon(text)) s = t->StringBei(w->x, w->y);
+        } else {
+            mitWerten(art, *w, [&](const Geo& g) { s = g.String(); });
+        }
+        return Grenze::Text(s, puffer, groesse);
     });
 }
-zp_form* zp_rechteck_im_block(void* raum, int64_t x, int64_t y, int64_t b, int64_t h) {
-    return Grenze::Wert<zp_form*>(nullptr, [&] {
-        if (Rechteck* r = Blockform<Rechteck>::Bauen(raum, x, y, b, h)) return H::Von(r);
-        return freigeben(NewRechteck(x, y, b, h));
+
+bool zp_form_werte(const zp_form* f, zp_werte* aus) {
+    return Grenze::Wert(false, [&] {
+        const Geo* g = H::Aus(f);
+        const Feldform* ff = Feldform::Als(*g);
+        std::unique_ptr<Geo> wert;
+        if (ff != nullptr && ff->Typ() != Feldform::Art::Text) {
+            wert = kopie(*g);
+            g = wert.get();
+        }
+        zp_werte w{};
+        w.x = g->GetX();
+        w.y = g->GetY();
+        switch (art(*g)) {
+            case ZP_PUNKT:
+            case ZP_TEXT:
+                break;
+            case ZP_KREIS:
+                w.a = static_cast<const Kreis*>(g)->Radius;
+                break;
+            case ZP_LINIE: {
+                const auto* l = static_cast<const Linie*>(g);
+                const Linie::Langer b = l->LangeBreite(), h = l->LangeHoehe();
+                w.a = l->Breite;
+                w.b = l->Hoehe;
+                w.lang = zp_langform{b.Wert, h.Wert,
+                                     static_cast<uint32_t>((b.Aktiv ? 1 : 0) | (h.Aktiv ? 2 : 0))};
+                break;
+            }
+            case ZP_RECHTECK: {
+                const auto* r = static_cast<const Rechteck*>(g);
+                w.a = r->Breite;
+                w.b = r->Hoehe;
+                break;
+            }
+            default:
+                return false;
+        }
+        *aus = w;
+        return true;
     });
 }
-zp_form* zp_text_im_block(void* raum, int64_t x, int64_t y, const char* inhalt, size_t laenge) {
-    return Grenze::Wert<zp_form*>(nullptr, [&] {
-        std::string s = inhalt != nullptr ? std::string(inhalt, laenge) : std::string();
-        if (Text* t = Blockform<Text>::Bauen(raum, x, y, s)) return H::Von(t);
-        return freigeben(NewText(x, y, std::move(s)));
+
+void zp_linie_bis_werte(int64_t x, int64_t y, int64_t x2, int64_t y2, zp_werte* aus) {
+    Grenze::Schuetzen([&] {
+        const std::unique_ptr<Linie> l = Linienlauf::LinieBis(x, y, x2, y2);
+        const Linie::Langer b = l->LangeBreite(), h = l->LangeHoehe();
+        *aus = zp_werte{l->Anker.X, l->Anker.Y, l->Breite, l->Hoehe,
+                        zp_langform{b.Wert, h.Wert,
+                                    static_cast<uint32_t>((b.Aktiv ? 1 : 0) | (h.Aktiv ? 2 : 0))}};
     });
 }
 
@@ -264,6 +395,8 @@ bool zp_form_zuweisen(zp_form* ziel, const zp_form* quelle) {
     Geo* z = H::Aus(ziel);
     const Geo* q = H::Aus(quelle);
     if (z == q) return true;
+    // A shape whose fields lie in a program's face is given them there.
+    if (Feldform::Als(*z) != nullptr || Feldform::Als(*q) != nullptr) return false;
     if (art(*z) != art(*q) || art(*z) == ZP_FREMD) return false;
     switch (art(*z)) {
         case ZP_PUNKT:
@@ -291,6 +424,7 @@ int32_t zp_form_art(const zp_form* f) { return art(*H::Aus(f)); }
 
 int64_t* zp_form_feld(zp_form* f, int32_t feld) {
     Geo* g = H::Aus(f);
+    if (const Feldform* ff = Feldform::Als(*g)) return ff->Feld(feld);
     // By the exact type: this is asked for every shape a program makes.
     switch (art(*g)) {
         case ZP_PUNKT: {
@@ -325,6 +459,10 @@ int64_t* zp_form_feld(zp_form* f, int32_t feld) {
 void zp_form_felder(zp_form* f, int64_t* aus[4]) {
     for (int32_t feld = 0; feld < 4; ++feld) aus[feld] = nullptr;
     Geo* g = H::Aus(f);
+    if (const Feldform* ff = Feldform::Als(*g)) {
+        for (int32_t feld = 0; feld < 4; ++feld) aus[feld] = ff->Feld(feld);
+        return;
+    }
     switch (art(*g)) {
         case ZP_PUNKT: {
             auto* p = static_cast<Punkt*>(g);
@@ -405,18 +543,6 @@ zp_status zp_flaeche_hinzu(zp_flaeche* fl, zp_form* f, void* begleiter, zp_frei 
         uebergabe.behalten(mal, form.get());
         mal->Hinzu(std::move(form));
     });
-}
-
-zp_status zp_flaeche_hinzu_block(zp_flaeche* fl, zp_form* f, void* raum, zp_frei frei,
-                                 zp_frei ende) {
-    Blockkopf* k = f != nullptr ? Blockkopf::VonForm(*H::Aus(f)) : nullptr;
-    if (k == nullptr || ende == nullptr || raum == nullptr || k->Begleiterraum() != raum ||
-        k->ende != nullptr)
-        return zp_flaeche_hinzu(fl, f, raum, frei);
-    // From here on the face goes with the shape: no note for it.
-    k->ende = ende;
-    std::unique_ptr<Geo> form(H::Aus(f));
-    return Grenze::Schuetzen([&] { H::Aus(fl)->Hinzu(std::move(form)); });
 }
 
 zp_status zp_flaeche_neuer_punkt(zp_flaeche* fl, int64_t x, int64_t y) {
@@ -558,9 +684,9 @@ size_t zp_flaeche_objekte(zp_flaeche* fl, void** aus, size_t platz, zp_ansicht a
         std::vector<void*> liste;
         // Under the surface's lock, as a shape taken off meanwhile could not be copied.
         mal->JedesObjekt([&](const Geo& g) {
-            // A face taken over with its block lies beside its shape.
-            if (Blockkopf* k = Blockkopf::VonForm(g); k != nullptr && k->ende != nullptr) {
-                liste.push_back(k->Begleiterraum());
+            // A face that holds a shape's fields lies beside the shape.
+            if (const Feldform* f = Feldform::Als(g)) {
+                liste.push_back(f->Gesicht());
                 return;
             }
             // The surface's own shapes have no begleiter until a reader asks for one.

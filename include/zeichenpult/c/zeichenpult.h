@@ -31,7 +31,7 @@ extern "C" {
 #endif
 
 /* The version of this interface; a board answers the highest it serves. */
-#define ZP_VERSION 2
+#define ZP_VERSION 3
 ZP_API uint32_t zp_version(void);
 
 /* The board record, its painting surface, a pixel matrix and a shape held by the board. */
@@ -136,23 +136,58 @@ ZP_API void zp_form_verschieben(zp_form* f, int64_t x, int64_t y);
 /* The text form ("Kreis: 10 20 5"), as zp_fehlertext hands out texts. */
 ZP_API size_t zp_form_text(const zp_form* f, char* puffer, size_t groesse);
 
-/* One block for a board's shape and an object of the caller's own that stands for it (its face),
-   so that one allocation makes both: room of groesse bytes for the object, aligned for any
-   standard type, beside room for a shape of type art (ZP_PUNKT ... ZP_TEXT; ZP_FREMD for none).
-   NULL when memory runs out or art is none of these. The block is the board's memory: freed with
-   zp_block_frei(raum) once the object is gone, unless a surface took it over with
-   zp_flaeche_hinzu_block. The shape made in it may go before or after the object. */
+/* A shape's fields as values: X and Y of the anchor, then the radius of a circle (a) or Breite
+   (a) and Hoehe (b) of a line or rectangle. lang is what zp_linie_bis_werte notes for a line
+   between end points 2^63 or more apart along an axis: the values its Breite and Hoehe had then,
+   and in aktiv bit 0 for Breite, bit 1 for Hoehe, whether the extent spans the long way round
+   whenever that field still holds that value (X + Breite, wrapping around, is the end point);
+   zero for any other line. */
+typedef struct zp_langform {
+    int64_t breite;
+    int64_t hoehe;
+    uint32_t aktiv;
+} zp_langform;
+typedef struct zp_werte {
+    int64_t x;
+    int64_t y;
+    int64_t a;
+    int64_t b;
+    zp_langform lang;
+} zp_werte;
+/* What a shape of type art (ZP_PUNKT ... ZP_RECHTECK; ZP_TEXT with the content of the text
+   shape text) with the fields w answers, draws and reads as, as the board's shapes do. */
+ZP_API bool zp_werte_ist_enthalten(int32_t art, const zp_werte* w, const zp_form* text, int64_t x,
+                                   int64_t y);
+ZP_API void zp_werte_zeichnen(int32_t art, const zp_werte* w, const zp_form* text, zp_matrix* m);
+ZP_API size_t zp_werte_text(int32_t art, const zp_werte* w, const zp_form* text, char* puffer,
+                            size_t groesse);
+/* The fields of a shape of the board's own types as values; false for a shape of the caller's
+   own. */
+ZP_API bool zp_form_werte(const zp_form* f, zp_werte* aus);
+/* The line from (x, y) to the end point (x2, y2), exact for any two points, as values. */
+ZP_API void zp_linie_bis_werte(int64_t x, int64_t y, int64_t x2, int64_t y2, zp_werte* aus);
+
+/* One block for an object of the caller's own that holds a shape's fields (its face) and the
+   board's shape that draws from them, so that one allocation makes both: room of groesse bytes
+   for the object, aligned for any standard type; art ZP_TEXT leaves room for a text's content
+   too, any other art none. NULL when memory runs out. The block is the board's memory: freed
+   with zp_block_frei(raum) when the object is gone, and, after zp_feldform_neu, when the board's
+   shape is gone too. */
 ZP_API void* zp_block_neu(int32_t art, size_t groesse);
 ZP_API void zp_block_frei(void* raum);
-/* The board's shapes as zp_punkt_neu ... zp_text_neu make them, in the block of raum when it
-   has room for a shape of that type that is free, apart otherwise; freed with zp_form_frei
-   either way. */
-ZP_API zp_form* zp_punkt_im_block(void* raum, int64_t x, int64_t y);
-ZP_API zp_form* zp_kreis_im_block(void* raum, int64_t x, int64_t y, int64_t radius);
-ZP_API zp_form* zp_linie_im_block(void* raum, int64_t x, int64_t y, int64_t b, int64_t h);
-ZP_API zp_form* zp_rechteck_im_block(void* raum, int64_t x, int64_t y, int64_t b, int64_t h);
-ZP_API zp_form* zp_text_im_block(void* raum, int64_t x, int64_t y, const char* inhalt,
-                                 size_t laenge);
+/* The board's shape of type art (ZP_PUNKT ... ZP_TEXT) in the block of raum whose fields are
+   those the object in raum holds: X and Y at xy, the radius or Breite and Hoehe at ab (NULL for
+   a point or a text), a line's long form at lang (NULL for other types); a text's content is
+   text (made with zp_text_neu), which the shape then owns. The board reads and writes the fields
+   there whenever it draws, tests or moves the shape, so they must not move; an object taken
+   over ends with the block, without its destructor. With behalten the object keeps its hold on
+   the block (zp_block_frei), else the shape takes it over: when a surface frees the shape, the
+   block goes with it. Freed with zp_form_frei, or handed to a surface like any shape (as
+   zp_flaeche_hinzu(fl, f, NULL, NULL)). NULL, and nothing taken, when the block has a shape
+   already, a field lies outside the object's first 255 bytes or a text's block has no room for
+   its content. */
+ZP_API zp_form* zp_feldform_neu(void* raum, int32_t art, int64_t* xy, int64_t* ab,
+                                zp_langform* lang, zp_form* text, bool behalten);
 
 /* A shape of the caller's own: the board calls these with the object given to zp_gastform_neu.
    Each answers ZP_OK, or ZP_AUSNAHME after zp_ausnahme_setzen. */
@@ -203,12 +238,6 @@ ZP_API void zp_flaeche_frei(zp_flaeche* fl);
 /* Draws the shape into the current matrix and keeps it; the surface takes f and begleiter over,
    also when the call fails. */
 ZP_API zp_status zp_flaeche_hinzu(zp_flaeche* fl, zp_form* f, void* begleiter, zp_frei frei);
-/* As zp_flaeche_hinzu(fl, f, raum, frei), but when f was made in the block of raum and ende is
-   not NULL, the surface takes the whole block over instead of keeping raum beside f: when the
-   shape goes, ende(raum) ends the object in raum without freeing its memory, which the board
-   frees with the block; frei is not called then. */
-ZP_API zp_status zp_flaeche_hinzu_block(zp_flaeche* fl, zp_form* f, void* raum, zp_frei frei,
-                                        zp_frei ende);
 ZP_API zp_status zp_flaeche_neuer_punkt(zp_flaeche* fl, int64_t x, int64_t y);
 ZP_API zp_status zp_flaeche_neuer_kreis(zp_flaeche* fl, int64_t x, int64_t y, int64_t r);
 /* The line from (x, y) to the end point (x2, y2). */

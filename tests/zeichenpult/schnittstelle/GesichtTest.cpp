@@ -9,6 +9,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <memory>
+#include <new>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -107,10 +109,12 @@ TEST_F(Gesicht, GehaltenerZeigerBewegtDieFormDesBretts) {
     EXPECT_EQ(lerner::Text(formen[1]), "Kreis: 12 22 3");
     EXPECT_EQ(lerner::Text(formen[2]), "Linie: 5 30 3 4");
     EXPECT_EQ(lerner::Objekte(fl), "Rechteck: 400 510 3 4\nKreis: 12 22 3\nLinie: 5 30 3 4\n");
-    // Copies have fields of their own.
+    // Copies have fields of their own; copied as the base, a line is sliced to it, as C++
+    // slices, and draws as the base does.
     EXPECT_EQ(lerner::Kopien(formen[0]),
               "Rechteck: 400 510 3 4|Rechteck: 400 510 3 4|Rechteck: 401 511 3 4");
-    EXPECT_EQ(lerner::Kopien(formen[2]), "Linie: 5 30 3 4|Rechteck: 5 30 3 4|Linie: 6 31 3 4");
+    EXPECT_EQ(lerner::Kopien(formen[2]),
+              "Rechteck: 5 30 3 4|Rechteck: 5 30 3 4|Linie: 6 31 3 4");
     lerner::Verschieben(formen[0], -1, -1);
     lerner::Verschieben(formen[2], -1, -1);
     // A shape the surface made itself reaches the program as a copy.
@@ -186,29 +190,35 @@ TEST_F(Gesicht, DieFormEinesEintragsGehtVorOderNachIhremGesicht) {
 
 namespace {
 
-std::vector<void*> geendet;
-std::vector<void*> befreit;
-void enden(void* o) { geendet.push_back(o); }
-void befreien(void* o) { befreit.push_back(o); }
+// An object of a C caller's own that holds a shape's fields.
+struct Felder {
+    int64_t xy[2];
+    int64_t ab[2];
+};
 
 }  // namespace
 
 // What the C interface promises a caller of its blocks: the caller's object and the board's
-// shape in one block; once the surface takes it over, the object is ended once, in place, when
-// its shape goes, and never handed to the caller's function that frees.
+// shape in one block, the shape drawing from the object's fields where they are, and writing
+// them when the board moves it; once the surface takes it over, the block goes with the shape.
 TEST_F(Gesicht, EinUebernommenerBlockGehtMitSeinerForm) {
-    geendet.clear();
-    befreit.clear();
-    void* a = zp_block_neu(ZP_RECHTECK, 24);
-    void* b = zp_block_neu(ZP_TEXT, 40);
+    void* a = zp_block_neu(ZP_RECHTECK, sizeof(Felder));
+    void* b = zp_block_neu(ZP_TEXT, sizeof(Felder));
     ASSERT_NE(a, nullptr);
     ASSERT_NE(b, nullptr);
     EXPECT_EQ(reinterpret_cast<std::uintptr_t>(a) % alignof(std::max_align_t), 0u);
     EXPECT_EQ(reinterpret_cast<std::uintptr_t>(b) % alignof(std::max_align_t), 0u);
-    zp_form* fa = zp_rechteck_im_block(a, 1, 2, 3, 4);
-    zp_form* fb = zp_text_im_block(b, 10, 10, "x", 1);
-    ASSERT_EQ(zp_flaeche_hinzu_block(fl, fa, a, befreien, enden), ZP_OK);
-    ASSERT_EQ(zp_flaeche_hinzu_block(fl, fb, b, befreien, enden), ZP_OK);
+    auto* ra = new (a) Felder{{1, 2}, {3, 4}};
+    auto* rb = new (b) Felder{{10, 10}, {0, 0}};
+    zp_form* fa = zp_feldform_neu(a, ZP_RECHTECK, ra->xy, ra->ab, nullptr, nullptr, false);
+    zp_form* fb =
+        zp_feldform_neu(b, ZP_TEXT, rb->xy, nullptr, nullptr, zp_text_neu(0, 0, "x", 1), false);
+    ASSERT_NE(fa, nullptr);
+    ASSERT_NE(fb, nullptr);
+    EXPECT_EQ(zp_form_art(fa), ZP_RECHTECK);
+    EXPECT_EQ(zp_form_feld(fa, ZP_FELD_HOEHE), &ra->ab[1]);
+    ASSERT_EQ(zp_flaeche_hinzu(fl, fa, nullptr, nullptr), ZP_OK);
+    ASSERT_EQ(zp_flaeche_hinzu(fl, fb, nullptr, nullptr), ZP_OK);
     // The exact cells, as for the board's own: those of the glyph.
     EXPECT_EQ(schirm.Auftraege.back(), (std::vector<Zellbereich>{{10, 12, 14, 16}}));
     void* liste[2] = {};
@@ -218,37 +228,64 @@ TEST_F(Gesicht, EinUebernommenerBlockGehtMitSeinerForm) {
     bool da = false;
     EXPECT_EQ(zp_flaeche_versetzen(fl, fa, 5, 6, &da), ZP_OK);
     EXPECT_TRUE(da);
+    EXPECT_EQ(ra->xy[0], 5);
+    EXPECT_EQ(ra->xy[1], 6);
     EXPECT_EQ(schirm.Auftraege.back(), (std::vector<Zellbereich>{{1, 2, 4, 6}, {5, 6, 8, 10}}));
+    // A field the caller writes is drawn from where it is.
+    ra->ab[0] = 7;
+    rb->xy[1] = 20;
+    EXPECT_EQ(zp_flaeche_nachziehen(fl), ZP_OK);
+    const std::unique_ptr<Malflaeche> selbst = NewMalflaeche();
+    selbst->NeuesRechteck(5, 6, 7, 4);
+    selbst->Hinzu(NewText(10, 20, "x"));
+    EXPECT_EQ(mal.GetMatrix(), selbst->GetMatrix());
+    EXPECT_EQ(flaeche::vollesNeuZeichnen(mal), selbst->GetMatrix());
     EXPECT_EQ(zp_flaeche_entfernen(fl, fa, &da), ZP_OK);
     EXPECT_TRUE(da);
-    EXPECT_EQ(geendet, (std::vector<void*>{a}));
+    // The text's block goes with the surface's shapes; the sanitizer's build sees a leak.
     EXPECT_EQ(zp_flaeche_leeren(fl), ZP_OK);
-    EXPECT_EQ(geendet, (std::vector<void*>{a, b}));
-    EXPECT_TRUE(befreit.empty());
 }
 
-TEST_F(Gesicht, EinBlockOhnePlatzFuerDieFormHaeltSieDaneben) {
-    geendet.clear();
-    befreit.clear();
-    EXPECT_EQ(zp_block_neu(99, 8), nullptr);
-    // Room for a point, not for a rectangle; and room used once.
-    void* k = zp_block_neu(ZP_PUNKT, 8);
-    void* r = zp_block_neu(ZP_RECHTECK, 8);
-    ASSERT_NE(k, nullptr);
+// A block whose object keeps its hold, and what the board refuses: a second shape in one block,
+// a field outside the object, a text's content in a block without room for it, a shape that is
+// no text as content.
+TEST_F(Gesicht, EinBlockHaeltBisZumLetztenUndNimmtNurFelderDesObjekts) {
+    for (bool formZuerst : {true, false}) {
+        void* k = zp_block_neu(ZP_KREIS, sizeof(Felder));
+        ASSERT_NE(k, nullptr);
+        auto* f = new (k) Felder{{1, 1}, {2, 0}};
+        zp_form* kreis = zp_feldform_neu(k, ZP_KREIS, f->xy, f->ab, nullptr, nullptr, true);
+        ASSERT_NE(kreis, nullptr);
+        EXPECT_EQ(zp_feldform_neu(k, ZP_KREIS, f->xy, f->ab, nullptr, nullptr, true), nullptr);
+        EXPECT_TRUE(zp_form_ist_enthalten(kreis, 3, 3));
+        // Either may go first; the object's fields stay readable while it holds the block.
+        if (formZuerst) {
+            zp_form_frei(kreis);
+            EXPECT_EQ(f->ab[0], 2);
+            zp_block_frei(k);
+        } else {
+            zp_block_frei(k);
+            EXPECT_TRUE(zp_form_ist_enthalten(kreis, 3, 3));
+            zp_form_frei(kreis);
+        }
+    }
+    void* r = zp_block_neu(ZP_RECHTECK, sizeof(Felder));
     ASSERT_NE(r, nullptr);
-    zp_form* daneben = zp_rechteck_im_block(k, 1, 1, 2, 2);
-    zp_form* drin = zp_rechteck_im_block(r, 5, 5, 2, 2);
-    zp_form* zweite = zp_rechteck_im_block(r, 9, 9, 2, 2);
-    ASSERT_NE(daneben, nullptr);
-    ASSERT_NE(zweite, nullptr);
-    // Not taken over: the shape and the object go in either order.
-    zp_form_frei(zweite);
+    auto* f = new (r) Felder{{1, 1}, {2, 2}};
+    int64_t woanders[2] = {0, 0};
+    EXPECT_EQ(zp_feldform_neu(r, ZP_RECHTECK, woanders, f->ab, nullptr, nullptr, false), nullptr);
+    EXPECT_EQ(zp_feldform_neu(r, ZP_RECHTECK, f->xy, nullptr, nullptr, nullptr, false), nullptr);
+    EXPECT_EQ(zp_feldform_neu(r, 99, f->xy, f->ab, nullptr, nullptr, false), nullptr);
+    zp_form* text = zp_text_neu(0, 0, "a", 1);
+    EXPECT_EQ(zp_feldform_neu(r, ZP_TEXT, f->xy, nullptr, nullptr, text, false), nullptr);
+    void* t = zp_block_neu(ZP_TEXT, sizeof(Felder));
+    ASSERT_NE(t, nullptr);
+    auto* ft = new (t) Felder{{1, 1}, {0, 0}};
+    zp_form* keinText = zp_punkt_neu(0, 0);
+    EXPECT_EQ(zp_feldform_neu(t, ZP_TEXT, ft->xy, nullptr, nullptr, keinText, false), nullptr);
+    zp_form_frei(keinText);
+    // Nothing was taken: the caller still owns all of it.
+    zp_form_frei(text);
     zp_block_frei(r);
-    zp_form_frei(drin);
-    // The shape beside its block is kept as any other, with the object beside it.
-    ASSERT_EQ(zp_flaeche_hinzu_block(fl, daneben, k, befreien, enden), ZP_OK);
-    EXPECT_EQ(zp_flaeche_leeren(fl), ZP_OK);
-    EXPECT_TRUE(geendet.empty());
-    EXPECT_EQ(befreit, (std::vector<void*>{k}));
-    zp_block_frei(k);
+    zp_block_frei(t);
 }
