@@ -25,9 +25,7 @@ private:
     zp_langform zpLang{};
 
     std::int32_t zpArt() const override { return ZP_LINIE; }
-    zp_werte zpWerte() const override {
-        return zp_werte{Anker.X, Anker.Y, Breite, Hoehe, zpLang};
-    }
+    zp_werte zpWerte() const override { return zp_werte{Anker.X, Anker.Y, Breite, Hoehe, zpLang}; }
     zp_form* zpAbgeben(bool behalten) noexcept override {
         if (typeid(*this) != typeid(Linie)) return nullptr;
         return zp_feldform_neu(this, ZP_LINIE, &Anker.X, &Breite, &zpLang, nullptr, behalten);

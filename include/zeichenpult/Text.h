@@ -28,9 +28,7 @@ public:
         return *this;
     }
 
-    std::string GetText() const {
-        return detail::text<const zp_form*>(zp_text_inhalt, zpText.h());
-    }
+    std::string GetText() const { return detail::text<const zp_form*>(zp_text_inhalt, zpText.h()); }
     // From any thread: a text on the board is shown with its new content at once, only its old
     // and new pixels redrawn.
     void SetText(const std::string& inhalt) {

@@ -62,8 +62,8 @@ bool versatzVon(const void* p, const void* anfang, std::uint8_t& versatz) {
 
 }  // namespace
 
-bool Feldform::Annehmen(Art neu, std::int64_t* xy, std::int64_t* ab, Langform* lang,
-                        Text* inhalt, bool behalten) {
+bool Feldform::Annehmen(Art neu, std::int64_t* xy, std::int64_t* ab, Langform* lang, Text* inhalt,
+                        bool behalten) {
     if (art != Art::Keine || neu == Art::Keine) return false;
     const bool text = neu == Art::Text;
     if (text != (inhalt != nullptr) || (text && !textraum)) return false;
@@ -111,10 +111,10 @@ Text* Feldform::Inhalt() const { return art == Art::Text ? inhaltsplatz(this) : 
 
 void Feldform::Verschieben(std::int64_t x, std::int64_t y) {
     std::int64_t* p = xy();
-    p[0] = static_cast<std::int64_t>(static_cast<std::uint64_t>(p[0]) +
-                                     static_cast<std::uint64_t>(x));
-    p[1] = static_cast<std::int64_t>(static_cast<std::uint64_t>(p[1]) +
-                                     static_cast<std::uint64_t>(y));
+    p[0] =
+        static_cast<std::int64_t>(static_cast<std::uint64_t>(p[0]) + static_cast<std::uint64_t>(x));
+    p[1] =
+        static_cast<std::int64_t>(static_cast<std::uint64_t>(p[1]) + static_cast<std::uint64_t>(y));
 }
 
 bool Feldform::IstEnthalten(std::int64_t x, std::int64_t y) const {

@@ -100,7 +100,8 @@ private:
     Feldform() = default;
     ~Feldform() override = default;
     std::int64_t* feld(std::uint8_t versatz) const {
-        return std::launder(reinterpret_cast<std::int64_t*>(static_cast<char*>(Gesicht()) + versatz));
+        return std::launder(
+            reinterpret_cast<std::int64_t*>(static_cast<char*>(Gesicht()) + versatz));
     }
     std::int64_t* xy() const { return feld(xyVersatz); }
     std::int64_t* ab() const { return feld(abVersatz); }

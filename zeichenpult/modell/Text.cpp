@@ -53,8 +53,7 @@ void Text::Zeichnen(Matrix& m) const { ZeichnenBei(m, Anker.X, Anker.Y); }
 
 std::string Text::String() const { return StringBei(Anker.X, Anker.Y); }
 
-bool Text::IstEnthaltenBei(std::int64_t x0, std::int64_t y0, std::int64_t x,
-                           std::int64_t y) const {
+bool Text::IstEnthaltenBei(std::int64_t x0, std::int64_t y0, std::int64_t x, std::int64_t y) const {
     std::size_t n = 0;
     std::size_t s = 0;
     {

@@ -5,23 +5,23 @@
 
 #include <algorithm>
 #include <cstddef>
-#include <typeinfo>
 #include <cstring>
 #include <memory>
 #include <new>
 #include <stdexcept>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 #include "flaeche/Abdruck.h"
 #include "flaeche/Gastausnahme.h"
 #include "flaeche/Malflaeche.h"
 #include "flaeche/Zeichenpult.h"
-#include "modell/Feldform.h"
-#include "modell/Linienlauf.h"
 #include "modell/Brettbild.h"
+#include "modell/Feldform.h"
 #include "modell/Kreis.h"
 #include "modell/Linie.h"
+#include "modell/Linienlauf.h"
 #include "modell/Matrix.h"
 #include "modell/Punkt.h"
 #include "modell/Rechteck.h"

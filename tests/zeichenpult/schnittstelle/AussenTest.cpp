@@ -112,6 +112,30 @@ TEST(Aussen, HinzuGibtDieFormIhresTyps) {
     EXPECT_EQ(pult->Mal->Objekte().size(), 3u);
 }
 
+// A line between end points too far apart for the extent alone keeps the long way through the
+// public face, in a copy and on the board, as the board's own line does; a new extent drops it.
+TEST(Aussen, LangeLinieWieDieDesBretts) {
+    constexpr std::int64_t links = -6'000'000'000'000'000'000, rechts = 6'000'000'000'000'000'000;
+    const auto eigen = zeichenpult::NewZeichenpultOhneFenster();
+    const auto brett = zeichenpult::NewZeichenpultOhneFenster();
+    auto linie = zeichenpult::NewLinieBis(links, 250, rechts, 250);
+    const zeichenpult::Linie kopie = *linie;
+    auto& l = eigen->Hinzu(std::move(linie));
+    brett->NeueLinie(links, 250, rechts, 250);
+    const std::string reihe = std::string(400, '#') + "\n";
+    EXPECT_EQ(bildtext(eigen->GetBild(), 0, 250, 400, 1), reihe);
+    EXPECT_EQ(eigen->GetBild().Pbm(), brett->GetBild().Pbm());
+    EXPECT_EQ(l.String(), brett->Mal->Objekte().at(0)->String());
+    EXPECT_EQ(eigen->Mal->Objekte().at(0)->String(), l.String());
+    Matrix m = zeichenpult::NewMatrix();
+    kopie.Zeichnen(m);
+    EXPECT_EQ(zeichenpult::Brettbild(m).Pbm(), brett->GetBild().Pbm());
+    l.Breite = 10;
+    eigen->Mal->Nachziehen();
+    EXPECT_EQ(bildtext(eigen->GetBild(), 0, 250, 400, 1), std::string(400, '.') + "\n");
+    EXPECT_TRUE(wieNeuGezeichnet(*eigen));
+}
+
 // Every kind of shape on the board moves to a place and by a step, and is shown there.
 TEST(Aussen, VersetzenUndVerschiebenJederForm) {
     const auto pult = zeichenpult::NewZeichenpultOhneFenster();

@@ -113,8 +113,7 @@ TEST_F(Gesicht, GehaltenerZeigerBewegtDieFormDesBretts) {
     // slices, and draws as the base does.
     EXPECT_EQ(lerner::Kopien(formen[0]),
               "Rechteck: 400 510 3 4|Rechteck: 400 510 3 4|Rechteck: 401 511 3 4");
-    EXPECT_EQ(lerner::Kopien(formen[2]),
-              "Rechteck: 5 30 3 4|Rechteck: 5 30 3 4|Linie: 6 31 3 4");
+    EXPECT_EQ(lerner::Kopien(formen[2]), "Rechteck: 5 30 3 4|Rechteck: 5 30 3 4|Linie: 6 31 3 4");
     lerner::Verschieben(formen[0], -1, -1);
     lerner::Verschieben(formen[2], -1, -1);
     // A shape the surface made itself reaches the program as a copy.
