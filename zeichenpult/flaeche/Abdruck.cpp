@@ -33,30 +33,36 @@ Abdruck::Art alsArt(Feldform::Art art) {
     return Abdruck::Art::Fremd;
 }
 
-Abdruck felder(const Geo& g, Abdruck::Art art);
-
-// The fields of a shape whose fields lie in a program's face, as those of the board's own type.
+// The fields of a shape whose fields lie in a program's face, as those of the board's own type;
+// read where they lie, as the surface compares them for every shape often.
 Abdruck felder(const Feldform& f, Abdruck::Art art) {
+    Abdruck a;
+    a.Typ = art;
+    const std::int64_t* xy = f.Xy();
+    a.X = xy[0];
+    a.Y = xy[1];
     switch (art) {
         case Abdruck::Art::Kreis:
-            return felder(f.AlsKreis(), art);
-        case Abdruck::Art::Linie:
-            return felder(f.AlsLinie(), art);
-        case Abdruck::Art::Rechteck:
-            return felder(f.AlsRechteck(), art);
-        case Abdruck::Art::Text: {
-            Abdruck a;
-            a.Typ = art;
-            a.X = f.GetX();
-            a.Y = f.GetY();
-            a.A = f.Inhalt()->Fassung();
-            return a;
+            a.A = f.Ab()[0];
+            break;
+        case Abdruck::Art::Linie: {
+            const Linienlauf lauf(f.AlsLinie());
+            a.A = lauf.Breite;
+            a.B = lauf.Hoehe;
+            break;
         }
+        case Abdruck::Art::Rechteck:
+            a.A = f.Ab()[0];
+            a.B = f.Ab()[1];
+            break;
+        case Abdruck::Art::Text:
+            a.A = f.Inhalt()->Fassung();
+            break;
         case Abdruck::Art::Punkt:
         case Abdruck::Art::Fremd:
             break;
     }
-    return felder(f.AlsPunkt(), art);
+    return a;
 }
 
 // The fields of g as a shape of type art.

@@ -70,6 +70,9 @@ public:
     void* Gesicht() const { return const_cast<char*>(reinterpret_cast<const char*>(this)) + Raum; }
     // X, Y, then the radius, or Breite and Hoehe; 0 to 3 as the C interface numbers them.
     std::int64_t* Feld(int welches) const;
+    // X and Y; the radius, or Breite and Hoehe, for the types that have them.
+    const std::int64_t* Xy() const { return xy(); }
+    const std::int64_t* Ab() const { return ab(); }
 
     // The shape the fields stand for now, as the board's own type.
     Punkt AlsPunkt() const { return Punkt(xy()[0], xy()[1]); }
