@@ -38,6 +38,9 @@ Abdruck::Art alsArt(Feldform::Art art) {
 Abdruck felder(const Feldform& f, Abdruck::Art art) {
     Abdruck a;
     a.Typ = art;
+    a.ImGesicht = true;
+    a.GesichtXy = f.XyVersatz();
+    a.GesichtAb = f.AbVersatz();
     const std::int64_t* xy = f.Xy();
     a.X = xy[0];
     a.Y = xy[1];
@@ -132,6 +135,14 @@ Abdruck Abdruck::Von(const Geo& g) {
 
 bool Abdruck::Gleich(const Geo& g) const {
     if (Typ == Art::Fremd) return false;
+    if (ImGesicht && (Typ == Art::Punkt || Typ == Art::Kreis || Typ == Art::Rechteck)) {
+        // The surface compares every shape often: the fields are read in the face alone.
+        const std::int64_t* xy = Feldform::FeldBei(g, GesichtXy);
+        if (xy[0] != X || xy[1] != Y) return false;
+        if (Typ == Art::Punkt) return true;
+        const std::int64_t* ab = Feldform::FeldBei(g, GesichtAb);
+        return ab[0] == A && (Typ == Art::Kreis || ab[1] == B);
+    }
     const Abdruck jetzt = felder(g, Typ);
     return jetzt.X == X && jetzt.Y == Y && jetzt.A == A && jetzt.B == B;
 }

@@ -73,6 +73,14 @@ public:
     // X and Y; the radius, or Breite and Hoehe, for the types that have them.
     const std::int64_t* Xy() const { return xy(); }
     const std::int64_t* Ab() const { return ab(); }
+    // Where they lie in the face, in bytes from its start; and the field that far into the face
+    // of the shape f, found without reading the shape, for a walk over many shapes.
+    std::uint8_t XyVersatz() const { return xyVersatz; }
+    std::uint8_t AbVersatz() const { return abVersatz; }
+    static const std::int64_t* FeldBei(const Geo& f, std::uint8_t versatz) {
+        return std::launder(reinterpret_cast<const std::int64_t*>(
+            reinterpret_cast<const char*>(&f) + Raum + versatz));
+    }
 
     // The shape the fields stand for now, as the board's own type.
     Punkt AlsPunkt() const { return Punkt(xy()[0], xy()[1]); }
