@@ -68,9 +68,8 @@ Abdruck felder(const Feldform& f, Abdruck::Art art) {
     return a;
 }
 
-// The fields of g as a shape of type art.
-Abdruck felder(const Geo& g, Abdruck::Art art) {
-    if (const Feldform* f = Feldform::Als(g)) return felder(*f, art);
+// The fields of g, a shape of the board's own type art that holds them itself.
+Abdruck eigeneFelder(const Geo& g, Abdruck::Art art) {
     Abdruck a;
     a.Typ = art;
     a.X = g.GetX();
@@ -100,6 +99,12 @@ Abdruck felder(const Geo& g, Abdruck::Art art) {
             break;
     }
     return a;
+}
+
+// The fields of g as a shape of type art.
+Abdruck felder(const Geo& g, Abdruck::Art art) {
+    if (const Feldform* f = Feldform::Als(g)) return felder(*f, art);
+    return eigeneFelder(g, art);
 }
 
 }  // namespace
@@ -143,8 +148,29 @@ bool Abdruck::Gleich(const Geo& g) const {
         const std::int64_t* ab = Feldform::FeldBei(g, GesichtAb);
         return ab[0] == A && (Typ == Art::Kreis || ab[1] == B);
     }
-    const Abdruck jetzt = felder(g, Typ);
-    return jetzt.X == X && jetzt.Y == Y && jetzt.A == A && jetzt.B == B;
+    if (ImGesicht) {
+        const Abdruck jetzt = felder(static_cast<const Feldform&>(g), Typ);
+        return jetzt.X == X && jetzt.Y == Y && jetzt.A == A && jetzt.B == B;
+    }
+    // Compared field by field, without a whole fingerprint made for every shape.
+    if (g.GetX() != X || g.GetY() != Y) return false;
+    switch (Typ) {
+        case Art::Kreis:
+            return static_cast<const Kreis&>(g).Radius == A;
+        case Art::Rechteck: {
+            const auto& r = static_cast<const Rechteck&>(g);
+            return r.Breite == A && r.Hoehe == B;
+        }
+        case Art::Linie:
+        case Art::Text: {
+            const Abdruck jetzt = eigeneFelder(g, Typ);
+            return jetzt.A == A && jetzt.B == B;
+        }
+        case Art::Punkt:
+        case Art::Fremd:
+            break;
+    }
+    return true;
 }
 
 }  // namespace zeichenpult::intern
