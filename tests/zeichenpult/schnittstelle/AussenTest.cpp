@@ -8,6 +8,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -110,6 +111,55 @@ TEST(Aussen, HinzuGibtDieFormIhresTyps) {
     EXPECT_THROW(pult->Hinzu(std::unique_ptr<Kreis>()), std::invalid_argument);
     EXPECT_THROW(pult->Mal->Hinzu(nullptr), std::invalid_argument);
     EXPECT_EQ(pult->Mal->Objekte().size(), 3u);
+}
+
+// Each field of each of the board's shapes, written alone through the reference Hinzu gave, is
+// shown by Nachziehen as the board draws a shape with the new fields.
+TEST(Aussen, NachziehenSiehtJedesFeldAllein) {
+    using zeichenpult::Malflaeche;
+    struct Fall {
+        const char* name;
+        std::function<void(Malflaeche&)> aendern;
+        std::function<void(Malflaeche&)> erwartet;
+    };
+    const std::vector<Fall> faelle = {
+        {"Punkt.X", [](Malflaeche& m) { m.Hinzu(zeichenpult::NewPunkt(5, 5)).X = 6; },
+         [](Malflaeche& m) { m.NeuerPunkt(6, 5); }},
+        {"Punkt.Y", [](Malflaeche& m) { m.Hinzu(zeichenpult::NewPunkt(5, 5)).Y = 6; },
+         [](Malflaeche& m) { m.NeuerPunkt(5, 6); }},
+        {"Kreis.Radius", [](Malflaeche& m) { m.Hinzu(zeichenpult::NewKreis(5, 5, 3)).Radius = 4; },
+         [](Malflaeche& m) { m.NeuerKreis(5, 5, 4); }},
+        {"Kreis.Anker.Y",
+         [](Malflaeche& m) { m.Hinzu(zeichenpult::NewKreis(5, 5, 3)).Anker.Y = 9; },
+         [](Malflaeche& m) { m.NeuerKreis(5, 9, 3); }},
+        {"Rechteck.Breite",
+         [](Malflaeche& m) { m.Hinzu(zeichenpult::NewRechteck(5, 5, 3, 4)).Breite = 6; },
+         [](Malflaeche& m) { m.NeuesRechteck(5, 5, 6, 4); }},
+        {"Rechteck.Hoehe",
+         [](Malflaeche& m) { m.Hinzu(zeichenpult::NewRechteck(5, 5, 3, 4)).Hoehe = 7; },
+         [](Malflaeche& m) { m.NeuesRechteck(5, 5, 3, 7); }},
+        {"Rechteck.Anker.X",
+         [](Malflaeche& m) { m.Hinzu(zeichenpult::NewRechteck(5, 5, 3, 4)).Anker.X = 8; },
+         [](Malflaeche& m) { m.NeuesRechteck(8, 5, 3, 4); }},
+        {"Linie.Hoehe", [](Malflaeche& m) { m.Hinzu(zeichenpult::NewLinie(5, 5, 3, 4)).Hoehe = 9; },
+         [](Malflaeche& m) { m.NeueLinie(5, 5, 8, 14); }},
+        {"Text.Anker.X",
+         [](Malflaeche& m) { m.Hinzu(zeichenpult::NewText(5, 5, "A")).Anker.X = 20; },
+         [](Malflaeche& m) { m.Hinzu(zeichenpult::NewText(20, 5, "A")); }},
+    };
+    for (const Fall& fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        const auto pult = zeichenpult::NewZeichenpultOhneFenster();
+        const auto selbst = zeichenpult::NewZeichenpultOhneFenster();
+        fall.aendern(*pult->Mal);
+        pult->Mal->Nachziehen();
+        fall.erwartet(*selbst->Mal);
+        // Every shape lies in the corner shown; the whole picture must agree too.
+        EXPECT_EQ(bildtext(pult->GetBild(), 0, 0, 30, 20),
+                  bildtext(selbst->GetBild(), 0, 0, 30, 20));
+        EXPECT_TRUE(pult->GetBild().Pbm() == selbst->GetBild().Pbm());
+        EXPECT_TRUE(wieNeuGezeichnet(*pult));
+    }
 }
 
 // A line between end points too far apart for the extent alone keeps the long way through the
