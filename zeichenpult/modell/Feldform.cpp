@@ -1,5 +1,6 @@
 #include "modell/Feldform.h"
 
+#include <cstring>
 #include <limits>
 #include <typeinfo>
 
@@ -100,11 +101,12 @@ std::int64_t* Feldform::Feld(int welches) const {
 }
 
 Linie Feldform::AlsLinie() const {
-    const Langform* lang = std::launder(
-        reinterpret_cast<const Langform*>(static_cast<char*>(Gesicht()) + langVersatz));
+    // The face holds the long form as a struct of its own of the same layout: copied as bytes.
+    Langform lang;
+    std::memcpy(&lang, static_cast<const char*>(Gesicht()) + langVersatz, sizeof lang);
     return Linie(xy()[0], xy()[1], ab()[0], ab()[1],
-                 Linie::Langer{(lang->Aktiv & 1) != 0, lang->Breite},
-                 Linie::Langer{(lang->Aktiv & 2) != 0, lang->Hoehe});
+                 Linie::Langer{(lang.Aktiv & 1) != 0, lang.Breite},
+                 Linie::Langer{(lang.Aktiv & 2) != 0, lang.Hoehe});
 }
 
 Text* Feldform::Inhalt() const { return art == Art::Text ? inhaltsplatz(this) : nullptr; }

@@ -326,8 +326,9 @@ ZP_API zp_status zp_flaeche_bei_klick(zp_flaeche* fl, zp_klick klick, void* hoer
 ZP_API zp_matrix* zp_flaeche_matrix(const zp_flaeche* fl);
 
 /* The lists, as the begleiter handed over with each: copies at most platz of them into aus and
-   answers how many there are. For a shape the surface made itself, ansicht(f) is asked once for
-   a begleiter to hand out (freed with frei); ansicht may answer NULL when it cannot make one. */
+   answers how many there are. For a shape made with zp_feldform_neu it is the object in its
+   block. For a shape the surface made itself, ansicht(f) is asked once for a begleiter to hand
+   out (freed with frei); ansicht may answer NULL when it cannot make one. */
 typedef void* (*zp_ansicht)(zp_form* f);
 ZP_API size_t zp_flaeche_objekte(zp_flaeche* fl, void** aus, size_t platz, zp_ansicht ansicht,
                                  zp_frei frei);
