@@ -36,69 +36,62 @@ Abdruck::Art alsArt(Feldform::Art art) {
 // The fields of a shape whose fields lie in a program's face, as those of the board's own type;
 // read where they lie, as the surface compares them for every shape often.
 Abdruck felder(const Feldform& f, Abdruck::Art art) {
-    Abdruck a;
-    a.Typ = art;
-    a.ImGesicht = true;
-    a.GesichtXy = f.XyVersatz();
-    a.GesichtAb = f.AbVersatz();
     const std::int64_t* xy = f.Xy();
-    a.X = xy[0];
-    a.Y = xy[1];
+    Int128 a = 0, b = 0;
     switch (art) {
         case Abdruck::Art::Kreis:
-            a.A = f.Ab()[0];
+            a = f.Ab()[0];
             break;
         case Abdruck::Art::Linie: {
             const Linienlauf lauf(f.AlsLinie());
-            a.A = lauf.Breite;
-            a.B = lauf.Hoehe;
+            a = lauf.Breite;
+            b = lauf.Hoehe;
             break;
         }
         case Abdruck::Art::Rechteck:
-            a.A = f.Ab()[0];
-            a.B = f.Ab()[1];
+            a = f.Ab()[0];
+            b = f.Ab()[1];
             break;
         case Abdruck::Art::Text:
-            a.A = f.Inhalt()->Fassung();
+            a = f.Inhalt()->Fassung();
             break;
         case Abdruck::Art::Punkt:
         case Abdruck::Art::Fremd:
             break;
     }
-    return a;
+    // Made at once: one store a member, as the surface takes a fingerprint of every shape it
+    // draws afresh.
+    return Abdruck{art, xy[0], xy[1], a, b, {}, 0, true, f.XyVersatz(), f.AbVersatz()};
 }
 
 // The fields of g, a shape of the board's own type art that holds them itself.
 Abdruck eigeneFelder(const Geo& g, Abdruck::Art art) {
-    Abdruck a;
-    a.Typ = art;
-    a.X = g.GetX();
-    a.Y = g.GetY();
+    Int128 a = 0, b = 0;
     switch (art) {
         case Abdruck::Art::Kreis:
-            a.A = static_cast<const Kreis&>(g).Radius;
+            a = static_cast<const Kreis&>(g).Radius;
             break;
         case Abdruck::Art::Linie: {
             // The extent the line is drawn with, its long form included.
             const Linienlauf lauf(static_cast<const Linie&>(g));
-            a.A = lauf.Breite;
-            a.B = lauf.Hoehe;
+            a = lauf.Breite;
+            b = lauf.Hoehe;
             break;
         }
         case Abdruck::Art::Rechteck: {
             const auto& r = static_cast<const Rechteck&>(g);
-            a.A = r.Breite;
-            a.B = r.Hoehe;
+            a = r.Breite;
+            b = r.Hoehe;
             break;
         }
         case Abdruck::Art::Text:
-            a.A = static_cast<const Text&>(g).Fassung();
+            a = static_cast<const Text&>(g).Fassung();
             break;
         case Abdruck::Art::Punkt:
         case Abdruck::Art::Fremd:
             break;
     }
-    return a;
+    return Abdruck{art, g.GetX(), g.GetY(), a, b, {}, 0, false, 0, 0};
 }
 
 // The fields of g as a shape of type art.

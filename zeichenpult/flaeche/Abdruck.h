@@ -27,11 +27,6 @@ struct Abdruck {
     bool Gleich(const Geo& g) const;
 
     Art Typ = Art::Fremd;
-    // For a shape whose fields lie in a program's face: where X and the radius or Breite lie
-    // there, so that comparing reads the fields alone.
-    bool ImGesicht = false;
-    std::uint8_t GesichtXy = 0;
-    std::uint8_t GesichtAb = 0;
     std::int64_t X = 0;
     std::int64_t Y = 0;
     // The radius of a circle; the exact extent of a line or rectangle; the count of a text's
@@ -42,6 +37,11 @@ struct Abdruck {
     Zellbereich Spur;
     // Where it stands in its list.
     std::size_t Index = 0;
+    // For a shape whose fields lie in a program's face: where X and the radius or Breite lie
+    // there, so that comparing reads the fields alone.
+    bool ImGesicht = false;
+    std::uint8_t GesichtXy = 0;
+    std::uint8_t GesichtAb = 0;
 };
 
 }  // namespace zeichenpult::intern
