@@ -268,6 +268,12 @@ x11_bild_warten() {
         if ! x11_vor_frist "$frist"; then
             cat "$bericht" >&2
             echo "last screenshot: $(basename "$bild") (kept when X11_ARTEFAKTE is set)" >&2
+            # A screenshot the server refuses (an empty file) comes of a window that is not
+            # viewable or not wholly on the screen: where it was then, and what import said.
+            if [ ! -s "$bild" ]; then
+                xwininfo -id "$id" 2>&1 | grep -E 'Absolute|Width|Height|Map State' >&2
+                tail -n 2 "$X11_ARBEIT/import.log" >&2
+            fi
             return 1
         fi
         sleep 0.2
