@@ -15,23 +15,16 @@ namespace zeichenpult::intern {
 
 namespace {
 
-Abdruck::Art alsArt(Feldform::Art art) {
-    switch (art) {
-        case Feldform::Art::Punkt:
-            return Abdruck::Art::Punkt;
-        case Feldform::Art::Kreis:
-            return Abdruck::Art::Kreis;
-        case Feldform::Art::Linie:
-            return Abdruck::Art::Linie;
-        case Feldform::Art::Rechteck:
-            return Abdruck::Art::Rechteck;
-        case Feldform::Art::Text:
-            return Abdruck::Art::Text;
-        case Feldform::Art::Keine:
-            break;
-    }
-    return Abdruck::Art::Fremd;
-}
+// Both number the board's types alike, Keine as Fremd.
+static_assert(static_cast<int>(Abdruck::Art::Fremd) == static_cast<int>(Feldform::Art::Keine) &&
+              static_cast<int>(Abdruck::Art::Punkt) == static_cast<int>(Feldform::Art::Punkt) &&
+              static_cast<int>(Abdruck::Art::Kreis) == static_cast<int>(Feldform::Art::Kreis) &&
+              static_cast<int>(Abdruck::Art::Linie) == static_cast<int>(Feldform::Art::Linie) &&
+              static_cast<int>(Abdruck::Art::Rechteck) ==
+                  static_cast<int>(Feldform::Art::Rechteck) &&
+              static_cast<int>(Abdruck::Art::Text) == static_cast<int>(Feldform::Art::Text));
+
+Abdruck::Art alsArt(Feldform::Art art) { return static_cast<Abdruck::Art>(art); }
 
 // The fields of a shape whose fields lie in a program's face, as those of the board's own type;
 // read where they lie, as the surface compares them for every shape often.

@@ -120,61 +120,21 @@ void Feldform::Verschieben(std::int64_t x, std::int64_t y) {
 }
 
 bool Feldform::IstEnthalten(std::int64_t x, std::int64_t y) const {
-    switch (art) {
-        case Art::Punkt:
-            return AlsPunkt().IstEnthalten(x, y);
-        case Art::Kreis:
-            return AlsKreis().IstEnthalten(x, y);
-        case Art::Linie:
-            return AlsLinie().IstEnthalten(x, y);
-        case Art::Rechteck:
-            return AlsRechteck().IstEnthalten(x, y);
-        case Art::Text:
-            return Inhalt()->IstEnthaltenBei(xy()[0], xy()[1], x, y);
-        case Art::Keine:
-            break;
-    }
-    return false;
+    if (art == Art::Keine) return false;
+    if (art == Art::Text) return Inhalt()->IstEnthaltenBei(xy()[0], xy()[1], x, y);
+    return MitForm([&](const auto& form) { return form.IstEnthalten(x, y); });
 }
 
 void Feldform::Zeichnen(Matrix& m) const {
-    switch (art) {
-        case Art::Punkt:
-            AlsPunkt().Zeichnen(m);
-            break;
-        case Art::Kreis:
-            AlsKreis().Zeichnen(m);
-            break;
-        case Art::Linie:
-            AlsLinie().Zeichnen(m);
-            break;
-        case Art::Rechteck:
-            AlsRechteck().Zeichnen(m);
-            break;
-        case Art::Text:
-            Inhalt()->ZeichnenBei(m, xy()[0], xy()[1]);
-            break;
-        case Art::Keine:
-            break;
-    }
+    if (art == Art::Keine) return;
+    if (art == Art::Text) return Inhalt()->ZeichnenBei(m, xy()[0], xy()[1]);
+    MitForm([&](const auto& form) { form.Zeichnen(m); });
 }
 
 std::string Feldform::String() const {
-    switch (art) {
-        case Art::Punkt:
-            return AlsPunkt().String();
-        case Art::Kreis:
-            return AlsKreis().String();
-        case Art::Linie:
-            return AlsLinie().String();
-        case Art::Rechteck:
-            return AlsRechteck().String();
-        case Art::Text:
-            return Inhalt()->StringBei(xy()[0], xy()[1]);
-        case Art::Keine:
-            break;
-    }
-    return Geo::String();
+    if (art == Art::Keine) return Geo::String();
+    if (art == Art::Text) return Inhalt()->StringBei(xy()[0], xy()[1]);
+    return MitForm([](const auto& form) { return form.String(); });
 }
 
 }  // namespace zeichenpult::intern

@@ -36,6 +36,7 @@ public:
         std::uint32_t Aktiv;
     };
 
+    // Numbered as the C interface numbers the types (ZP_PUNKT ... ZP_TEXT).
     enum class Art : std::uint8_t { Keine, Punkt, Kreis, Linie, Rechteck, Text };
 
     // A block with room for a face of groesse bytes; answers the face's room.
@@ -89,6 +90,21 @@ public:
     Rechteck AlsRechteck() const { return Rechteck(xy()[0], xy()[1], ab()[0], ab()[1]); }
     // The board's text that holds a text's content; null for any other type.
     Text* Inhalt() const;
+    // Calls f with the shape the fields stand for now, as the board's own type (its drawing,
+    // hit test and text then run as for the board's own); for a shape that is no text.
+    template <class F>
+    decltype(auto) MitForm(F&& f) const {
+        switch (art) {
+            case Art::Kreis:
+                return f(AlsKreis());
+            case Art::Linie:
+                return f(AlsLinie());
+            case Art::Rechteck:
+                return f(AlsRechteck());
+            default:
+                return f(AlsPunkt());
+        }
+    }
 
     std::int64_t GetX() const override { return xy()[0]; }
     std::int64_t GetY() const override { return xy()[1]; }

@@ -10,6 +10,7 @@
 #include <new>
 #include <stdexcept>
 #include <string>
+#include <type_traits>
 #include <typeinfo>
 #include <vector>
 
@@ -63,20 +64,12 @@ std::int32_t art(const Geo& g) {
 std::unique_ptr<Geo> kopie(const Geo& g) {
     // One whose fields lie in a program's face is copied as the board's own type.
     if (const Feldform* f = Feldform::Als(g)) {
-        switch (f->Typ()) {
-            case Feldform::Art::Punkt:
-                return std::make_unique<Punkt>(f->AlsPunkt());
-            case Feldform::Art::Kreis:
-                return std::make_unique<Kreis>(f->AlsKreis());
-            case Feldform::Art::Linie:
-                return std::make_unique<Linie>(f->AlsLinie());
-            case Feldform::Art::Rechteck:
-                return std::make_unique<Rechteck>(f->AlsRechteck());
-            case Feldform::Art::Text:
-                return std::make_unique<Text>(f->GetX(), f->GetY(), f->Inhalt()->GetText());
-            case Feldform::Art::Keine:
-                return nullptr;
-        }
+        if (f->Typ() == Feldform::Art::Keine) return nullptr;
+        if (f->Typ() == Feldform::Art::Text)
+            return std::make_unique<Text>(f->GetX(), f->GetY(), f->Inhalt()->GetText());
+        return f->MitForm([](const auto& form) -> std::unique_ptr<Geo> {
+            return std::make_unique<std::decay_t<decltype(form)>>(form);
+        });
     }
     switch (art(g)) {
         case ZP_PUNKT:
@@ -96,6 +89,11 @@ std::unique_ptr<Geo> kopie(const Geo& g) {
 
 zp_form* freigeben(std::unique_ptr<Geo> g) { return H::Von(g.release()); }
 
+static_assert(static_cast<int>(Feldform::Art::Punkt) == ZP_PUNKT &&
+              static_cast<int>(Feldform::Art::Kreis) == ZP_KREIS &&
+              static_cast<int>(Feldform::Art::Linie) == ZP_LINIE &&
+              static_cast<int>(Feldform::Art::Rechteck) == ZP_RECHTECK &&
+              static_cast<int>(Feldform::Art::Text) == ZP_TEXT);
 static_assert(sizeof(zp_langform) == sizeof(Feldform::Langform) &&
               offsetof(zp_langform, breite) == offsetof(Feldform::Langform, Breite) &&
               offsetof(zp_langform, hoehe) == offsetof(Feldform::Langform, Hoehe) &&
@@ -122,6 +120,41 @@ bool mitWerten(std::int32_t art, const zp_werte& w, F&& f) {
         default:
             return false;
     }
+}
+
+// The fields of g, a shape of the board's own types, as values; false for any other.
+bool werteLesen(const Geo& form, zp_werte* aus) {
+    const Geo* g = &form;
+    zp_werte w{};
+    w.x = g->GetX();
+    w.y = g->GetY();
+    switch (art(*g)) {
+        case ZP_PUNKT:
+        case ZP_TEXT:
+            break;
+        case ZP_KREIS:
+            w.a = static_cast<const Kreis*>(g)->Radius;
+            break;
+        case ZP_LINIE: {
+            const auto* l = static_cast<const Linie*>(g);
+            const Linie::Langer b = l->LangeBreite(), h = l->LangeHoehe();
+            w.a = l->Breite;
+            w.b = l->Hoehe;
+            w.lang = zp_langform{b.Wert, h.Wert,
+                                 static_cast<uint32_t>((b.Aktiv ? 1 : 0) | (h.Aktiv ? 2 : 0))};
+            break;
+        }
+        case ZP_RECHTECK: {
+            const auto* r = static_cast<const Rechteck*>(g);
+            w.a = r->Breite;
+            w.b = r->Hoehe;
+            break;
+        }
+        default:
+            return false;
+    }
+    *aus = w;
+    return true;
 }
 
 const Text* textVon(const zp_form* f) {
@@ -243,26 +276,8 @@ void zp_block_frei(void* raum) {
 zp_form* zp_feldform_neu(void* raum, int32_t art, int64_t* xy, int64_t* ab, zp_langform* lang,
                          zp_form* text, bool behalten) {
     if (raum == nullptr) return nullptr;
-    Feldform::Art a = Feldform::Art::Keine;
-    switch (art) {
-        case ZP_PUNKT:
-            a = Feldform::Art::Punkt;
-            break;
-        case ZP_KREIS:
-            a = Feldform::Art::Kreis;
-            break;
-        case ZP_LINIE:
-            a = Feldform::Art::Linie;
-            break;
-        case ZP_RECHTECK:
-            a = Feldform::Art::Rechteck;
-            break;
-        case ZP_TEXT:
-            a = Feldform::Art::Text;
-            break;
-        default:
-            return nullptr;
-    }
+    if (art < ZP_PUNKT || art > ZP_TEXT) return nullptr;
+    const auto a = static_cast<Feldform::Art>(art);
     // Only the board's own text holds a text's content.
     Text* inhalt = nullptr;
     if (text != nullptr) {
@@ -315,43 +330,12 @@ size_t zp_werte_text(int32_t art, const zp_werte* w, const zp_form* text, char* 
 
 bool zp_form_werte(const zp_form* f, zp_werte* aus) {
     return Grenze::Wert(false, [&] {
-        const Geo* g = H::Aus(f);
-        const Feldform* ff = Feldform::Als(*g);
-        std::unique_ptr<Geo> wert;
-        if (ff != nullptr && ff->Typ() != Feldform::Art::Text) {
-            wert = kopie(*g);
-            g = wert.get();
-        }
-        zp_werte w{};
-        w.x = g->GetX();
-        w.y = g->GetY();
-        switch (art(*g)) {
-            case ZP_PUNKT:
-            case ZP_TEXT:
-                break;
-            case ZP_KREIS:
-                w.a = static_cast<const Kreis*>(g)->Radius;
-                break;
-            case ZP_LINIE: {
-                const auto* l = static_cast<const Linie*>(g);
-                const Linie::Langer b = l->LangeBreite(), h = l->LangeHoehe();
-                w.a = l->Breite;
-                w.b = l->Hoehe;
-                w.lang = zp_langform{b.Wert, h.Wert,
-                                     static_cast<uint32_t>((b.Aktiv ? 1 : 0) | (h.Aktiv ? 2 : 0))};
-                break;
-            }
-            case ZP_RECHTECK: {
-                const auto* r = static_cast<const Rechteck*>(g);
-                w.a = r->Breite;
-                w.b = r->Hoehe;
-                break;
-            }
-            default:
-                return false;
-        }
-        *aus = w;
-        return true;
+        const auto lesen = [aus](const Geo& form) { return werteLesen(form, aus); };
+        const Geo& g = *H::Aus(f);
+        // A text's anchor is read from the face; any other such shape as the board's own type.
+        const Feldform* ff = Feldform::Als(g);
+        if (ff != nullptr && ff->Typ() != Feldform::Art::Text) return ff->MitForm(lesen);
+        return lesen(g);
     });
 }
 
